@@ -1,0 +1,31 @@
+#include "access/CurrentOperator.h"
+
+#include "access/RightColumns.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+#include "store/Sql.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+studio::access::OperatorIdentity CurrentOperator;
+
+namespace studio::access {
+
+bool HasRight(const QSqlDatabase& db, const QString& czybh, const QString& column) {
+    if (!isRightColumn(column)) return false;
+    try {
+        QSqlQuery q = sql::exec(db, QStringLiteral("select * from czydmb where czybh=:cctv"),
+                                {{QStringLiteral(":cctv"), czybh}});
+        if (!q.next()) return false;
+        return q.value(column).toInt() != 0;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool HasRight(const QString& column) {
+    return HasRight(store::mainDb(), CurrentOperator.czybh, column);
+}
+
+}  // namespace studio::access

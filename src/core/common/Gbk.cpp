@@ -1,0 +1,43 @@
+#include "common/Gbk.h"
+
+#include <QByteArray>
+#include <QString>
+#include <iconv.h>
+
+namespace studio {
+namespace {
+
+// Bytes of one character in GBK through iconv; characters GBK cannot hold are
+// written as "?" by the code page, so they count 1.
+int charBytes(const QString& one) {
+    static const iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return one.at(0).unicode() < 0x80 ? 1 : 2;
+    QByteArray in = one.toUtf8();
+    char out[8];
+    char* inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    char* outPtr = out;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return 1;
+    return static_cast<int>(sizeof out - outLeft);
+}
+
+}  // namespace
+
+int gbkByteLength(QStringView text) {
+    int total = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            ++total;
+            continue;
+        }
+        QString one(c);
+        if (c.isHighSurrogate() && i + 1 < text.size()) one += text[++i];
+        total += charBytes(one);
+    }
+    return total;
+}
+
+}  // namespace studio

@@ -1,0 +1,120 @@
+#include "store/Connections.h"
+
+#include "store/DbError.h"
+#include "store/SqlFunctions.h"
+#include "store/Sql.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <atomic>
+
+namespace studio::store {
+namespace {
+
+const QString kMain = QStringLiteral("main");
+const QString kSettings = QStringLiteral("settings");
+DataFolder g_folder;
+
+}  // namespace
+
+Status openDatabase(const QString& name, const QString& path, schema::DatabaseFile file,
+                    bool create) {
+    const QString shown = QFileInfo(path).fileName();
+    if (!create && !QFileInfo::exists(path))
+        return Status::failure(QStringLiteral("找不到数据库文件 %1。\n查找的文件夹：%2")
+                                   .arg(shown, QFileInfo(path).absolutePath()));
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // A URI with mode=rw keeps SQLite from creating an empty file in place of a
+        // missing one.
+        QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        uri.setQuery(create ? QStringLiteral("mode=rwc") : QStringLiteral("mode=rw"));
+        db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else if (!registerSqlFunctions(db)) {
+            failure = QStringLiteral("SQL functions");
+        } else {
+            try {
+                sql::exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+                sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
+                schema::migrate(db, file);
+            } catch (const DbError& e) {
+                failure = e.driverText();
+            }
+        }
+        if (failure.isEmpty()) return Status::success();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return Status::failure(QStringLiteral("无法打开数据库文件 %1：%2\n查找的文件夹：%3")
+                               .arg(shown, failure, QFileInfo(path).absolutePath()));
+}
+
+void closeDatabase(const QString& name) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+Status openShared(const DataFolder& folder) {
+    closeShared();
+    // Checked before opening anything, so a missing settings file is reported and
+    // never replaced by an empty one.
+    for (const QString& path : {folder.mainDatabase(), folder.settingsDatabase()}) {
+        if (!QFileInfo::exists(path))
+            return Status::failure(QStringLiteral("找不到数据库文件 %1。\n查找的文件夹：%2")
+                                       .arg(QFileInfo(path).fileName(), folder.path()));
+    }
+    Status s = openDatabase(kMain, folder.mainDatabase(), schema::DatabaseFile::Main);
+    if (!s) return s;
+    s = openDatabase(kSettings, folder.settingsDatabase(), schema::DatabaseFile::Settings);
+    if (!s) {
+        closeDatabase(kMain);
+        return s;
+    }
+    try {
+        sql::exec(settingsDb(), QStringLiteral("select * from iset"));
+        sql::exec(mainDb(), QStringLiteral("select * from skin"));
+    } catch (const DbError& e) {
+        closeShared();
+        return Status::failure(QStringLiteral("数据库内容不完整：%1\n查找的文件夹：%2")
+                                   .arg(e.driverText(), folder.path()));
+    }
+    g_folder = folder;
+    return Status::success();
+}
+
+void closeShared() {
+    closeDatabase(kSettings);
+    closeDatabase(kMain);
+    g_folder = DataFolder();
+}
+
+bool sharedIsOpen() { return QSqlDatabase::database(kMain, false).isOpen(); }
+
+QSqlDatabase mainDb() { return QSqlDatabase::database(kMain, false); }
+
+QSqlDatabase settingsDb() { return QSqlDatabase::database(kSettings, false); }
+
+const DataFolder& dataFolder() { return g_folder; }
+
+ScopedConnection::ScopedConnection(const QString& path, schema::DatabaseFile file) {
+    static std::atomic<int> counter{0};
+    name_ = QStringLiteral("own%1").arg(++counter);
+    status_ = openDatabase(name_, path, file);
+}
+
+ScopedConnection::~ScopedConnection() {
+    if (status_.ok()) closeDatabase(name_);
+}
+
+QSqlDatabase ScopedConnection::db() const { return QSqlDatabase::database(name_, false); }
+
+}  // namespace studio::store

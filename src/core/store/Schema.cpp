@@ -1,0 +1,146 @@
+#include "store/Schema.h"
+
+#include "store/DbError.h"
+#include "store/Sql.h"
+#include "store/Transaction.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace studio::schema {
+
+const Column* Table::column(const QString& name) const {
+    for (const Column& c : columns)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+Table declare(const QString& name, const QString& lines) {
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s+(autoinc|text|int16|int32|double|bool|datetime|"
+                       "memo|blob)(?:\\((\\d+)\\))?\\s*(.*)$"));
+    Table table{name, {}};
+    for (const QString& raw : lines.split(u'\n', Qt::SkipEmptyParts)) {
+        if (raw.trimmed().isEmpty()) continue;
+        const auto m = line.match(raw);
+        Q_ASSERT_X(m.hasMatch(), "schema::declare", qPrintable(raw));
+        if (!m.hasMatch()) continue;
+        table.columns.append({m.captured(1), m.captured(2), m.captured(3).toInt(),
+                              m.captured(4).trimmed()});
+    }
+    return table;
+}
+
+QString sqlType(const Column& c) {
+    if (c.type == u"autoinc" || c.type == u"int32") return QStringLiteral("INTEGER");
+    if (c.type == u"int16") return QStringLiteral("SMALLINT");
+    if (c.type == u"text")
+        return c.width > 0 ? QStringLiteral("TEXT(%1)").arg(c.width) : QStringLiteral("TEXT");
+    if (c.type == u"memo") return QStringLiteral("MEMO TEXT");
+    if (c.type == u"double") return QStringLiteral("DOUBLE");
+    if (c.type == u"bool") return QStringLiteral("BOOLEAN");
+    // TEXT in the declared type gives dates text affinity: stored as written.
+    if (c.type == u"datetime") return QStringLiteral("DATETIME TEXT");
+    return QStringLiteral("BLOB");
+}
+
+static QString columnSql(const QString& table, const Column& c) {
+    QString sql = c.name + u' ' + sqlType(c);
+    if (c.type == u"autoinc") {
+        sql += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    } else if (c.type == u"bool") {
+        sql += QStringLiteral(" NOT NULL DEFAULT 0");
+    } else if (c.type == u"text" && c.width > 0) {
+        sql += QStringLiteral(" CONSTRAINT w_%1__%2__%3 CHECK(length(%2)<=%3)")
+                   .arg(table, c.name)
+                   .arg(c.width);
+    }
+    return sql;
+}
+
+QString createSql(const Table& table) {
+    QStringList parts;
+    for (const Column& c : table.columns) parts << columnSql(table.name, c);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
+}
+
+const std::vector<Migration>& migrations() {
+    static const std::vector<Migration> all = [] {
+        std::vector<Migration> list;
+        for (auto&& m : coreMigrations()) list.push_back(std::move(m));
+        return list;
+    }();
+    return all;
+}
+
+static void ensureTable(const QSqlDatabase& db, const Table& table) {
+    const QSqlRecord existing = db.record(table.name);
+    if (existing.isEmpty()) {
+        sql::exec(db, createSql(table));
+        return;
+    }
+    for (const Column& c : table.columns) {
+        if (existing.contains(c.name)) continue;
+        // SQLite cannot add a key column later; areas never do.
+        sql::exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                          .arg(table.name, columnSql(table.name, c)));
+    }
+}
+
+QStringList appliedMigrations(const QSqlDatabase& db) {
+    if (db.record(QStringLiteral("schema_migrations")).isEmpty()) return {};
+    return sql::column(db, QStringLiteral("select id from schema_migrations order by seq"));
+}
+
+void migrate(const QSqlDatabase& db, DatabaseFile file) {
+    sql::exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations ("
+                                 "seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
+                                 "applied DATETIME TEXT)"));
+    const QStringList done = appliedMigrations(db);
+    for (const Migration& m : migrations()) {
+        if (m.file != file || done.contains(m.id)) continue;
+        Transaction tx(db);
+        for (const Table& t : m.tables) ensureTable(db, t);
+        if (m.step) m.step(db);
+        sql::exec(db,
+                  QStringLiteral("insert into schema_migrations (id, applied) values (:id, :at)"),
+                  {{QStringLiteral(":id"), m.id},
+                   {QStringLiteral(":at"), QDateTime::currentDateTime().toString(
+                                               QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        tx.commit();
+    }
+}
+
+const Table* findTable(const QString& table) {
+    static const QHash<QString, Table> merged = [] {
+        QHash<QString, Table> map;
+        for (const Migration& m : migrations()) {
+            for (const Table& t : m.tables) {
+                Table& into = map[t.name];
+                into.name = t.name;
+                for (const Column& c : t.columns)
+                    if (!into.column(c.name)) into.columns.append(c);
+            }
+        }
+        return map;
+    }();
+    const auto it = merged.constFind(table);
+    return it == merged.constEnd() ? nullptr : &it.value();
+}
+
+QString columnCaption(const QString& table, const QString& column) {
+    const Table* t = findTable(table);
+    const Column* c = t ? t->column(column) : nullptr;
+    return c && !c->caption.isEmpty() ? c->caption : column;
+}
+
+int columnWidth(const QString& table, const QString& column) {
+    const Table* t = findTable(table);
+    const Column* c = t ? t->column(column) : nullptr;
+    return c ? c->width : 0;
+}
+
+}  // namespace studio::schema

@@ -1,0 +1,51 @@
+#include "store/Sql.h"
+
+#include "store/DbError.h"
+
+#include <QSqlError>
+
+namespace studio::sql {
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(statement)) throw DbError(statement, q.lastError().text());
+    for (const auto& [name, value] : binds) q.bindValue(name, value);
+    if (!q.exec()) throw DbError(statement, q.lastError().text());
+    return q;
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+    QSqlQuery q = exec(db, statement, binds);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QStringList column(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+    QSqlQuery q = exec(db, statement, binds);
+    QStringList values;
+    while (q.next()) values << q.value(0).toString();
+    return values;
+}
+
+qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+    QSqlQuery q = exec(db, statement, binds);
+    const QVariant id = q.lastInsertId();
+    if (!id.isValid()) throw DbError(statement, QStringLiteral("no key returned"));
+    return id.toLongLong();
+}
+
+static QString escapeLike(const QString& typed) {
+    QString escaped;
+    escaped.reserve(typed.size() + 4);
+    for (const QChar c : typed) {
+        if (c == u'\\' || c == u'%' || c == u'_') escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString likeContains(const QString& typed) { return u'%' + escapeLike(typed) + u'%'; }
+
+QString likeStartsWith(const QString& typed) { return escapeLike(typed) + u'%'; }
+
+}  // namespace studio::sql

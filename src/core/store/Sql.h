@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace studio::sql {
+
+// Values bound to named placeholders (":name"). Every value reaches SQL this way;
+// statement text never contains anything typed.
+using Binds = std::vector<std::pair<QString, QVariant>>;
+
+// Prepares, binds and runs a statement; throws DbError on failure.
+QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
+// Every row of the first column.
+QStringList column(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
+// Key of the row the statement inserted (the AUTOINCREMENT key, never max(id)).
+qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
+
+// Escapes % _ and \ so typed text matches literally in "like :p escape '\'".
+QString likeContains(const QString& typed);
+QString likeStartsWith(const QString& typed);
+
+// Booleans are stored as 0/1.
+inline int boolValue(bool b) { return b ? 1 : 0; }
+
+}  // namespace studio::sql

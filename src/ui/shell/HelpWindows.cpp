@@ -1,0 +1,71 @@
+#include "shell/HelpWindows.h"
+
+#include "store/Connections.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+QString helpPageHtml(const QString& fileName) {
+    const QString path = store::dataFolder().resource(QStringLiteral("help/") + fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<p>找不到帮助文件：%1</p>").arg(path.toHtmlEscaped());
+    return QString::fromUtf8(file.readAll());
+}
+
+static QTextBrowser* helpBrowser(const QString& fileName, QWidget* parent) {
+    auto* browser = new QTextBrowser(parent);
+    browser->setOpenLinks(false);
+    browser->setHtml(helpPageHtml(fileName));
+    return browser;
+}
+
+static void addCloseButton(QDialog* dialog, QVBoxLayout* layout) {
+    auto* box = new QDialogButtonBox(dialog);
+    QPushButton* close = box->addButton(QStringLiteral("关 闭"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("closeButton"));
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(box);
+}
+
+TFormbegin::TFormbegin(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormbegin"));
+    setWindowTitle(QStringLiteral("如何开始使用本软件？"));
+    resize(720, 520);
+    auto* layout = new QVBoxLayout(this);
+    pages_ = new QTabWidget(this);
+    const struct {
+        const char16_t* caption;
+        const char* file;
+    } pages[] = {{u"如何设置系统？", "begin-setup.htm"},
+                 {u"门市流程操作必读", "begin-menshi.htm"},
+                 {u"预约流程帮助", "begin-yuyue.htm"},
+                 {u"拍照流程帮助", "begin-paizhao.htm"},
+                 {u"选片流程帮助", "begin-xuanpian.htm"},
+                 {u"取件流程帮助", "begin-qujian.htm"}};
+    for (const auto& p : pages)
+        pages_->addTab(helpBrowser(QString::fromLatin1(p.file), pages_),
+                       QString::fromUtf16(p.caption));
+    layout->addWidget(pages_);
+    addCloseButton(this, layout);
+}
+
+TFormhelp1::TFormhelp1(const QString& caption, const QString& pageFile, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormhelp1"));
+    setWindowTitle(caption);
+    resize(640, 460);
+    auto* layout = new QVBoxLayout(this);
+    text_ = helpBrowser(pageFile, this);
+    layout->addWidget(text_);
+    addCloseButton(this, layout);
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QTabWidget;
+class QTextBrowser;
+
+namespace studio::ui {
+
+// Reads a help page of the data folder (or the installed one); a clear notice when
+// the file is missing.
+QString helpPageHtml(const QString& fileName);
+
+// "如何开始使用本软件？": six read-only pages.
+class TFormbegin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormbegin(QWidget* parent = nullptr);
+    QTabWidget* pages() const { return pages_; }
+
+private:
+    QTabWidget* pages_;
+};
+
+// A read-only help page in a window of its own ("如何说服客户留下准确的地址和生日？",
+// and the stage windows' help).
+class TFormhelp1 : public QDialog {
+    Q_OBJECT
+public:
+    TFormhelp1(const QString& caption, const QString& pageFile, QWidget* parent = nullptr);
+    QTextBrowser* text() const { return text_; }
+
+private:
+    QTextBrowser* text_;
+};
+
+}  // namespace studio::ui

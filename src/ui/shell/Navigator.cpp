@@ -1,0 +1,25 @@
+#include "shell/Navigator.h"
+
+#include "shell/Guard.h"
+
+namespace studio::ui {
+
+void Navigator::declare(const QString& key, const QString& right) {
+    Q_ASSERT_X(!rights_.contains(key) || rights_.value(key) == right, "Navigator::declare",
+               qPrintable(key));
+    if (!rights_.contains(key)) rights_.insert(key, right);
+}
+
+void Navigator::attach(const QString& key, Opener opener) { openers_.insert(key, std::move(opener)); }
+
+bool Navigator::open(const QString& key, QWidget* parent) {
+    const auto it = openers_.constFind(key);
+    if (it == openers_.constEnd()) return false;
+    if (!allowed(parent, rights_.value(key))) return false;
+    // A copy: the opener may run a modal window during which openers change.
+    const Opener opener = it.value();
+    opener(parent);
+    return true;
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,161 @@
+#include "shell/Startup.h"
+
+#include "common/ProductInfo.h"
+#include "shell/BalloonHint.h"
+#include "shell/Messages.h"
+#include "shell/Screenshot.h"
+#include "shell/TFromStart.h"
+#include "shell/Tfmmain.h"
+#include "store/Connections.h"
+#include "store/DataFolder.h"
+#include "store/DataFolderSetup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+#include <cstring>
+
+namespace studio::ui {
+namespace {
+
+enum ExitCode { ExitOk = 0, ExitUsage = 1, ExitDataFolder = 2, ExitScreen = 3, ExitLogin = 4 };
+
+struct Options {
+    QString dataDir;
+    bool init = false;
+    bool demo = false;
+    bool noSplash = false;
+    QString screenshot;
+    store::SetupOptions setup;
+};
+
+void addOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(productTitle());
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("data-dir"),
+                      QStringLiteral("数据文件夹（默认为程序所在的文件夹）。"), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("init"), QStringLiteral("创建新的数据文件夹后退出。")});
+    parser.addOption({QStringLiteral("demo"), QStringLiteral("与 --init 一起使用：填入演示影楼的资料。")});
+    parser.addOption({QStringLiteral("admin-name"), QStringLiteral("与 --init 一起使用：默认操作员的用户名。"),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("admin-password"),
+                      QStringLiteral("与 --init 一起使用：默认操作员的密码。"), QStringLiteral("PASSWORD")});
+    parser.addOption({QStringLiteral("screenshot"),
+                      QStringLiteral("在后台启动程序，把主窗口保存为 PNG 图片后退出。"), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("no-splash"), QStringLiteral("不显示启动画面。")});
+}
+
+Options readOptions(const QCommandLineParser& parser) {
+    Options o;
+    o.dataDir = parser.isSet(QStringLiteral("data-dir")) ? parser.value(QStringLiteral("data-dir"))
+                                                          : DataFolder::programFolder();
+    o.init = parser.isSet(QStringLiteral("init"));
+    o.demo = parser.isSet(QStringLiteral("demo"));
+    o.noSplash = parser.isSet(QStringLiteral("no-splash"));
+    o.screenshot = parser.value(QStringLiteral("screenshot"));
+    o.setup.adminName = parser.value(QStringLiteral("admin-name"));
+    o.setup.adminPassword = parser.value(QStringLiteral("admin-password"));
+    return o;
+}
+
+bool hasArgument(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+}
+
+int initDataFolder(const Options& o) {
+    store::SetupOptions setup = o.setup;
+    const store::SetupOptions effective = store::withDefaults(setup);
+    const Status s = store::createDataFolder(o.dataDir, setup);
+    if (!s) {
+        std::fprintf(stderr, "%s\n", qPrintable(s.message()));
+        return ExitDataFolder;
+    }
+    std::printf("%s\n", qPrintable(QStringLiteral("已创建数据文件夹：%1\n默认操作员  用户名：%2  密码：%3")
+                                       .arg(DataFolder(o.dataDir).path(), effective.adminName,
+                                            effective.adminPassword)));
+    return ExitOk;
+}
+
+void setUpLookAndFeel(QApplication& app) {
+    auto* qtTranslator = new QTranslator(&app);
+    if (qtTranslator->load(QStringLiteral("qtbase_zh_CN"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qtTranslator);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPointSize(10);
+    app.setFont(font);
+    app.setStyle(new StudioStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    BalloonHint::install();
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+    // The init step needs no display; screenshots are taken offscreen.
+    if (hasArgument(argc, argv, "--init")) {
+        QCoreApplication core(argc, argv);
+        QCommandLineParser parser;
+        addOptions(parser);
+        parser.process(core);
+        return initDataFolder(readOptions(parser));
+    }
+    if (hasArgument(argc, argv, "--screenshot")) qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("yinglou"));
+    setUpLookAndFeel(app);
+    QCommandLineParser parser;
+    addOptions(parser);
+    parser.process(app);
+    const Options o = readOptions(parser);
+
+    Tfmmain main;
+    QSize screen(1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->size();
+    // The offscreen platform reports a small virtual screen; screenshots are taken
+    // as on the studio's 1024×768 display.
+    if (!o.screenshot.isEmpty()) screen = screen.expandedTo(QSize(1024, 768));
+    const Status ready = main.initialise(DataFolder(o.dataDir), screen);
+    if (!ready) {
+        if (o.screenshot.isEmpty()) {
+            QMessageBox box(QMessageBox::Critical, productTitle(), ready.message());
+            box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            box.exec();
+        }
+        std::fprintf(stderr, "%s\n", qPrintable(ready.message()));
+        return ready.message().startsWith(QStringLiteral("该软件工作在")) ? ExitScreen : ExitDataFolder;
+    }
+
+    if (!o.noSplash && o.screenshot.isEmpty()) {
+        TFromStart splash;
+        splash.showFor(3000);
+    }
+    QApplication::setApplicationDisplayName(QString());
+    main.resize(1024, 740);
+    main.show();
+    main.prepareHubs();
+
+    if (!o.screenshot.isEmpty()) {
+        QTimer::singleShot(300, &main, [&main, file = o.screenshot] {
+            const bool saved = saveScreen(&main, file);
+            if (!saved) std::fprintf(stderr, "无法写入图片 %s\n", qPrintable(file));
+            main.closeWithoutConfirmation();
+            QCoreApplication::exit(saved ? ExitOk : ExitUsage);
+        });
+    }
+    const int code = app.exec();
+    store::closeShared();
+    return code;
+}
+
+}  // namespace studio::ui

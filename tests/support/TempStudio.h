@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/DataFolder.h"
+#include "store/DataFolderSetup.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace studio::test {
+
+// A new data folder in a temporary directory, opened as the program's shared
+// connections; removed again when the fixture goes.
+class TempStudio {
+public:
+    explicit TempStudio(store::SetupOptions options = {});
+    ~TempStudio();
+    TempStudio(const TempStudio&) = delete;
+    TempStudio& operator=(const TempStudio&) = delete;
+
+    bool ok() const { return ok_; }
+    const QString& error() const { return error_; }
+    DataFolder folder() const { return DataFolder(dir_.path()); }
+    QString path() const { return dir_.path(); }
+    QSqlDatabase main() const;
+    QSqlDatabase settings() const;
+
+    // Rows of a table matching an optional condition (a constant of the test).
+    int count(const QString& table, const QString& where = QString()) const;
+    // One value by statement, for checks.
+    QVariant value(const QString& statement) const;
+    // Runs a statement of the test's own (fixture data).
+    void exec(const QString& statement) const;
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+    QString error_;
+};
+
+}  // namespace studio::test

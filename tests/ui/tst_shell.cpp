@@ -1,0 +1,191 @@
+#include "common/ScreenRule.h"
+#include "shell/HubWindow.h"
+#include "shell/MenuTable.h"
+#include "shell/Messages.h"
+#include "shell/Navigator.h"
+#include "shell/TFormclose1.h"
+#include "shell/Tfmmain.h"
+#include "shell/Tfrmprompt.h"
+#include "support/TempStudio.h"
+#include "uisupport/ModalDriver.h"
+#include "uisupport/RecordingMessages.h"
+#include "widgets/PictureButton.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace studio;
+using namespace studio::ui;
+
+class TestShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void screenRule_data();
+    void screenRule();
+    void promptEnterReturnsOk_data();
+    void promptEnterReturnsOk();
+    void exitConfirmation_data();
+    void exitConfirmation();
+    void mainWindowHasTheWholeMenu();
+    void hubsOpenAndCloseAsAStudioExpects();
+    void captionOfAPictureDoesWhatThePictureDoes();
+    void screenTooSmallEndsTheStart();
+};
+
+void TestShell::screenRule_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("1024x768") << QSize(1024, 768) << true;
+    QTest::newRow("1024x600") << QSize(1024, 600) << true;
+    QTest::newRow("800x768") << QSize(800, 768) << true;
+    QTest::newRow("800x600") << QSize(800, 600) << false;
+    QTest::newRow("1023x767") << QSize(1023, 767) << false;
+}
+
+void TestShell::screenRule() {
+    QFETCH(QSize, screen);
+    QFETCH(bool, accepted);
+    QCOMPARE(screenSizeAcceptable(screen), accepted);
+}
+
+void TestShell::promptEnterReturnsOk_data() {
+    QTest::addColumn<bool>("withIgnore");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("result");
+    QTest::newRow("ignore shown, Enter") << true << "enter" << int(PromptOk);
+    QTest::newRow("ignore shown, 忽略") << true << "ignore" << int(PromptCancel);
+    QTest::newRow("plain, Enter") << false << "enter" << int(PromptOk);
+}
+
+void TestShell::promptEnterReturnsOk() {
+    QFETCH(bool, withIgnore);
+    QFETCH(QString, press);
+    QFETCH(int, result);
+    test::whenModalOpens([press](QWidget* w) {
+        auto* prompt = qobject_cast<Tfrmprompt*>(w);
+        QVERIFY(prompt);
+        QCOMPARE(prompt->findChild<QLabel*>(QStringLiteral("promptHeader"))->text(), QStringLiteral(" 交易错误"));
+        if (press == u"enter")
+            QTest::keyClick(prompt->focusWidget() ? prompt->focusWidget() : prompt, Qt::Key_Return);
+        else
+            prompt->ignoreButton()->click();
+    });
+    QCOMPARE(ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("没有保存，请关闭该窗口，重新进入"), withIgnore), result);
+}
+
+void TestShell::exitConfirmation_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("close box") << "closebox" << false;
+    QTest::newRow("直接退出") << "directExit" << true;
+    QTest::newRow("放弃退出") << "cancelExit" << false;
+    QTest::newRow("备份退出") << "backupExit" << true;
+}
+
+void TestShell::exitConfirmation() {
+    QFETCH(QString, action);
+    QFETCH(bool, ends);
+    test::TempStudio studio;
+    QVERIFY2(studio.ok(), qPrintable(studio.error()));
+    Tfmmain main;
+    QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
+    main.show();
+    test::whenModalOpens([action](QWidget* w) {
+        auto* confirm = qobject_cast<TFormclose1*>(w);
+        QVERIFY(confirm);
+        if (action == u"closebox")
+            confirm->close();
+        else
+            confirm->findChild<QPushButton*>(action)->click();
+    });
+    main.close();
+    QCOMPARE(main.isVisible(), !ends);
+    if (action == u"backupExit") {
+        const QStringList backups = QDir(studio.folder().backupsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(QFile::exists(QDir(studio.folder().backupsFolder()).filePath(backups[0] + QStringLiteral("/sysdata.dll"))));
+    }
+    main.closeWithoutConfirmation();
+}
+
+void TestShell::mainWindowHasTheWholeMenu() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    Tfmmain main;
+    QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
+    QStringList menus;
+    for (QAction* a : main.menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, QStringList({"【系统设置】", "【初始设置】", "【贵宾管理】", "【选片系统】", "【门市定单】", "【数据统计】",
+                                 "【商品库存】", "【日常操作】", "【费用支出】", "【婚纱出租】", "【软件帮助】"}));
+    int items = 0;
+    for (QAction* m : main.menuBar()->actions()) items += m->menu()->actions().size();
+    QCOMPARE(items, int(menuItems().size()));
+    QCOMPARE(main.windowTitle(), QStringLiteral("【Orvena】婚纱影楼管理系统"));
+    // The exit item always works; the calculator is offered.
+    QVERIFY(main.findChild<QAction*>(QStringLiteral("menu_exit"))->isEnabled());
+    QVERIFY(main.findChild<QAction*>(QStringLiteral("menu_calculator"))->isEnabled());
+    // Before login the hub bar is hidden.
+    main.show();
+    main.prepareHubs();
+    QVERIFY(!main.hubBar()->isVisible());
+    main.closeWithoutConfirmation();
+}
+
+void TestShell::hubsOpenAndCloseAsAStudioExpects() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    Tfmmain main;
+    QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
+    main.show();
+    main.prepareHubs();
+    main.revealHubs();
+    QVERIFY(main.hubBar()->isVisible());
+    HubWindow* first = main.hub(Tfmmain::MenShiLiuCheng);
+    QVERIFY(first && first->isVisible());
+    // Double-clicking the banner closes the hub; the front-desk hub is made anew.
+    QTest::mouseDClick(first->findChild<QLabel*>(QStringLiteral("banner")), Qt::LeftButton);
+    QVERIFY(!main.hub(Tfmmain::MenShiLiuCheng));
+    main.showHub(Tfmmain::MenShiLiuCheng);
+    QVERIFY(main.hub(Tfmmain::MenShiLiuCheng));
+    // Other hubs are kept and shown again.
+    main.showHub(Tfmmain::CaiWuZhongXin);
+    HubWindow* finance = main.hub(Tfmmain::CaiWuZhongXin);
+    QTest::mouseDClick(finance->findChild<QLabel*>(QStringLiteral("banner")), Qt::LeftButton);
+    main.showHub(Tfmmain::CaiWuZhongXin);
+    QCOMPARE(main.hub(Tfmmain::CaiWuZhongXin), finance);
+    main.closeWithoutConfirmation();
+}
+
+void TestShell::captionOfAPictureDoesWhatThePictureDoes() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    Tfmmain main;
+    QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
+    main.show();
+    main.prepareHubs();
+    int opened = 0;
+    main.navigator()->attach(QStringLiteral("TFormTanChu"), [&opened](QWidget*) { ++opened; });
+    main.refreshCommands();
+    auto* reminder = main.findChild<PictureButton*>(QStringLiteral("hubButton_每日提醒"));
+    QVERIFY(reminder && reminder->isEnabled());
+    reminder->picture()->click();
+    QTest::mouseClick(reminder->caption(), Qt::LeftButton);
+    QCOMPARE(opened, 2);
+    main.closeWithoutConfirmation();
+}
+
+void TestShell::screenTooSmallEndsTheStart() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    Tfmmain main;
+    const Status s = main.initialise(studio.folder(), QSize(800, 600));
+    QVERIFY(!s.ok());
+    QVERIFY(s.message().startsWith(QStringLiteral("该软件工作在1024*768显示分辨率下")));
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
