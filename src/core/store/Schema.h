@@ -55,7 +55,12 @@ const Table* findTable(const QString& table);
 QString columnCaption(const QString& table, const QString& column);
 int columnWidth(const QString& table, const QString& column);
 
-// The migrations of each area, gathered by migrations().
+// The migrations of each area, gathered by migrations() in this order. An area
+// appends its new steps at the end of its own list and never edits a step that
+// has shipped.
 std::vector<Migration> coreMigrations();
+std::vector<Migration> accessMigrations();
+std::vector<Migration> catalogueMigrations();
+std::vector<Migration> orderMigrations();
 
 }  // namespace studio::schema

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "catalogue/DemoStudio.h"
 #include "common/ProductInfo.h"
 #include "shell/BalloonHint.h"
 #include "shell/Messages.h"
@@ -74,6 +75,7 @@ bool hasArgument(int argc, char** argv, const char* name) {
 
 int initDataFolder(const Options& o) {
     store::SetupOptions setup = o.setup;
+    if (o.demo) setup.seed = catalogue::seedDemoStudio;
     const store::SetupOptions effective = store::withDefaults(setup);
     const Status s = store::createDataFolder(o.dataDir, setup);
     if (!s) {

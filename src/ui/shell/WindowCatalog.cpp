@@ -1,13 +1,11 @@
 #include "shell/WindowCatalog.h"
 
-#include "shell/Navigator.h"
-#include "shell/Tfmmain.h"
-
 namespace studio::ui {
 
 void attachWindows(Tfmmain& main) {
-    Navigator& n = *main.navigator();
-    (void)n;
+    attachAccessWindows(main);
+    attachCatalogueWindows(main);
+    attachOrderWindows(main);
 }
 
 }  // namespace studio::ui

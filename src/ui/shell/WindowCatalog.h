@@ -4,8 +4,13 @@ namespace studio::ui {
 
 class Tfmmain;
 
-// Attaches every window the program has to its navigation key. Each area adds its
-// windows here; keys without a window stay disabled in the menus and hubs.
+// Attaches every window the program has to its navigation key. Each area attaches
+// its own windows in its Attach.cpp; keys without a window stay disabled in the
+// menus and hubs.
 void attachWindows(Tfmmain& main);
+
+void attachAccessWindows(Tfmmain& main);
+void attachCatalogueWindows(Tfmmain& main);
+void attachOrderWindows(Tfmmain& main);
 
 }  // namespace studio::ui
