@@ -1,0 +1,68 @@
+#include "stock/Stock.h"
+#include "support/TempStudio.h"
+
+#include <QtTest>
+
+using namespace studio;
+
+class TestStock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void stockFigures_data();
+    void stockFigures();
+    void lowStockMarksOnlyPhysicalGoodsBelowTheThreshold();
+};
+
+void TestStock::stockFigures_data() {
+    QTest::addColumn<bool>("physical");
+    QTest::addColumn<QString>("lines");  // "table:quantity:houqi:pdf;..."
+    QTest::addColumn<QString>("stock");
+    QTest::newRow("physical, three lines produced") << true << "1:1:1:0;1:1:1:0;3:1:1:0" << "7";
+    QTest::newRow("physical, one of two produced") << true << "1:3:1:0;1:3:0:0" << "7";
+    QTest::newRow("physical, both produced") << true << "1:3:1:0;1:3:1:0" << "4";
+    QTest::newRow("service, three pending") << false << "1:1:0:0;3:1:0:0;3:1:0:0" << "13";
+    QTest::newRow("service, picked up") << false << "3:1:0:1;3:1:0:1" << "10";
+    QTest::newRow("quantity that is no number") << true << "3:abc:1:0" << "10";
+    QTest::newRow("no lines") << true << "" << "10";
+}
+
+void TestStock::stockFigures() {
+    QFETCH(bool, physical);
+    QFETCH(QString, lines);
+    QFETCH(QString, stock);
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    studio.exec(QStringLiteral("insert into shangpin (spid, spname, splb, sl, bz) values ('A1', '相册', '相册类', '10', %1)")
+                    .arg(physical ? 1 : 0));
+    for (const QString& line : lines.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u':');
+        const QString table = f[0] == u"1" ? QStringLiteral("txzengjia1") : QStringLiteral("txzengjia3");
+        const QString key = f[0] == u"1" ? QStringLiteral("zspid1") : QStringLiteral("zspid3");
+        studio.exec(QStringLiteral("insert into %1 (%2, shuliang, houqi, pdf) values ('A1', '%3', %4, %5)")
+                        .arg(table, key, f[1], f[2], f[3]));
+    }
+    // Replaced goods never count.
+    studio.exec(QStringLiteral("insert into txzengjia2 (zspid2, shuliang, houqi) values ('A1', '5', 1)"));
+    const auto goods = stock::goodsWithStock(studio.main(), QStringLiteral("相册类"));
+    QCOMPARE(goods.size(), size_t(1));
+    QCOMPARE(goods[0].stockText(), stock);
+    QCOMPARE(stock::goodsItem(studio.main(), QStringLiteral("A1"))->stockText(), stock);
+}
+
+void TestStock::lowStockMarksOnlyPhysicalGoodsBelowTheThreshold() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    studio.exec(QStringLiteral("update kctixing set tixing = 5"));
+    studio.exec(QStringLiteral("insert into shangpin (spid, splb, sl, bz) values ('P4', 'x', '4', 1), ('P5', 'x', '5', 1), ('S0', 'x', '0', 0)"));
+    const int threshold = stock::lowStockThreshold(studio.main());
+    QCOMPARE(threshold, 5);
+    const auto goods = stock::goodsWithStock(studio.main(), QStringLiteral("x"));
+    QCOMPARE(goods.size(), size_t(3));
+    QVERIFY(stock::isLowStock(goods[0], threshold));   // P4
+    QVERIFY(!stock::isLowStock(goods[1], threshold));  // P5
+    QVERIFY(!stock::isLowStock(goods[2], threshold));  // service goods have no stock alarm
+    QCOMPARE(stock::goodsWithStock(studio.main(), QString(), true).size(), size_t(2));
+}
+
+QTEST_GUILESS_MAIN(TestStock)
+#include "tst_stock.moc"
