@@ -1,10 +1,46 @@
-// Tables and changes of this area, appended to the data folder's history.
+// Tables the order windows need beside the shared ones: VIP members and the VIP
+// threshold (kept here until the VIP windows add their own), customer origins.
 #include "store/Schema.h"
+#include "store/Sql.h"
 
 namespace studio::schema {
 
 std::vector<Migration> orderMigrations() {
     std::vector<Migration> list;
+    list.push_back({QStringLiteral("orders-1-members"), DatabaseFile::Main,
+                    {declare(QStringLiteral("member"), QStringLiteral(R"(
+id autoinc
+kehuid text(20) 客户编号
+member text(50) 会员卡号
+shenfenzheng text(20) 身份证号
+name text(10) 男宾姓名
+namev text(10) 女宾姓名
+tel text(15) 男宾电话
+addr text(50) 男宾地址
+npostb text(11) 男宾手机
+nwork text(50) 男宾工作单位
+jiehundate datetime 结婚日期
+vaddr text(50) 女宾地址
+vwork text(50) 女宾工作单位
+keyuandi text(20) 客源地
+vbir datetime 女宾生日
+vtel text(50) 女宾电话
+vpostb text(11) 女宾手机
+)")),
+                     declare(QStringLiteral("mbmoney"), QStringLiteral(R"(
+id autoinc
+mbmoney text(12) 升级为贵宾所消费的金额
+jifen text(12) 每消费多少元为1分
+)")),
+                     declare(QStringLiteral("keyuandi"), QStringLiteral(R"(
+id autoinc
+keyuandi text(20) 客源地
+)"))},
+                    [](const QSqlDatabase& db) {
+                        sql::exec(db, QStringLiteral("CREATE INDEX ix_member_member ON member(member)"));
+                        // One threshold row, empty: no booking is upgraded until one is set.
+                        sql::exec(db, QStringLiteral("insert into mbmoney (mbmoney, jifen) values (null, null)"));
+                    }});
     return list;
 }
 

@@ -1,0 +1,187 @@
+#include "orders/Booking.h"
+
+#include "common/Dates.h"
+#include "store/Sql.h"
+#include "store/Transaction.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace studio::orders {
+
+CardMode cardMode(const QSqlDatabase& db) {
+    return sql::scalar(db, QStringLiteral("select leixing from autoid limit 1")).toInt() == 1
+               ? CardMode::Generated
+               : CardMode::Typed;
+}
+
+void setCardMode(const QSqlDatabase& db, CardMode mode) {
+    Transaction tx(db);
+    if (sql::scalar(db, QStringLiteral("select count(*) from autoid")).toInt() == 0)
+        sql::exec(db, QStringLiteral("insert into autoid (leixing) values (0)"));
+    sql::exec(db, QStringLiteral("update autoid set leixing=:l"),
+              {{QStringLiteral(":l"), static_cast<int>(mode)}});
+    tx.commit();
+}
+
+QString nextGeneratedCard(const QSqlDatabase& db, const QDate& today) {
+    const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+    const QStringList cards =
+        sql::column(db, QStringLiteral("select member from dingdan where member like :p escape '\\'"),
+                    {{QStringLiteral(":p"), sql::likeStartsWith(day)}});
+    const QRegularExpression ours(QStringLiteral("^%1(\\d{3,9})$").arg(day));
+    qint64 best = 0;
+    for (const QString& card : cards) {
+        const auto m = ours.match(card.trimmed());
+        if (m.hasMatch()) best = std::max(best, m.captured(1).toLongLong());
+    }
+    const qint64 next = best + 1;
+    return day + QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
+}
+
+qint64 predictedCustomerNumber(const QSqlDatabase& db) {
+    const QVariant seq =
+        sql::scalar(db, QStringLiteral("select seq from sqlite_sequence where name='dingdan'"));
+    const qint64 largest =
+        sql::scalar(db, QStringLiteral("select coalesce(max(kehuid), 0) from dingdan")).toLongLong();
+    return std::max(seq.isValid() ? seq.toLongLong() : 0, largest) + 1;
+}
+
+CardOpening openCard(const QSqlDatabase& db, const QString& card) {
+    CardOpening result;
+    if (card.trimmed().isEmpty()) {
+        result.status = Status::failure(QStringLiteral("错误，会员卡号不能为空！"));
+        return result;
+    }
+    const sql::Binds binds{{QStringLiteral(":a"), card}};
+    if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:a and qjend=0"), binds)
+            .toInt() > 0) {
+        result.status = Status::failure(QStringLiteral(
+            "该卡号的客户没有完成取件操作，不能在进行预约！同一卡号只有整个消费过程全部结束才能在次预约。更多信息请点“帮助”。"));
+        return result;
+    }
+    QSqlQuery m = sql::exec(db, QStringLiteral("select name, namev from member where member=:a order by id limit 1"), binds);
+    if (m.next()) {
+        result.isMember = true;
+        result.namesLocked = true;
+        result.name = m.value(0).toString();
+        result.namev = m.value(1).toString();
+        return result;
+    }
+    QSqlQuery o = sql::exec(db, QStringLiteral("select name, namev from dingdan where member=:a order by kehuid limit 1"), binds);
+    if (o.next()) {
+        result.namesLocked = true;
+        result.name = o.value(0).toString();
+        result.namev = o.value(1).toString();
+    }
+    return result;
+}
+
+void applyBookingDefaults(BookingForm& f, const QDate& today) {
+    if (f.name.trimmed().isEmpty()) f.name = QStringLiteral("未填写");
+    if (f.namev.trimmed().isEmpty()) f.namev = QStringLiteral("未填写");
+    if (f.dzjine.trimmed().isEmpty()) f.dzjine = QStringLiteral("0.00");
+    if (f.dingjin.trimmed().isEmpty()) f.dingjin = QStringLiteral("0.00");
+    if (f.yuyuedate.trimmed().isEmpty()) f.yuyuedate = dates::toText(today);
+}
+
+Status validateBooking(const BookingForm& f) {
+    for (const QString* required : {&f.taoxiid, &f.jiage, &f.zengsongzhangshu, &f.fuzeren, &f.bumen, &f.member}) {
+        if (required->trimmed().isEmpty())
+            return Status::failure(QStringLiteral("提示：套系名称、套系价格、套系张数、定单部门、定单人员不能为空！"));
+    }
+    return Status::success();
+}
+
+bool reachesVipThreshold(const QSqlDatabase& db, Money receivable) {
+    const QVariant threshold = sql::scalar(db, QStringLiteral("select mbmoney from mbmoney order by id limit 1"));
+    const auto value = Money::tryParse(threshold.toString());
+    return value.has_value() && receivable >= *value;
+}
+
+static QVariant dateOrNull(const QString& text) {
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+
+BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QString& branch,
+                          Money receivable, const std::function<void(qint64)>& writeGoodsLines) {
+    Transaction tx(db);
+    BookingResult result;
+    result.kehuid = sql::insert(
+        db,
+        QStringLiteral(
+            "insert into dingdan (member, sgid, gsid, name, namev, taoxiid, taoxiname, jiage, "
+            "zengsongzhangshu, yuyuedate, paizhaodate, jiehundate, bumen, fuzeren, dzjine, dingjin, "
+            "yyskdate, tuijianren, liuchengbeizhu, qiankuan, yyend, xinniangzhuang) values (:member, "
+            ":sgid, :gsid, :name, :namev, :taoxiid, :taoxiname, :jiage, :zs, :yuyuedate, :paizhaodate, "
+            ":jiehundate, :bumen, :fuzeren, :dzjine, :dingjin, :yyskdate, :tuijianren, :beizhu, "
+            ":qiankuan, 1, 0)"),
+        {{QStringLiteral(":member"), f.member},
+         {QStringLiteral(":sgid"), f.sgid},
+         {QStringLiteral(":gsid"), branch},
+         {QStringLiteral(":name"), f.name},
+         {QStringLiteral(":namev"), f.namev},
+         {QStringLiteral(":taoxiid"), f.taoxiid},
+         {QStringLiteral(":taoxiname"), f.taoxiname},
+         {QStringLiteral(":jiage"), f.jiage},
+         {QStringLiteral(":zs"), f.zengsongzhangshu},
+         {QStringLiteral(":yuyuedate"), dateOrNull(f.yuyuedate)},
+         {QStringLiteral(":paizhaodate"), dateOrNull(f.paizhaodate)},
+         {QStringLiteral(":jiehundate"), dateOrNull(f.jiehundate)},
+         {QStringLiteral(":bumen"), f.bumen},
+         {QStringLiteral(":fuzeren"), f.fuzeren},
+         {QStringLiteral(":dzjine"), Money::parse(f.dzjine).toString()},
+         {QStringLiteral(":dingjin"), Money::parse(f.dingjin).toString()},
+         {QStringLiteral(":yyskdate"), dateOrNull(f.yyskdate)},
+         {QStringLiteral(":tuijianren"), f.tuijianren},
+         {QStringLiteral(":beizhu"), f.liuchengbeizhu},
+         {QStringLiteral(":qiankuan"), f.qiankuan}});
+    result.vipUpgrade = reachesVipThreshold(db, receivable);
+    const QString kehuid = QString::number(result.kehuid);
+    sql::exec(db,
+              QStringLiteral("insert into sk (kehuid, ren, xiangmu, bukuandate, bukuan, kehuname, "
+                             "kehuname1, member, yeji, gsid) values (:kehuid, :ren, '预约收款', :date, "
+                             ":bukuan, :name, :namev, :member, '1', :gsid)"),
+              {{QStringLiteral(":kehuid"), kehuid},
+               {QStringLiteral(":ren"), f.fuzeren},
+               {QStringLiteral(":date"), dateOrNull(f.yuyuedate)},
+               {QStringLiteral(":bukuan"), Money::parse(f.dingjin).toString()},
+               {QStringLiteral(":name"), f.name},
+               {QStringLiteral(":namev"), f.namev},
+               {QStringLiteral(":member"), f.member},
+               {QStringLiteral(":gsid"), branch}});
+    if (writeGoodsLines) writeGoodsLines(result.kehuid);
+    sql::exec(db, QStringLiteral("insert into liucheng (kehuid) values (:kehuid)"),
+              {{QStringLiteral(":kehuid"), kehuid}});
+    tx.commit();
+    return result;
+}
+
+QList<Package> packages(const QSqlDatabase& db) {
+    QSqlQuery q = sql::exec(db, QStringLiteral(
+        "select taoxiid, taoxiname, taoxijiage, zs from taoxi "
+        "order by case when is_integer(taoxiid) then cast(taoxiid as integer) end, taoxiid"));
+    QList<Package> list;
+    while (q.next())
+        list.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return list;
+}
+
+QList<Department> departments(const QSqlDatabase& db) {
+    QSqlQuery q = sql::exec(db, QStringLiteral("select id, name from bumen order by id"));
+    QList<Department> list;
+    while (q.next()) list.append({q.value(0).toString(), q.value(1).toString()});
+    return list;
+}
+
+QStringList staffOfDepartment(const QSqlDatabase& db, const QString& departmentId, const QString& branch) {
+    return sql::column(db, QStringLiteral("select name from renyuan where (bm1=:bumenid) and (gsid=:gid) order by bm"),
+                       {{QStringLiteral(":bumenid"), departmentId}, {QStringLiteral(":gid"), branch}});
+}
+
+QString branchId(const QSqlDatabase& settings) {
+    const QString id = sql::scalar(settings, QStringLiteral("select gsid from iset order by id limit 1")).toString();
+    return id.isEmpty() ? QStringLiteral("1") : id;
+}
+
+}  // namespace studio::orders
