@@ -41,6 +41,22 @@ keyuandi text(20) 客源地
                         // One threshold row, empty: no booking is upgraded until one is set.
                         sql::exec(db, QStringLiteral("insert into mbmoney (mbmoney, jifen) values (null, null)"));
                     }});
+    // The photographer's sales per order, written by the selection payment and the
+    // shooting service staff.
+    list.push_back({QStringLiteral("orders-2-photographer-sales"), DatabaseFile::Main,
+                    {declare(QStringLiteral("sheyingshiyeji"), QStringLiteral(R"(
+id autoinc
+kehuid text(20) 客户编号
+sheyingshi text(50) 摄影师
+goumai text(10) 摄影师卖片张数
+taoxizs text(10) 套系赠送张数
+taoxiws text(10) 套系外赠送张数
+date1 datetime 选片时间
+)"))},
+                    [](const QSqlDatabase& db) {
+                        sql::exec(db, QStringLiteral("CREATE INDEX ix_sheyingshiyeji_kehuid ON sheyingshiyeji(kehuid)"));
+                        sql::exec(db, QStringLiteral("CREATE INDEX ix_sheyingshiyeji_date1 ON sheyingshiyeji(date1)"));
+                    }});
     return list;
 }
 
