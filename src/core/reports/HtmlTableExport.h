@@ -1,0 +1,13 @@
+#pragma once
+
+#include "reports/XlsxExport.h"
+
+namespace studio::reports {
+
+// Writes the table as an HTML page (UTF-8): the title as a heading, then one table
+// with the headings and the rows. Every text is escaped.
+Status writeHtmlTable(const QString& path, const ExportTable& table);
+// The page itself.
+QString htmlTable(const ExportTable& table);
+
+}  // namespace studio::reports
