@@ -57,6 +57,28 @@ date1 datetime 选片时间
                         sql::exec(db, QStringLiteral("CREATE INDEX ix_sheyingshiyeji_kehuid ON sheyingshiyeji(kehuid)"));
                         sql::exec(db, QStringLiteral("CREATE INDEX ix_sheyingshiyeji_date1 ON sheyingshiyeji(date1)"));
                     }});
+    list.push_back({QStringLiteral("orders-3-shoot-and-cancellation"), DatabaseFile::Main,
+                    {declare(QStringLiteral("maopian"), QStringLiteral(R"(
+id autoinc
+kehuid text(20) 客户编号
+pszs text(10) 拍照张数
+)")),
+                     declare(QStringLiteral("tdyuanyin"), QStringLiteral(R"(
+id autoinc
+tdyuanyin text(50) 退单原因
+)")),
+                     declare(QStringLiteral("tdyuanyintongji"), QStringLiteral(R"(
+id autoinc
+kehuid text(20) 客户编号
+name text(10) 男宾姓名
+namev text(10) 女宾姓名
+tdyuanyin text(10) 退单原因
+date1 datetime 退单日期
+)"))},
+                    [](const QSqlDatabase& db) {
+                        sql::exec(db, QStringLiteral("CREATE INDEX ix_maopian_kehuid ON maopian(kehuid)"));
+                        sql::exec(db, QStringLiteral("CREATE INDEX ix_tdyuanyintongji_date1 ON tdyuanyintongji(date1)"));
+                    }});
     return list;
 }
 

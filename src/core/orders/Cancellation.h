@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/Status.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+namespace studio::orders {
+
+// Withdraws a wrongly entered booking: the order is archived in td, then the order
+// and every row that hangs off it are deleted. One transaction; throws DbError.
+void withdrawBooking(const QSqlDatabase& db, qint64 kehuid);
+
+// A real cancellation: the order is archived, the refund is a negative journal row
+// with the note as its item, the order row goes; goods lines and earlier payments
+// stay. Up to two reasons are tallied.
+struct CancellationInput {
+    QString date;    // cancellation date
+    QString amount;  // typed without a sign
+    QString note;    // refund note, the journal row's item
+    qint64 reason1 = 0, reason2 = 0;  // tdyuanyin ids, 0 = none
+};
+// Refused with the window's message when the amount or note is missing. One
+// transaction; throws DbError.
+Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInput& input,
+                   const QString& branch);
+
+struct Reason {
+    qint64 id = 0;
+    QString text;
+};
+QList<Reason> cancellationReasons(const QSqlDatabase& db);
+qint64 addCancellationReason(const QSqlDatabase& db, const QString& text);
+void deleteCancellationReason(const QSqlDatabase& db, qint64 id);
+
+// How often each reason was given between two dates (both included).
+struct ReasonCount {
+    QString reason;
+    int count = 0;
+};
+QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const QDate& to);
+// Every archived order, for the statistics window's list.
+QSqlQuery cancelledOrders(const QSqlDatabase& db);
+
+}  // namespace studio::orders

@@ -1,0 +1,135 @@
+#include "orders/ServiceStaff.h"
+
+#include "common/Dates.h"
+#include "common/Money.h"
+#include "store/Sql.h"
+#include "store/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace studio::orders {
+namespace {
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+QVariant dateOrNull(const QString& text) {
+    const QDate d = dates::fromText(text);
+    return d.isValid() ? QVariant(dates::toText(d)) : QVariant();
+}
+
+void upsertPhotographerRow(const QSqlDatabase& db, const QString& key, const QString& photographer,
+                           const QString& selectionDate) {
+    const QVariant id = sql::scalar(db, QStringLiteral("select id from sheyingshiyeji where kehuid=:k order by id limit 1"),
+                                    {{QStringLiteral(":k"), key}});
+    if (id.isValid()) {
+        sql::exec(db, QStringLiteral("update sheyingshiyeji set sheyingshi=:who, date1=:date where id=:id"),
+                  {{QStringLiteral(":who"), photographer}, {QStringLiteral(":date"), dateOrNull(selectionDate)},
+                   {QStringLiteral(":id"), id}});
+    } else {
+        sql::exec(db, QStringLiteral("insert into sheyingshiyeji (kehuid, sheyingshi, date1) values (:k, :who, :date)"),
+                  {{QStringLiteral(":k"), key}, {QStringLiteral(":who"), photographer},
+                   {QStringLiteral(":date"), dateOrNull(selectionDate)}});
+    }
+}
+
+}  // namespace
+
+QList<Employee> allEmployees(const QSqlDatabase& db) {
+    QSqlQuery q = sql::exec(db, QStringLiteral("select bm, name from renyuan order by bm"));
+    QList<Employee> list;
+    while (q.next()) list.append({q.value(0).toString(), q.value(1).toString()});
+    return list;
+}
+
+QString employeeName(const QSqlDatabase& db, const QString& bm) {
+    if (bm.isEmpty()) return {};
+    return sql::scalar(db, QStringLiteral("select name from renyuan where bm=:bm order by id limit 1"),
+                       {{QStringLiteral(":bm"), bm}})
+        .toString();
+}
+
+QList<ShootStaffRow> shootStaffRows(const QSqlDatabase& db, qint64 kehuid) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select id, date2, sheyingshi, zaoxingshi, huazhuangshi, huazhuangzhuli, "
+                                           "houqi, meigongzhuli from fuwurenyuan where kehuid=:k order by id"),
+                            {{QStringLiteral(":k"), QString::number(kehuid)}});
+    QList<ShootStaffRow> rows;
+    while (q.next()) {
+        ShootStaffRow r;
+        r.id = q.value(0).toLongLong();
+        r.date2 = dates::toText(dates::fromText(q.value(1).toString()));
+        r.roles = {q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                   q.value(5).toString(), q.value(6).toString(), q.value(7).toString()};
+        rows.append(r);
+    }
+    return rows;
+}
+
+Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in) {
+    if (blank(in.photoCount) || blank(in.shootDate) || blank(in.selectionDate) || blank(in.roles.sheyingshi))
+        return Status::failure(QStringLiteral("拍照张数、拍照时间、选片时间、摄影师不能为空，请填写！"));
+    for (const QString* d : {&in.shootDate, &in.selectionDate, &in.pickupDate}) {
+        if (!blank(*d) && !dates::isValidText(*d))
+            return Status::failure(QStringLiteral("日期格式不正确，请按“年-月-日”填写！"));
+    }
+    const QString key = QString::number(kehuid);
+    Transaction tx(db);
+    sql::exec(db,
+              QStringLiteral("update dingdan set paizhaodate=coalesce(:pz, paizhaodate), xunpiandate=coalesce(:xp, xunpiandate), "
+                             "qujiandate=coalesce(:qj, qujiandate), paizhaozhangshu=:count, fuwurenyuanend=1 where kehuid=:k"),
+              {{QStringLiteral(":pz"), dateOrNull(in.shootDate)},
+               {QStringLiteral(":xp"), dateOrNull(in.selectionDate)},
+               {QStringLiteral(":qj"), dateOrNull(in.pickupDate)},
+               {QStringLiteral(":count"), in.photoCount.trimmed()},
+               {QStringLiteral(":k"), kehuid}});
+    const sql::Binds roles{{QStringLiteral(":k"), key},
+                           {QStringLiteral(":date2"), dateOrNull(in.shootDate)},
+                           {QStringLiteral(":r1"), in.roles.sheyingshi},
+                           {QStringLiteral(":r2"), in.roles.zaoxingshi},
+                           {QStringLiteral(":r3"), in.roles.huazhuangshi},
+                           {QStringLiteral(":r4"), in.roles.huazhuangzhuli},
+                           {QStringLiteral(":r5"), in.roles.houqi},
+                           {QStringLiteral(":r6"), in.roles.meigongzhuli}};
+    const bool exists = in.rowId > 0 &&
+                        sql::scalar(db, QStringLiteral("select count(*) from fuwurenyuan where id=:id and kehuid=:k"),
+                                    {{QStringLiteral(":id"), in.rowId}, {QStringLiteral(":k"), key}}).toInt() > 0;
+    if (exists) {
+        sql::Binds b = roles;
+        b.push_back({QStringLiteral(":id"), in.rowId});
+        sql::exec(db,
+                  QStringLiteral("update fuwurenyuan set kehuid=:k, date2=:date2, sheyingshi=:r1, zaoxingshi=:r2, huazhuangshi=:r3, "
+                                 "huazhuangzhuli=:r4, houqi=:r5, meigongzhuli=:r6 where id=:id"),
+                  b);
+    } else {
+        in.rowId = sql::insert(db,
+                               QStringLiteral("insert into fuwurenyuan (kehuid, date2, sheyingshi, zaoxingshi, huazhuangshi, "
+                                              "huazhuangzhuli, houqi, meigongzhuli) values (:k, :date2, :r1, :r2, :r3, :r4, :r5, :r6)"),
+                               roles);
+    }
+    upsertPhotographerRow(db, key, employeeName(db, in.roles.sheyingshi), in.selectionDate);
+    sql::exec(db, QStringLiteral("update sk set yipai=1 where kehuid=:k and yeji='1'"), {{QStringLiteral(":k"), key}});
+    tx.commit();
+    return Status::success();
+}
+
+Status savePhotographerSales(const QSqlDatabase& db, qint64 kehuid, const PhotographerSales& s) {
+    if (blank(s.photographer) || blank(s.selectionDate) || blank(s.sold))
+        return Status::failure(QStringLiteral("请先操作录入服务人员"));
+    if (!Decimal::tryParse(s.sold) || (!blank(s.extraPhotos) && !Decimal::tryParse(s.extraPhotos)))
+        return Status::failure(QStringLiteral("张数只能是数字！"));
+    const QString key = QString::number(kehuid);
+    Transaction tx(db);
+    upsertPhotographerRow(db, key, s.photographer, s.selectionDate);
+    sql::exec(db,
+              QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select zengsongzhangshu from dingdan where kehuid=:kid), "
+                             "taoxiws=case when :keep then taoxiws else :ws end where kehuid=:k"),
+              {{QStringLiteral(":sold"), s.sold.trimmed()}, {QStringLiteral(":kid"), kehuid},
+               {QStringLiteral(":keep"), blank(s.extraPhotos) ? 1 : 0}, {QStringLiteral(":ws"), s.extraPhotos.trimmed()},
+               {QStringLiteral(":k"), key}});
+    sql::exec(db, QStringLiteral("update dingdan set xuanpianzhangshu=:sold where kehuid=:kid"),
+              {{QStringLiteral(":sold"), s.sold.trimmed()}, {QStringLiteral(":kid"), kehuid}});
+    tx.commit();
+    return Status::success();
+}
+
+}  // namespace studio::orders
