@@ -1,0 +1,29 @@
+#pragma once
+
+#include "orders/Schedule.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+namespace studio::orders {
+
+// The stage windows find their order by card number among orders not yet picked up.
+struct CardLookup {
+    enum Outcome { None, One, Many };
+    Outcome outcome = None;
+    qint64 kehuid = 0;
+};
+CardLookup findOpenOrderByCard(const QSqlDatabase& db, const QString& card);
+
+// The search panel of the stage windows. Name searches match the typed text
+// anywhere in the name, literally (quotes, % and _ included).
+enum class SearchBy { BrideName, GroomName, BrideMobile, GroomMobile };
+QSqlQuery searchOrders(const QSqlDatabase& db, SearchBy by, const QString& text);
+// Open orders whose agreed date of a stage lies in a period (both days included).
+QSqlQuery openOrdersDueBetween(const QSqlDatabase& db, DueStage stage, const QDate& from, const QDate& to);
+// Orders that have chosen their photos and are not yet picked up, newest first.
+QSqlQuery selectedNotPickedUp(const QSqlDatabase& db);
+
+}  // namespace studio::orders
