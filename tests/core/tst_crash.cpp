@@ -1,0 +1,91 @@
+#include "SyntheticStudio.h"
+#include "store/Connections.h"
+#include "store/Sql.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+using namespace studio;
+
+// A writer killed at random moments must never leave a torn order behind, and
+// every payment it reported as saved must survive.
+class TestCrash : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void killedWriterLosesNothing();
+
+private:
+    void checkStudio(const QHash<qint64, int>& reported);
+    QTemporaryDir dir_;
+    QString folder_;
+};
+
+void TestCrash::initTestCase() {
+    folder_ = dir_.filePath(QStringLiteral("studio"));
+    bench::SyntheticSummary summary;
+    const Status s = bench::generateStudio(folder_, bench::smallStudio(), &summary);
+    QVERIFY2(s.ok(), qPrintable(s.message()));
+    QVERIFY(summary.orders >= 2000);
+}
+
+void TestCrash::checkStudio(const QHash<qint64, int>& reported) {
+    store::ScopedConnection c(DataFolder(folder_).mainDatabase(), schema::DatabaseFile::Main);
+    QVERIFY2(c.isOpen(), qPrintable(c.status().message()));
+    const QSqlDatabase db = c.db();
+    QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    auto none = [&](const char* statement) { return sql::scalar(db, QString::fromUtf8(statement)).toInt(); };
+    // Every order is whole.
+    QCOMPARE(none("select count(*) from dingdan d where not exists (select 1 from sk where sk.kehuid = cast(d.kehuid as text) "
+                  "and sk.xiangmu = '预约收款')"), 0);
+    QCOMPARE(none("select count(*) from dingdan d where not exists (select 1 from liucheng l where l.kehuid = cast(d.kehuid as text))"), 0);
+    // Nothing points at an order that is neither open nor archived as cancelled.
+    QCOMPARE(none("select count(*) from sk where kehuid not in (select cast(kehuid as text) from dingdan) "
+                  "and kehuid not in (select cast(kehuid as text) from td)"), 0);
+    QCOMPARE(none("select count(*) from txzengjia1 where kehuid1 not in (select cast(kehuid as text) from dingdan) "
+                  "and kehuid1 not in (select cast(kehuid as text) from td)"), 0);
+    QCOMPARE(none("select count(*) from txzengjia3 where kehuid3 not in (select cast(kehuid as text) from dingdan) "
+                  "and kehuid3 not in (select cast(kehuid as text) from td)"), 0);
+    // Every reported save is there.
+    for (auto it = reported.constBegin(); it != reported.constEnd(); ++it) {
+        const QString key = QString::number(it.key());
+        QCOMPARE(sql::scalar(db, QStringLiteral("select count(*) from dingdan where kehuid=:k"), {{QStringLiteral(":k"), it.key()}}).toInt(), 1);
+        QVERIFY(sql::scalar(db, QStringLiteral("select count(*) from sk where kehuid=:k and xiangmu='套系补款'"),
+                            {{QStringLiteral(":k"), key}}).toInt() >= it.value());
+    }
+}
+
+void TestCrash::killedWriterLosesNothing() {
+    const QString writer = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("crash_writer"));
+    QVERIFY(QFile::exists(writer));
+    QRandomGenerator random(4242);
+    QHash<qint64, int> reported;
+    for (int round = 0; round < 6; ++round) {
+        QProcess child;
+        child.start(writer, {folder_, QString::number(round + 1)});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(20000));
+        QTest::qWait(int(random.bounded(100, 1200)));
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.value(0) == u"READY");
+        for (const QString& line : lines) {
+            const QStringList f = line.split(u' ');
+            if (f[0] == u"ORDER") reported[f[1].toLongLong()] = std::max(reported.value(f[1].toLongLong()), 0);
+            if (f[0] == u"PAYMENT") reported[f[1].toLongLong()] = std::max(reported.value(f[1].toLongLong()), f[2].toInt());
+        }
+        checkStudio(reported);
+        if (QTest::currentTestFailed()) return;
+    }
+    QVERIFY2(reported.size() > 3, "the writer saved too little to test anything");
+}
+
+QTEST_GUILESS_MAIN(TestCrash)
+#include "tst_crash.moc"

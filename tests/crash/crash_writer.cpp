@@ -1,0 +1,58 @@
+// Books orders and takes payments on a data folder in a loop until it is killed.
+// After every commit it reports what is now stored: "ORDER <kehuid>" and
+// "PAYMENT <kehuid> <number of shooting payments>".
+#include "common/Dates.h"
+#include "orders/Booking.h"
+#include "orders/GoodsLines.h"
+#include "orders/GoodsLinesStore.h"
+#include "orders/Payments.h"
+#include "store/Connections.h"
+#include "store/DataFolder.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <random>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) return 1;
+    using namespace studio;
+    if (!store::openShared(DataFolder(args[1]))) return 2;
+    const QSqlDatabase db = store::mainDb();
+    std::mt19937 rng(args[2].toUInt());
+    const auto packages = orders::packages(db);
+    const QDate today(2026, 12, 13);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    for (int i = 0;; ++i) {
+        const auto& pkg = packages[rng() % packages.size()];
+        orders::GoodsLines lines(db, orders::GoodsVariant::booking());
+        lines.fillFromPackage(pkg.taoxiid, today);
+        orders::BookingForm f;
+        f.member = QStringLiteral("CRASH%1-%2").arg(args[2]).arg(i);
+        f.name = QStringLiteral("测试");
+        f.namev = QStringLiteral("测试");
+        f.taoxiid = pkg.taoxiid;
+        f.taoxiname = pkg.taoxiname;
+        f.jiage = pkg.taoxijiage;
+        f.zengsongzhangshu = pkg.zs;
+        f.yuyuedate = dates::toText(today);
+        f.bumen = QStringLiteral("1");
+        f.fuzeren = QStringLiteral("张丽");
+        f.dingjin = QStringLiteral("100");
+        f.qiankuan = QStringLiteral("0.00");
+        const qint64 k = orders::saveBooking(db, f, QStringLiteral("1"), Money::parse(pkg.taoxijiage), [&](qint64 kehuid) {
+            orders::writeNewLines(db, lines, kehuid, f.member);
+        }).kehuid;
+        std::printf("ORDER %lld\n", static_cast<long long>(k));
+        std::fflush(stdout);
+        const int payments = 1 + int(rng() % 3);
+        for (int p = 1; p <= payments; ++p) {
+            if (!orders::takeShootingPayment(db, k, {QStringLiteral("张丽"), dates::toText(today), QStringLiteral("50")}, QStringLiteral("1")).ok)
+                return 3;
+            std::printf("PAYMENT %lld %d\n", static_cast<long long>(k), p);
+            std::fflush(stdout);
+        }
+    }
+}
