@@ -398,7 +398,8 @@ void TestGoodsLines::discountFloor_data() {
     QTest::addColumn<QString>("cell");
 
     const int ok = int(PriceCommit::Accepted), below = int(PriceCommit::BelowFloor);
-    QTest::newRow("10: list price is the floor") << "10" << "C01" << "35.50" << ok << "35.50";
+    QTest::newRow("10: list price is the floor") << "10" << "C01" << "35.5" << ok << "35.50";
+    QTest::newRow("the same text again changes nothing") << "10" << "C01" << "35.50" << int(PriceCommit::Unchanged) << "35.50";
     QTest::newRow("10: a cent less refused") << "10" << "C01" << "35.49" << below << "35.50";
     QTest::newRow("8: exactly 80 percent") << "8" << "C01" << "28.4" << ok << "28.40";
     QTest::newRow("8: below 80 percent") << "8" << "C01" << "28.39" << below << "35.50";

@@ -212,7 +212,8 @@ bool GoodsLines::commitStaff(int addedRow, const QString& name) {
 }
 
 PriceCommit GoodsLines::commitPrice(int addedRow, const QString& text) {
-    if (!opensPriceEditor(GoodsGrid::Added, addedRow, AddedCol::Price) || text.isEmpty())
+    if (!opensPriceEditor(GoodsGrid::Added, addedRow, AddedCol::Price) || text.isEmpty() ||
+        text == cell(GoodsGrid::Added, addedRow, AddedCol::Price))
         return PriceCommit::Unchanged;
     if (!textAccepted(CellKeys::DigitsAndDot, text)) return PriceCommit::NotANumber;
     const auto price = Money::tryParse(text);
@@ -331,7 +332,6 @@ void GoodsLines::fillFromPackage(const QString& taoxiid, const QDate& today) {
         lines.push_back(cells);
     }
     setRows(GoodsGrid::Package, lines, false);
-    changed_ = true;
 }
 
 }  // namespace studio::orders

@@ -128,7 +128,9 @@ public:
     // "退货": the added line is copied to the end with its quantity negated.
     Outcome returnLine(int addedRow);
 
-    // The package list refilled from the package's goods (taoxishangpin1). Throws DbError.
+    // The package list refilled from the package's goods (taoxishangpin1); the host
+    // stores it through its own package save, so the goods-changed flag stays as it
+    // was. Throws DbError.
     void fillFromPackage(const QString& taoxiid, const QDate& today);
 
 private:
