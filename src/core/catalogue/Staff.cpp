@@ -195,7 +195,7 @@ update renyuan set bm = :bm, name = :name, bm1 = :bm1, gsid = :gsid, jibie = :ji
   yiliao = :yiliao, bz = :bz
 where id = :id)"),
               b);
-    if (old->bm != e.bm) {
+    if (old->bm != e.bm && pictures.isOpen()) {
         // The photographs follow the employee's number.
         sql::exec(pictures, QStringLiteral("update yuangongpic set renyuanid = :new where renyuanid = :old"),
                   {{QStringLiteral(":new"), e.bm}, {QStringLiteral(":old"), old->bm}});
@@ -210,8 +210,9 @@ void deleteEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, qint
     if (!old) return;
     Transaction tx(main);
     sql::exec(main, QStringLiteral("delete from renyuan where id = :id"), {{QStringLiteral(":id"), id}});
-    sql::exec(pictures, QStringLiteral("delete from yuangongpic where renyuanid = :aa"),
-              {{QStringLiteral(":aa"), old->bm}});
+    if (pictures.isOpen())
+        sql::exec(pictures, QStringLiteral("delete from yuangongpic where renyuanid = :aa"),
+                  {{QStringLiteral(":aa"), old->bm}});
     tx.commit();
 }
 

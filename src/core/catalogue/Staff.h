@@ -65,7 +65,8 @@ Status addEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, Emplo
 // employee's photographs.
 Status updateEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, Employee e,
                       const QByteArray& photo = {});
-// Deletes the employee and the photographs kept under the employee's number.
+// Deletes the employee and the photographs kept under the employee's number (when
+// the picture database is open: a missing one never keeps an employee).
 void deleteEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, qint64 id);
 
 // The employee's latest photograph; empty when there is none.

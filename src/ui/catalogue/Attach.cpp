@@ -1,13 +1,57 @@
 #include "shell/WindowCatalog.h"
 
+#include "catalogue/TFormAutoid.h"
+#include "catalogue/TFormRenYuanshezhi.h"
+#include "catalogue/TFormTaoXiMingChengSheZhi.h"
+#include "catalogue/TFormTaoXiSheZhi.h"
+#include "catalogue/TFormbumenshezhi.h"
+#include "catalogue/TFormgongsishezhi.h"
+#include "catalogue/TFormnongliset.h"
+#include "catalogue/TFormshangpinshezhi.h"
+#include "catalogue/Tformshangpinleibieshezhi.h"
 #include "shell/Navigator.h"
 #include "shell/Tfmmain.h"
 
+#include <QPointer>
+
 namespace studio::ui {
+namespace {
+
+template <typename Window>
+Navigator::Opener modal() {
+    return [](QWidget* parent) {
+        Window window(parent);
+        window.exec();
+    };
+}
+
+}  // namespace
 
 void attachCatalogueWindows(Tfmmain& main) {
     Navigator& n = *main.navigator();
-    (void)n;
+    n.attach(QStringLiteral("TFormbumenshezhi"), modal<TFormbumenshezhi>());
+    n.attach(QStringLiteral("Tformshangpinleibieshezhi"), modal<Tformshangpinleibieshezhi>());
+    n.attach(QStringLiteral("TFormTaoXiMingChengSheZhi"), modal<TFormTaoXiMingChengSheZhi>());
+    n.attach(QStringLiteral("TFormTaoXiSheZhi"), modal<TFormTaoXiSheZhi>());
+    n.attach(QStringLiteral("TFormgongsishezhi"), modal<TFormgongsishezhi>());
+    n.attach(QStringLiteral("TFormnongliset"), modal<TFormnongliset>());
+    n.attach(QStringLiteral("TFormAutoid"), modal<TFormAutoid>());
+    n.attach(QStringLiteral("TFormshangpinshezhi"), [&n](QWidget* parent) {
+        TFormshangpinshezhi window(parent, &n);
+        window.exec();
+    });
+    // The staff window stays open beside the main window; a second opening brings
+    // the same window to the front.
+    n.attach(QStringLiteral("TFormRenYuanshezhi"), [&main](QWidget*) {
+        static QPointer<TFormRenYuanshezhi> window;
+        if (!window) {
+            window = new TFormRenYuanshezhi(&main);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 }  // namespace studio::ui

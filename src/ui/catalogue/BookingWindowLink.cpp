@@ -1,0 +1,28 @@
+#include "catalogue/BookingWindowLink.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace studio::ui {
+namespace {
+
+QPointer<QWidget>& bookingWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+}  // namespace
+
+void registerBookingWindow(QWidget* window) { bookingWindow() = window; }
+
+QWidget* openBookingWindow() { return bookingWindow().data(); }
+
+bool closeBookingWindow() {
+    QWidget* window = bookingWindow().data();
+    if (!window) return false;
+    bookingWindow() = nullptr;
+    window->close();
+    return true;
+}
+
+}  // namespace studio::ui

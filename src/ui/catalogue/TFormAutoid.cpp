@@ -1,0 +1,74 @@
+#include "catalogue/TFormAutoid.h"
+
+#include "catalogue/BookingWindowLink.h"
+#include "catalogue/StudioSettings.h"
+#include "catalogue/WriteErrors.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+TFormAutoid::TFormAutoid(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormAutoid"));
+    setWindowTitle(QStringLiteral("设置会员卡"));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("设置会员卡是手工输入还是系统自动生成？"), this);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* groupLayout = new QVBoxLayout(group);
+    typed_ = new QRadioButton(QStringLiteral("手工输入卡号或者使用刷卡器刷卡"), group);
+    typed_->setObjectName(QStringLiteral("typedOption"));
+    generated_ = new QRadioButton(QStringLiteral("由电脑自动生成卡号，格式为：日期+编号，如20081028001"), group);
+    generated_->setObjectName(QStringLiteral("generatedOption"));
+    groupLayout->addWidget(typed_);
+    groupLayout->addWidget(generated_);
+    layout->addWidget(group);
+    current_ = new QLabel(this);
+    current_->setObjectName(QStringLiteral("currentSetting"));
+    current_->setStyleSheet(QStringLiteral("color: #a03040;"));
+    layout->addWidget(current_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    buttons->addWidget(saveButton);
+    layout->addLayout(buttons);
+    connect(saveButton, &QPushButton::clicked, this, &TFormAutoid::save);
+
+    catalogue::CardMode mode = catalogue::CardMode::Typed;
+    try {
+        mode = catalogue::cardMode(store::mainDb());
+    } catch (const DbError& e) {
+        showWriteError(this, e);
+    }
+    const bool generated = mode == catalogue::CardMode::Generated;
+    (generated ? generated_ : typed_)->setChecked(true);
+    current_->setText(generated ? QStringLiteral("当前设置为由电脑自动生成卡号。")
+                                : QStringLiteral("当前设置为手工输入会员卡号。"));
+}
+
+void TFormAutoid::save() {
+    try {
+        catalogue::setCardMode(store::mainDb(), generated_->isChecked() ? catalogue::CardMode::Generated
+                                                                       : catalogue::CardMode::Typed);
+    } catch (const DbError& e) {
+        showWriteError(this, e);
+        return;
+    }
+    if (openBookingWindow()) {
+        info(this, QStringLiteral("会员卡设置已经更改，请重新点击预约进入。"));
+        accept();
+        closeBookingWindow();
+        return;
+    }
+    info(this, QStringLiteral("保存成功！"));
+    accept();
+}
+
+}  // namespace studio::ui

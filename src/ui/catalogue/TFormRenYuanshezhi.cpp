@@ -1,0 +1,424 @@
+#include "catalogue/TFormRenYuanshezhi.h"
+
+#include "catalogue/CatalogueGrid.h"
+#include "catalogue/PictureBox.h"
+#include "catalogue/WriteErrors.h"
+#include "common/Dates.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "widgets/KeyFilter.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+namespace {
+
+// A date box: an empty box gets today when it is clicked or entered; a text that
+// is no date is put back as it was.
+class DateBoxRule : public QObject {
+public:
+    explicit DateBoxRule(QLineEdit* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::editingFinished, this, [this] {
+            const QString text = box_->text().trimmed();
+            if (text.isEmpty() || dates::isValidText(text))
+                lastGood_ = text;
+            else
+                box_->setText(lastGood_);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+            if (box_->text().trimmed().isEmpty() && !box_->isReadOnly()) {
+                box_->setText(dates::todayText());
+                Q_EMIT box_->textEdited(box_->text());
+            }
+            if (event->type() == QEvent::FocusIn) lastGood_ = box_->text().trimmed();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* box_;
+    QString lastGood_;
+};
+
+}  // namespace
+
+TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
+    : QDialog(parent),
+      pictures_(std::make_unique<store::ScopedConnection>(store::dataFolder().pictureDatabase(),
+                                                          schema::DatabaseFile::Picture)) {
+    setObjectName(QStringLiteral("TFormRenYuanshezhi"));
+    setWindowTitle(QStringLiteral("人员设置"));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(tabs_, 1);
+
+    auto* addPage = new QWidget(tabs_);
+    auto* page = new QVBoxLayout(addPage);
+    grid_ = new CatalogueGrid({QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("出生日期"),
+                               QStringLiteral("电话"), QStringLiteral("部门名称"), QStringLiteral("基本工资"),
+                               QStringLiteral("养老保险"), QStringLiteral("医疗保险"), QStringLiteral("工龄工资"),
+                               QStringLiteral("身份证"), QStringLiteral("合同日期"), QStringLiteral("培训费"),
+                               QStringLiteral("通讯地址")},
+                              addPage, false);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    page->addWidget(grid_, 1);
+
+    auto newBox = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        connect(edit, &QLineEdit::textEdited, this, [this] { markChanged(); });
+        return edit;
+    };
+    auto* groups = new QHBoxLayout;
+    auto* personal = new QGroupBox(QStringLiteral("员工个人资料"), addPage);
+    auto* personalForm = new QFormLayout(personal);
+    bm_ = newBox("bm");
+    name_ = newBox("name");
+    shengri_ = newBox("shengri");
+    shenfenzheng_ = newBox("shenfenzheng");
+    addr_ = newBox("addr");
+    tel_ = newBox("tel");
+    personalForm->addRow(QStringLiteral("员工编号："), bm_);
+    personalForm->addRow(QStringLiteral("员工姓名："), name_);
+    personalForm->addRow(QStringLiteral("出生日期："), shengri_);
+    personalForm->addRow(QStringLiteral("身份证号："), shenfenzheng_);
+    personalForm->addRow(QStringLiteral("通讯地址："), addr_);
+    personalForm->addRow(QStringLiteral("联系电话："), tel_);
+    groups->addWidget(personal, 1);
+
+    auto* work = new QGroupBox(QStringLiteral("员工职业资料"), addPage);
+    auto* workForm = new QFormLayout(work);
+    hetongdate_ = newBox("hetongdate");
+    peixunfei_ = newBox("peixunfei");
+    jibie_ = newBox("jibie");
+    gsid_ = newBox("gsid");
+    department_ = new QComboBox(work);
+    department_->setObjectName(QStringLiteral("bm1"));
+    connect(department_, &QComboBox::activated, this, [this] { markChanged(); });
+    gangweigongzi_ = newBox("gangweigongzi");
+    workForm->addRow(QStringLiteral("合同日期："), hetongdate_);
+    workForm->addRow(QStringLiteral("培训费："), peixunfei_);
+    workForm->addRow(QStringLiteral("岗位级别："), jibie_);
+    workForm->addRow(QStringLiteral("分店编号："), gsid_);
+    workForm->addRow(QStringLiteral("所在部门："), department_);
+    workForm->addRow(QStringLiteral("岗位工资"), gangweigongzi_);
+    groups->addWidget(work, 1);
+
+    auto* pay = new QGroupBox(QStringLiteral("员工薪资资料"), addPage);
+    auto* payForm = new QFormLayout(pay);
+    jibengongzi_ = newBox("jibengongzi");
+    yanglao_ = newBox("yanglao");
+    yiliao_ = newBox("yiliao");
+    gonglinggongzi_ = newBox("gonglinggongzi");
+    payForm->addRow(QStringLiteral("基本工资："), jibengongzi_);
+    payForm->addRow(QStringLiteral("养老保险："), yanglao_);
+    payForm->addRow(QStringLiteral("医疗保险："), yiliao_);
+    payForm->addRow(QStringLiteral("工龄工资："), gonglinggongzi_);
+    bz_ = newBox("bz");
+    payForm->addRow(QStringLiteral("备注："), bz_);
+    groups->addWidget(pay, 1);
+
+    auto* photoColumn = new QVBoxLayout;
+    auto* photoCaption = new QLabel(QStringLiteral("照片："), addPage);
+    photo_ = new PictureBox(QSize(120, 150), addPage);
+    photo_->setObjectName(QStringLiteral("photo"));
+    photo_->setToolTip(QStringLiteral("双击选择照片"));
+    photoCaption->setBuddy(photo_);
+    photoColumn->addWidget(photoCaption);
+    photoColumn->addWidget(photo_);
+    photoColumn->addStretch();
+    groups->addLayout(photoColumn);
+    page->addLayout(groups);
+
+    auto* hint = new QLabel(QStringLiteral("增加员工的时候请注意‘编号’请不要和已经存在的员工编号重复，否则，和员工相关的程序模块会出错。如果有同名同姓的员工，要注意区分。"), addPage);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
+    page->addWidget(hint);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    addButton_ = new QPushButton(QStringLiteral("添加"), addPage);
+    addButton_->setObjectName(QStringLiteral("addButton"));
+    auto* deleteButton = new QPushButton(QStringLiteral("删除"), addPage);
+    deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), addPage);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    for (QPushButton* b : {addButton_, deleteButton, closeButton}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    page->addLayout(buttons);
+    tabs_->addTab(addPage, QStringLiteral("增加员工"));
+
+    auto* detailPage = new QWidget(tabs_);
+    auto* detailLayout = new QVBoxLayout(detailPage);
+    details_ = new CatalogueGrid({QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("部门名称"),
+                                  QStringLiteral("分店编号"), QStringLiteral("岗位级别"), QStringLiteral("出生日期"),
+                                  QStringLiteral("身份证"), QStringLiteral("电话"), QStringLiteral("通讯地址"),
+                                  QStringLiteral("合同日期"), QStringLiteral("基本工资"), QStringLiteral("岗位工资"),
+                                  QStringLiteral("工龄工资"), QStringLiteral("培训费"), QStringLiteral("养老保险"),
+                                  QStringLiteral("医疗保险"), QStringLiteral("备注")},
+                                 detailPage, false);
+    details_->setObjectName(QStringLiteral("DBGrid2"));
+    detailLayout->addWidget(details_);
+    tabs_->addTab(detailPage, QStringLiteral("员工明细"));
+
+    for (QLineEdit* amount : {peixunfei_, gangweigongzi_, jibengongzi_, yanglao_, yiliao_, gonglinggongzi_})
+        restrictKeys(amount, KeySet::DigitsAndPoint);
+    restrictKeys(shengri_, KeySet::Date);
+    restrictKeys(hetongdate_, KeySet::Date);
+    restrictKeys(shenfenzheng_, KeySet::IdentityCard);
+    new DateBoxRule(shengri_);
+    new DateBoxRule(hetongdate_);
+    // One shop: its branch is always 1.
+    connect(gsid_, &QLineEdit::editingFinished, this, [this] {
+        if (gsid_->text() != u"1") {
+            gsid_->setText(QStringLiteral("1"));
+            markChanged();
+        }
+    });
+    chainEnter({bm_, name_, shengri_, tel_, shenfenzheng_, addr_, hetongdate_, peixunfei_, jibie_, gsid_,
+                department_, gangweigongzi_, jibengongzi_, yanglao_, yiliao_, gonglinggongzi_, bz_, addButton_});
+
+    connect(photo_, &PictureBox::doubleClicked, this, &TFormRenYuanshezhi::choosePhoto);
+    connect(addButton_, &QPushButton::clicked, this, &TFormRenYuanshezhi::addEmployee);
+    connect(deleteButton, &QPushButton::clicked, this, &TFormRenYuanshezhi::deleteEmployee);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(grid_, &CatalogueGrid::currentRowChanged, this, [this](int row) {
+        if (loading_) return;
+        const qint64 chosen = grid_->keyAt(row).toLongLong();
+        if (!changed_ || currentId_ == 0) {
+            // A new employee not yet added with "添加" is left.
+            for (const catalogue::Employee& e : rows_)
+                if (e.id == chosen) showEmployee(e);
+            return;
+        }
+        // The changes of the employee left behind are stored once the choice has settled.
+        QTimer::singleShot(0, this, [this, chosen] { reload(storeChanges() ? chosen : currentId_); });
+    });
+
+    if (!pictures_->isOpen()) {
+        photo_->setEnabled(false);
+        photo_->setText(QStringLiteral("照片库\n无法打开"));
+        warn(this, pictures_->status().message());
+    }
+    reload(0);
+    startNew();
+    resize(1000, 660);
+}
+
+TFormRenYuanshezhi::~TFormRenYuanshezhi() = default;
+
+QLineEdit* TFormRenYuanshezhi::box(const QString& objectName) const { return findChild<QLineEdit*>(objectName); }
+
+QSqlDatabase TFormRenYuanshezhi::pictures() const {
+    return pictures_->isOpen() ? pictures_->db() : QSqlDatabase();
+}
+
+void TFormRenYuanshezhi::reload(qint64 selectId) {
+    try {
+        const QSqlDatabase db = store::mainDb();
+        rows_ = catalogue::employees(db);
+        loading_ = true;
+        const QString keep = department_->currentData().toString();
+        department_->clear();
+        for (const catalogue::Department& d : catalogue::departments(db))
+            department_->addItem(d.name, QString::number(d.id));
+        department_->setCurrentIndex(department_->findData(keep));
+        loading_ = false;
+    } catch (const DbError& e) {
+        loading_ = false;
+        rows_.clear();
+        showWriteError(this, e);
+    }
+    std::vector<QStringList> rows, details;
+    QStringList keys;
+    for (const catalogue::Employee& e : rows_) {
+        rows.push_back({e.bm, e.name, e.shengri, e.tel, e.departmentName, e.jibengongzi, e.yanglao, e.yiliao,
+                        e.gonglinggongzi, e.shenfenzheng, e.hetongdate, e.peixunfei, e.addr});
+        details.push_back({e.bm, e.name, e.departmentName, e.gsid, e.jibie, e.shengri, e.shenfenzheng, e.tel,
+                           e.addr, e.hetongdate, e.jibengongzi, e.gangweigongzi, e.gonglinggongzi, e.peixunfei,
+                           e.yanglao, e.yiliao, e.bz});
+        keys << QString::number(e.id);
+    }
+    loading_ = true;
+    grid_->setRows(rows, keys);
+    details_->setRows(details, keys);
+    if (selectId == 0 || !grid_->selectKey(QString::number(selectId))) grid_->selectRowIndex(-1);
+    loading_ = false;
+    for (const catalogue::Employee& e : rows_)
+        if (selectId != 0 && e.id == selectId) showEmployee(e);
+}
+
+void TFormRenYuanshezhi::showEmployee(const catalogue::Employee& e) {
+    loading_ = true;
+    currentId_ = e.id;
+    bm_->setText(e.bm);
+    name_->setText(e.name);
+    shengri_->setText(e.shengri);
+    shenfenzheng_->setText(e.shenfenzheng);
+    addr_->setText(e.addr);
+    tel_->setText(e.tel);
+    hetongdate_->setText(e.hetongdate);
+    peixunfei_->setText(e.peixunfei);
+    jibie_->setText(e.jibie);
+    gsid_->setText(e.gsid);
+    department_->setCurrentIndex(department_->findData(e.bm1));
+    gangweigongzi_->setText(e.gangweigongzi);
+    jibengongzi_->setText(e.jibengongzi);
+    yanglao_->setText(e.yanglao);
+    yiliao_->setText(e.yiliao);
+    gonglinggongzi_->setText(e.gonglinggongzi);
+    bz_->setText(e.bz);
+    newPhoto_.clear();
+    if (e.id != 0 && pictures_->isOpen()) {
+        try {
+            photo_->showPicture(catalogue::employeePhoto(pictures(), e.bm));
+        } catch (const DbError&) {
+            photo_->clearPicture();
+        }
+    } else if (pictures_->isOpen()) {
+        photo_->clearPicture();
+    }
+    changed_ = false;
+    loading_ = false;
+}
+
+void TFormRenYuanshezhi::startNew() {
+    loading_ = true;
+    grid_->selectRowIndex(-1);
+    loading_ = false;
+    showEmployee(catalogue::Employee{});
+    bm_->setFocus();
+}
+
+catalogue::Employee TFormRenYuanshezhi::edited() const {
+    catalogue::Employee e;
+    e.id = currentId_;
+    e.bm = bm_->text();
+    e.name = name_->text();
+    e.shengri = shengri_->text();
+    e.shenfenzheng = shenfenzheng_->text();
+    e.addr = addr_->text();
+    e.tel = tel_->text();
+    e.hetongdate = hetongdate_->text();
+    e.peixunfei = peixunfei_->text();
+    e.jibie = jibie_->text();
+    e.gsid = gsid_->text();
+    e.bm1 = department_->currentData().toString();
+    e.gangweigongzi = gangweigongzi_->text();
+    e.jibengongzi = jibengongzi_->text();
+    e.yanglao = yanglao_->text();
+    e.yiliao = yiliao_->text();
+    e.gonglinggongzi = gonglinggongzi_->text();
+    e.bz = bz_->text();
+    return e;
+}
+
+bool TFormRenYuanshezhi::storeChanges() {
+    if (currentId_ == 0 || !changed_) return true;
+    Status s = Status::success();
+    try {
+        s = catalogue::updateEmployee(store::mainDb(), pictures(), edited(), newPhoto_);
+    } catch (const DbError& e) {
+        showWriteError(this, e);
+        return false;
+    }
+    if (!s) {
+        info(this, s.message());
+        return false;
+    }
+    changed_ = false;
+    newPhoto_.clear();
+    return true;
+}
+
+void TFormRenYuanshezhi::choosePhoto() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("照片"), QString(),
+                                                      QStringLiteral("jpg files (*.jpg *.JPG *.jpeg)"));
+    if (!path.isEmpty()) loadPhotoFile(path);
+}
+
+bool TFormRenYuanshezhi::loadPhotoFile(const QString& path) {
+    // Stored as a bitmap, scaled to what the photo box and a staff card need.
+    const QByteArray bytes = pictureFileAsBmp(path, QSize(480, 600));
+    if (bytes.isEmpty() || !photo_->showPicture(bytes)) {
+        info(this, QStringLiteral("无法读取图片文件“%1”。").arg(path));
+        return false;
+    }
+    newPhoto_ = bytes;
+    changed_ = true;
+    return true;
+}
+
+void TFormRenYuanshezhi::addEmployee() {
+    // The boxes show what the empty ones become.
+    const catalogue::Employee filled = catalogue::withDefaults(edited());
+    loading_ = true;
+    gsid_->setText(filled.gsid);
+    const std::initializer_list<std::pair<QLineEdit*, QString>> amounts = {
+        {yanglao_, filled.yanglao}, {yiliao_, filled.yiliao}, {gonglinggongzi_, filled.gonglinggongzi},
+        {gangweigongzi_, filled.gangweigongzi}, {jibengongzi_, filled.jibengongzi}};
+    for (const auto& [box, value] : amounts) {
+        if (box->text().trimmed().isEmpty()) box->setText(value);
+    }
+    loading_ = false;
+
+    addButton_->setEnabled(false);
+    Status s = Status::success();
+    qint64 id = currentId_;
+    try {
+        s = currentId_ == 0 ? catalogue::addEmployee(store::mainDb(), pictures(), edited(), newPhoto_, &id)
+                            : catalogue::updateEmployee(store::mainDb(), pictures(), edited(), newPhoto_);
+    } catch (const DbError& e) {
+        addButton_->setEnabled(true);
+        showWriteError(this, e);
+        return;
+    }
+    addButton_->setEnabled(true);
+    if (!s) {
+        info(this, s.message());
+        return;
+    }
+    reload(0);
+    startNew();
+}
+
+void TFormRenYuanshezhi::deleteEmployee() {
+    if (currentId_ == 0) return;
+    if (!ask(this, QStringLiteral("真的要删除吗？"))) return;
+    try {
+        catalogue::deleteEmployee(store::mainDb(), pictures(), currentId_);
+    } catch (const DbError& e) {
+        showWriteError(this, e);
+    }
+    reload(0);
+    startNew();
+}
+
+void TFormRenYuanshezhi::done(int result) {
+    // Leaving the window stores the changes of the employee shown, as choosing
+    // another one does.
+    if (!storeChanges()) return;
+    QDialog::done(result);
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "catalogue/Staff.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace studio::store {
+class ScopedConnection;
+}
+
+namespace studio::ui {
+
+class CatalogueGrid;
+class PictureBox;
+
+// The staff, beside the main window: a list and the boxes of the chosen employee,
+// or of a new one, with the employee's photograph from the picture database.
+class TFormRenYuanshezhi : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormRenYuanshezhi(QWidget* parent = nullptr);
+    ~TFormRenYuanshezhi() override;
+
+    CatalogueGrid* grid() const { return grid_; }
+    CatalogueGrid* detailGrid() const { return details_; }
+    QLineEdit* box(const QString& objectName) const;
+    QComboBox* departmentBox() const { return department_; }
+    PictureBox* photoBox() const { return photo_; }
+    qint64 currentEmployee() const { return currentId_; }
+
+public Q_SLOTS:
+    void choosePhoto();
+    // Shows a photograph file (the file dialog's answer) to be stored with the employee.
+    bool loadPhotoFile(const QString& path);
+    void addEmployee();
+    void deleteEmployee();
+    // Starts a new, empty employee.
+    void startNew();
+
+protected:
+    void done(int result) override;
+
+private:
+    void reload(qint64 selectId);
+    void showEmployee(const catalogue::Employee& e);
+    catalogue::Employee edited() const;
+    // Stores the changes of the current existing employee; false when refused.
+    bool storeChanges();
+    QSqlDatabase pictures() const;
+    void markChanged() { if (!loading_) changed_ = true; }
+
+    std::unique_ptr<store::ScopedConnection> pictures_;
+    QTabWidget* tabs_;
+    CatalogueGrid* grid_;
+    CatalogueGrid* details_;
+    QLineEdit *bm_, *name_, *shengri_, *shenfenzheng_, *addr_, *tel_;
+    QLineEdit *hetongdate_, *peixunfei_, *jibie_, *gsid_, *gangweigongzi_;
+    QLineEdit *jibengongzi_, *yanglao_, *yiliao_, *gonglinggongzi_, *bz_;
+    QComboBox* department_;
+    PictureBox* photo_;
+    QPushButton* addButton_;
+    std::vector<catalogue::Employee> rows_;
+    qint64 currentId_ = 0;
+    QByteArray newPhoto_;
+    bool changed_ = false;
+    bool loading_ = false;
+};
+
+}  // namespace studio::ui

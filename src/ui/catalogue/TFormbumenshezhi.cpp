@@ -1,0 +1,168 @@
+#include "catalogue/TFormbumenshezhi.h"
+
+#include "catalogue/CatalogueGrid.h"
+#include "catalogue/WriteErrors.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+TFormbumenshezhi::TFormbumenshezhi(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormbumenshezhi"));
+    setWindowTitle(QStringLiteral("部门设置"));
+    auto* layout = new QVBoxLayout(this);
+    grid_ = new CatalogueGrid({QStringLiteral("部门编号"), QStringLiteral("部门名称")}, this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    layout->addWidget(grid_, 1);
+    auto* form = new QFormLayout;
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("name"));
+    form->addRow(QStringLiteral("部门名称："), name_);
+    layout->addLayout(form);
+    auto* hint = new QLabel(QStringLiteral("提示：删除部门后，部门下的员工也会一起删掉。"), this);
+    hint->setObjectName(QStringLiteral("hint"));
+    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
+    layout->addWidget(hint);
+    auto* buttons = new QHBoxLayout;
+    const struct {
+        const char16_t* caption;
+        const char* name;
+        void (TFormbumenshezhi::*slot)();
+    } commands[] = {{u"增加部门", "addButton", &TFormbumenshezhi::addDepartment},
+                    {u"修改部门", "modifyButton", &TFormbumenshezhi::storeDepartment},
+                    {u"删除部门", "deleteButton", &TFormbumenshezhi::deleteDepartment}};
+    buttons->addStretch();
+    for (const auto& c : commands) {
+        auto* b = new QPushButton(QString::fromUtf16(c.caption), this);
+        b->setObjectName(QString::fromLatin1(c.name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, c.slot);
+        buttons->addWidget(b);
+    }
+    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+
+    connect(grid_, &CatalogueGrid::currentRowChanged, this, [this](int row) {
+        if (loading_) return;
+        if (!hasTypedChange()) {
+            showRow(row);
+            return;
+        }
+        // Stored once the selection has settled: the list is rebuilt afterwards.
+        const qint64 chosen = grid_->keyAt(row).toLongLong();
+        QTimer::singleShot(0, this, [this, chosen] { reload(storeTyped() ? chosen : currentId_); });
+    });
+    reload(0);
+    resize(420, 460);
+}
+
+void TFormbumenshezhi::reload(qint64 selectId) {
+    std::vector<QStringList> rows;
+    QStringList keys;
+    try {
+        rows_ = catalogue::departments(store::mainDb());
+    } catch (const DbError& e) {
+        rows_.clear();
+        showWriteError(this, e);
+    }
+    for (const catalogue::Department& d : rows_) {
+        rows.push_back({QString::number(d.id), d.name});
+        keys << QString::number(d.id);
+    }
+    loading_ = true;
+    grid_->setRows(rows, keys);
+    if (selectId != 0) grid_->selectKey(QString::number(selectId));
+    loading_ = false;
+    showRow(grid_->currentRowIndex());
+}
+
+bool TFormbumenshezhi::hasTypedChange() const {
+    const QString typed = name_->text();
+    return typed != shownName_ && !(currentId_ == 0 && typed.trimmed().isEmpty());
+}
+
+void TFormbumenshezhi::showRow(int row) {
+    if (row < 0 || row >= int(rows_.size())) {
+        currentId_ = 0;
+        shownName_.clear();
+    } else {
+        currentId_ = rows_[row].id;
+        shownName_ = rows_[row].name;
+    }
+    name_->setText(shownName_);
+}
+
+bool TFormbumenshezhi::storeTyped() {
+    if (!hasTypedChange()) return true;
+    const QString typed = name_->text();
+    Status s = Status::success();
+    try {
+        qint64 newId = 0;
+        s = currentId_ == 0 ? catalogue::addDepartment(store::mainDb(), typed, &newId)
+                            : catalogue::renameDepartment(store::mainDb(), currentId_, typed);
+        if (s && currentId_ == 0) currentId_ = newId;
+    } catch (const DbError& e) {
+        showWriteError(this, e);
+        return false;
+    }
+    if (!s) {
+        info(this, s.message());
+        name_->setFocus();
+        return false;
+    }
+    shownName_ = name_->text().trimmed();
+    return true;
+}
+
+void TFormbumenshezhi::addDepartment() {
+    if (!storeTyped()) return;
+    loading_ = true;
+    grid_->selectRowIndex(-1);
+    loading_ = false;
+    currentId_ = 0;
+    shownName_.clear();
+    name_->clear();
+    name_->setFocus();
+}
+
+void TFormbumenshezhi::storeDepartment() {
+    if (!storeTyped()) return;
+    reload(currentId_);
+}
+
+void TFormbumenshezhi::deleteDepartment() {
+    if (currentId_ == 0) {
+        // A department not stored yet is simply dropped.
+        name_->clear();
+        shownName_.clear();
+        return;
+    }
+    if (!ask(this, QStringLiteral("删除部门操作,会删除部门及该部门下的员工！"))) return;
+    try {
+        catalogue::deleteDepartment(store::mainDb(), currentId_);
+    } catch (const DbError& e) {
+        showWriteError(this, e, true);
+    }
+    currentId_ = 0;
+    shownName_.clear();
+    reload(0);
+}
+
+void TFormbumenshezhi::done(int result) {
+    if (!storeTyped()) return;
+    QDialog::done(result);
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "catalogue/Categories.h"
+
+namespace studio::ui {
+
+class CatalogueGrid;
+
+// The goods categories: add, modify and delete (with their goods).
+class Tformshangpinleibieshezhi : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tformshangpinleibieshezhi(QWidget* parent = nullptr);
+    CatalogueGrid* grid() const { return grid_; }
+
+public Q_SLOTS:
+    void reload();
+    void addCategories();
+    void modifyCategory();
+    void deleteCategory();
+
+private:
+    CatalogueGrid* grid_;
+};
+
+}  // namespace studio::ui
