@@ -11,6 +11,7 @@ private Q_SLOTS:
     void stockFigures_data();
     void stockFigures();
     void lowStockMarksOnlyPhysicalGoodsBelowTheThreshold();
+    void stockFollowsEveryChangeOfTheLines();
 };
 
 void TestStock::stockFigures_data() {
@@ -62,6 +63,33 @@ void TestStock::lowStockMarksOnlyPhysicalGoodsBelowTheThreshold() {
     QVERIFY(!stock::isLowStock(goods[1], threshold));  // P5
     QVERIFY(!stock::isLowStock(goods[2], threshold));  // service goods have no stock alarm
     QCOMPARE(stock::goodsWithStock(studio.main(), QString(), true).size(), size_t(2));
+}
+
+void TestStock::stockFollowsEveryChangeOfTheLines() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    studio.exec(QStringLiteral("insert into shangpin (spid, splb, sl, bz) values ('P', 'x', '10', 1), ('S', 'x', '0', 0)"));
+    auto stockOf = [&](const char* spid) { return stock::goodsItem(studio.main(), QString::fromLatin1(spid))->stockText(); };
+    studio.exec(QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, shuliang, houqi) values ('1', 'P', '3', 1), ('1', 'P', '3', 0)"));
+    QCOMPARE(stockOf("P"), QStringLiteral("7"));
+    studio.exec(QStringLiteral("update txzengjia1 set houqi=1 where houqi=0"));  // the second is produced
+    QCOMPARE(stockOf("P"), QStringLiteral("4"));
+    studio.exec(QStringLiteral("update txzengjia1 set shuliang='1' where id=(select min(id) from txzengjia1)"));
+    QCOMPARE(stockOf("P"), QStringLiteral("6"));
+    studio.exec(QStringLiteral("delete from txzengjia1"));
+    QCOMPARE(stockOf("P"), QStringLiteral("10"));
+    // Service goods: reserved until picked up; a line moved to other goods moves its count.
+    studio.exec(QStringLiteral("insert into txzengjia3 (kehuid3, zspid3, shuliang) values ('1', 'S', '1'), ('1', 'S', '1')"));
+    QCOMPARE(stockOf("S"), QStringLiteral("2"));
+    studio.exec(QStringLiteral("update txzengjia3 set pdf=1 where id=(select min(id) from txzengjia3)"));
+    QCOMPARE(stockOf("S"), QStringLiteral("1"));
+    studio.exec(QStringLiteral("update txzengjia3 set zspid3='P', houqi=1 where pdf=0"));
+    QCOMPARE(stockOf("S"), QStringLiteral("0"));
+    QCOMPARE(stockOf("P"), QStringLiteral("9"));
+    // The kept sums always equal a recount of the lines.
+    QCOMPARE(studio.value(QStringLiteral("select count(*) from goods_usage u where produced <> coalesce((select sum(cents(shuliang)) from "
+                                         "(select zspid1 as g, shuliang, houqi from txzengjia1 union all select zspid3, shuliang, houqi from txzengjia3) "
+                                         "where g = u.spid and houqi = 1), 0)")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestStock)

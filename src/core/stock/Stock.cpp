@@ -7,18 +7,12 @@
 namespace studio::stock {
 namespace {
 
-// Quantities are summed as hundredths with the same reading as amounts, so a text
-// that is not a number counts nothing.
+// Quantities count as hundredths with the same reading as amounts, so a text that
+// is not a number counts nothing; goods_usage keeps the sums over the order lines.
 const QString kSelect = QStringLiteral(R"(
 select s.spid, s.spname, s.splb, s.spdanwei, s.spjiaga1, s.spjiage2, s.mianji, s.bz,
-  cents(s.sl) + case when s.bz = 1 then
-      - coalesce((select sum(cents(shuliang)) from txzengjia1 where zspid1 = s.spid and houqi = 1), 0)
-      - coalesce((select sum(cents(shuliang)) from txzengjia3 where zspid3 = s.spid and houqi = 1), 0)
-    else
-        coalesce((select sum(cents(shuliang)) from txzengjia1 where zspid1 = s.spid and pdf = 0), 0)
-      + coalesce((select sum(cents(shuliang)) from txzengjia3 where zspid3 = s.spid and pdf = 0), 0)
-    end
-from shangpin s
+  cents(s.sl) + case when s.bz = 1 then -coalesce(u.produced, 0) else coalesce(u.pending, 0) end
+from shangpin s left join goods_usage u on u.spid = s.spid
 )");
 
 GoodsStock read(const QSqlQuery& q) {

@@ -70,7 +70,8 @@ QString createSql(const Table& table) {
 const std::vector<Migration>& migrations() {
     static const std::vector<Migration> all = [] {
         std::vector<Migration> list;
-        for (auto* area : {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations})
+        for (auto* area : {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations,
+                           stockMigrations})
             for (auto&& m : area()) list.push_back(std::move(m));
         return list;
     }();

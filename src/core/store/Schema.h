@@ -62,5 +62,6 @@ std::vector<Migration> coreMigrations();
 std::vector<Migration> accessMigrations();
 std::vector<Migration> catalogueMigrations();
 std::vector<Migration> orderMigrations();
+std::vector<Migration> stockMigrations();
 
 }  // namespace studio::schema
