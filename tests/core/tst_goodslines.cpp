@@ -20,19 +20,22 @@ const QDate kToday(2026, 5, 20);
 // A small catalogue: a service print at 150.00, a physical album at 80 (stored
 // without decimals), a frame at 35.50; operator 07 may give goods away.
 void seedCatalogue(const test::TempStudio& studio) {
-    studio.exec(QStringLiteral(
-        "insert into shangpin (spid, spname, splb, spjiage2, sl, mianji, bz) values "
-        "('A01', '放大照', '冲印', '150.00', '10', '0.5', 0),"
-        "('B01', '水晶相册', '相册', '80', '10', '1.2', 1),"
-        "('C01', '相框', '相册', '35.50', '10', '', 1)"));
-    studio.exec(QStringLiteral("insert into taoxishangpin1 (taoxiid, spid1, shuliang) values "
-                               "('1', 'B01', '1'), ('1', 'Z99', '2'), ('1', 'C01', '3')"));
-    studio.exec(QStringLiteral("insert into czydmb (czybh, czyxm, dazhe, name, zengjiasp) "
-                               "values ('07', 'clerk', '8', '小李', 1)"));
+    studio.exec(
+        QStringLiteral("insert into shangpin (spid, spname, splb, spjiage2, sl, mianji, bz) values "
+                       "('A01', '放大照', '冲印', '150.00', '10', '0.5', 0),"
+                       "('B01', '水晶相册', '相册', '80', '10', '1.2', 1),"
+                       "('C01', '相框', '相册', '35.50', '10', '', 1)"));
+    studio.exec(
+        QStringLiteral("insert into taoxishangpin1 (taoxiid, spid1, shuliang) values "
+                       "('1', 'B01', '1'), ('1', 'Z99', '2'), ('1', 'C01', '3')"));
+    studio.exec(
+        QStringLiteral("insert into czydmb (czybh, czyxm, dazhe, name, zengjiasp) "
+                       "values ('07', 'clerk', '8', '小李', 1)"));
 }
 
 void setGiftRight(const test::TempStudio& studio, bool allowed) {
-    studio.exec(QStringLiteral("update czydmb set zengjiasp=%1 where czybh='07'").arg(allowed ? 1 : 0));
+    studio.exec(
+        QStringLiteral("update czydmb set zengjiasp=%1 where czybh='07'").arg(allowed ? 1 : 0));
 }
 
 // "price*quantity" lines separated by ";" put straight into a list.
@@ -51,7 +54,8 @@ void putLines(GoodsLines& lines, GoodsGrid grid, const QString& spec) {
 // Each row's cells joined, optionally only the first columns.
 QStringList allCells(const GoodsLines& lines, GoodsGrid grid, int columns = -1) {
     QStringList cells;
-    for (int r = 0; r < lines.rowCount(grid); ++r) cells << lines.rowCells(grid, r).mid(0, columns).join(u'|');
+    for (int r = 0; r < lines.rowCount(grid); ++r)
+        cells << lines.rowCells(grid, r).mid(0, columns).join(u'|');
     return cells;
 }
 
@@ -110,7 +114,8 @@ void TestGoodsLines::moneyExampleThroughTheOperations() {
     GoodsLines lines(studio.main());
     lines.fillFromPackage(QStringLiteral("1"), kToday);
     QCOMPARE(lines.replaceLine(0), Outcome::Done);  // the album, 80 × 1, credited
-    QCOMPARE(lines.addFromCatalogue(QStringLiteral("A01"), AddTarget::Consumption, kToday), Outcome::Done);
+    QCOMPARE(lines.addFromCatalogue(QStringLiteral("A01"), AddTarget::Consumption, kToday),
+             Outcome::Done);
     QVERIFY(lines.commitTyped(GoodsGrid::Added, 0, AddedCol::Quantity, QStringLiteral("2")));
 
     OrderAmounts amounts;
@@ -125,36 +130,69 @@ void TestGoodsLines::moneyExampleThroughTheOperations() {
 }
 
 void TestGoodsLines::moneyFigures_data() {
-    QTest::addColumn<QString>("added");     // price*quantity;...
+    QTest::addColumn<QString>("added");  // price*quantity;...
     QTest::addColumn<QString>("replaced");
-    QTest::addColumn<QStringList>("amounts");  // jiage dzjine xuanpiandazhe dingjin pzsk xpsk qjsk bukuan
+    QTest::addColumn<QStringList>(
+        "amounts");  // jiage dzjine xuanpiandazhe dingjin pzsk xpsk qjsk bukuan
     QTest::addColumn<QString>("receivable");
     QTest::addColumn<QString>("received");
     QTest::addColumn<QString>("arrears");
     QTest::addColumn<QString>("problem");
 
     const QStringList none{"", "", "", "", "", "", "", ""};
-    QTest::newRow("cents stay exact") << "0.10*3;0.20*3" << "" << none << "0.90" << "0.00" << "0.90" << "";
+    QTest::newRow("cents stay exact") << "0.10*3;0.20*3"
+                                      << "" << none << "0.90"
+                                      << "0.00"
+                                      << "0.90"
+                                      << "";
     QTest::newRow("every payment counts")
-        << "" << "" << QStringList{"5000", "100.50", "49.50", "1000", "500", "300.25", "200", "-50"}
-        << "4850.00" << "1950.25" << "2899.75" << "";
+        << ""
+        << "" << QStringList{"5000", "100.50", "49.50", "1000", "500", "300.25", "200", "-50"}
+        << "4850.00"
+        << "1950.25"
+        << "2899.75"
+        << "";
     QTest::newRow("package price not a number drops the discounts too")
-        << "100*1" << "" << QStringList{"abc", "200", "", "", "", "", "", ""} << "100.00" << "0.00"
-        << "100.00" << "";
+        << "100*1"
+        << "" << QStringList{"abc", "200", "", "", "", "", "", ""} << "100.00"
+        << "0.00"
+        << "100.00"
+        << "";
     QTest::newRow("payments that are no number are skipped")
-        << "" << "" << QStringList{"1000", "", "", "5x", "100", ".", "", ""} << "1000.00" << "100.00"
-        << "900.00" << "";
-    QTest::newRow("empty cells count nothing") << "*2;150*" << "*1" << QStringList{"10", "", "", "", "", "", "", ""}
-                                               << "10.00" << "0.00" << "10.00" << "";
-    QTest::newRow("a returned line takes its value off") << "150*2;150*-2" << "" << none << "0.00" << "0.00"
-                                                         << "0.00" << "";
-    QTest::newRow("replaced fractional quantity") << "" << "80*1.5" << QStringList{"1000", "", "", "", "", "", "", ""}
-                                                  << "880.00" << "0.00" << "880.00" << "";
+        << ""
+        << "" << QStringList{"1000", "", "", "5x", "100", ".", "", ""} << "1000.00"
+        << "100.00"
+        << "900.00"
+        << "";
+    QTest::newRow("empty cells count nothing")
+        << "*2;150*"
+        << "*1" << QStringList{"10", "", "", "", "", "", "", ""} << "10.00"
+        << "0.00"
+        << "10.00"
+        << "";
+    QTest::newRow("a returned line takes its value off") << "150*2;150*-2"
+                                                         << "" << none << "0.00"
+                                                         << "0.00"
+                                                         << "0.00"
+                                                         << "";
+    QTest::newRow("replaced fractional quantity")
+        << ""
+        << "80*1.5" << QStringList{"1000", "", "", "", "", "", "", ""} << "880.00"
+        << "0.00"
+        << "880.00"
+        << "";
     QTest::newRow("price of only a point is reported")
-        << "150*1;.*2" << "" << QStringList{"3000", "", "", "1000", "", "", "", ""} << "" << "1000.00" << ""
+        << "150*1;.*2"
+        << "" << QStringList{"3000", "", "", "1000", "", "", "", ""} << ""
+        << "1000.00"
+        << ""
         << "增加商品第2行的单价“.”不是数字。";
     QTest::newRow("replaced quantity not a number is reported")
-        << "" << "80*1.2.3" << none << "" << "0.00" << "" << "被替换商品第1行的数量“1.2.3”不是数字。";
+        << ""
+        << "80*1.2.3" << none << ""
+        << "0.00"
+        << ""
+        << "被替换商品第1行的数量“1.2.3”不是数字。";
 }
 
 void TestGoodsLines::moneyFigures() {
@@ -166,9 +204,10 @@ void TestGoodsLines::moneyFigures() {
     putLines(lines, GoodsGrid::Added, added);
     putLines(lines, GoodsGrid::Replaced, replaced);
     OrderAmounts a;
-    const OrderAmount fields[] = {OrderAmount::Jiage, OrderAmount::Dzjine, OrderAmount::Xuanpiandazhe,
-                                  OrderAmount::Dingjin, OrderAmount::Pzsk, OrderAmount::Xpsk,
-                                  OrderAmount::Qjsk, OrderAmount::BukuanTotal};
+    const OrderAmount fields[] = {OrderAmount::Jiage,         OrderAmount::Dzjine,
+                                  OrderAmount::Xuanpiandazhe, OrderAmount::Dingjin,
+                                  OrderAmount::Pzsk,          OrderAmount::Xpsk,
+                                  OrderAmount::Qjsk,          OrderAmount::BukuanTotal};
     for (int i = 0; i < 8; ++i) a[fields[i]] = amounts[i];
     const MoneyFigures f = computeMoneyFigures(lines, a);
     QTEST(f.receivableText(), "receivable");
@@ -195,12 +234,16 @@ void TestGoodsLines::entryRowAlwaysEndsEachList() {
     QVERIFY(lines.isEntryRow(GoodsGrid::Added, 1));
 
     // An unknown goods still becomes a line, without name and price.
-    QCOMPARE(lines.addFromCatalogue(QStringLiteral("NOPE"), AddTarget::Consumption, kToday), Outcome::Done);
-    QCOMPARE(lines.rowCells(GoodsGrid::Added, 1),
-             (QStringList{"NOPE", "", "", "1", "", "2026-05-20", "false", "false", "", "", "", ""}));
-    QCOMPARE(lines.addFromCatalogue(QStringLiteral("A01"), AddTarget::Consumption, kToday), Outcome::Done);
+    QCOMPARE(lines.addFromCatalogue(QStringLiteral("NOPE"), AddTarget::Consumption, kToday),
+             Outcome::Done);
+    QCOMPARE(
+        lines.rowCells(GoodsGrid::Added, 1),
+        (QStringList{"NOPE", "", "", "1", "", "2026-05-20", "false", "false", "", "", "", ""}));
+    QCOMPARE(lines.addFromCatalogue(QStringLiteral("A01"), AddTarget::Consumption, kToday),
+             Outcome::Done);
     QCOMPARE(lines.rowCells(GoodsGrid::Added, 2),
-             (QStringList{"A01", "放大照", "150.00", "1", "", "2026-05-20", "false", "false", "0.5", "", "", ""}));
+             (QStringList{"A01", "放大照", "150.00", "1", "", "2026-05-20", "false", "false", "0.5",
+                          "", "", ""}));
     QCOMPARE(lines.rowCount(GoodsGrid::Added), 4);
 
     // A package refill replaces the package list only; the missing goods keeps an empty name.
@@ -223,30 +266,32 @@ void TestGoodsLines::deleteAndReplace_data() {
 
     const int P = int(GoodsGrid::Package), A = int(GoodsGrid::Added), R = int(GoodsGrid::Replaced);
     const QStringList all{"B01", "Z99", "C01"};
-    QTest::newRow("menu delete on the entry row") << "menu-delete" << P << 3 << int(Outcome::Nothing) << all
-                                                  << QStringList{} << 1;
-    QTest::newRow("delete key on the entry row") << "delete-key" << P << 3 << int(Outcome::Nothing) << all
-                                                 << QStringList{} << 1;
-    QTest::newRow("replace on the entry row") << "replace" << P << 3 << int(Outcome::Nothing) << all
-                                              << QStringList{} << 1;
+    QTest::newRow("menu delete on the entry row")
+        << "menu-delete" << P << 3 << int(Outcome::Nothing) << all << QStringList{} << 1;
+    QTest::newRow("delete key on the entry row")
+        << "delete-key" << P << 3 << int(Outcome::Nothing) << all << QStringList{} << 1;
+    QTest::newRow("replace on the entry row")
+        << "replace" << P << 3 << int(Outcome::Nothing) << all << QStringList{} << 1;
     QTest::newRow("menu delete credits nothing") << "menu-delete" << P << 0 << int(Outcome::Done)
                                                  << QStringList{"Z99", "C01"} << QStringList{} << 1;
     QTest::newRow("replace credits the catalogue price as stored")
         << "replace" << P << 0 << int(Outcome::Done) << QStringList{"Z99", "C01"}
         << QStringList{"B01|水晶相册|80|1"} << 1;
     QTest::newRow("replace of missing goods credits nothing")
-        << "replace" << P << 1 << int(Outcome::Done) << QStringList{"B01", "C01"} << QStringList{} << 1;
-    QTest::newRow("delete key on missing goods removes it") << "delete-key" << P << 1 << int(Outcome::Done)
-                                                            << QStringList{"B01", "C01"} << QStringList{} << 1;
+        << "replace" << P << 1 << int(Outcome::Done) << QStringList{"B01", "C01"} << QStringList{}
+        << 1;
+    QTest::newRow("delete key on missing goods removes it")
+        << "delete-key" << P << 1 << int(Outcome::Done) << QStringList{"B01", "C01"}
+        << QStringList{} << 1;
     QTest::newRow("delete key on a package line replaces it")
         << "delete-key" << P << 2 << int(Outcome::Done) << QStringList{"B01", "Z99"}
         << QStringList{"C01|相框|35.50|3"} << 1;
-    QTest::newRow("the only added line") << "menu-delete" << A << 0 << int(Outcome::Done) << all
-                                         << QStringList{} << 0;
-    QTest::newRow("added entry row") << "delete-key" << A << 1 << int(Outcome::Nothing) << all << QStringList{}
-                                     << 1;
-    QTest::newRow("replaced list has no delete menu") << "menu-delete" << R << 0 << int(Outcome::Nothing) << all
-                                                      << QStringList{} << 1;
+    QTest::newRow("the only added line")
+        << "menu-delete" << A << 0 << int(Outcome::Done) << all << QStringList{} << 0;
+    QTest::newRow("added entry row")
+        << "delete-key" << A << 1 << int(Outcome::Nothing) << all << QStringList{} << 1;
+    QTest::newRow("replaced list has no delete menu")
+        << "menu-delete" << R << 0 << int(Outcome::Nothing) << all << QStringList{} << 1;
 }
 
 void TestGoodsLines::deleteAndReplace() {
@@ -287,7 +332,8 @@ void TestGoodsLines::deletionWaitsForOpenPickupInStageVariants() {
         QCOMPARE(lines.deleteByKey(GoodsGrid::Package, 0), Outcome::Refused);
         QCOMPARE(lines.deleteByKey(GoodsGrid::Added, 0), Outcome::Refused);
         QCOMPARE(lines.deleteLine(GoodsGrid::Added, 0), Outcome::Refused);
-        QCOMPARE(lines.deleteByKey(GoodsGrid::Added, 1), Outcome::Nothing);  // entry row: no message
+        QCOMPARE(lines.deleteByKey(GoodsGrid::Added, 1),
+                 Outcome::Nothing);  // entry row: no message
         QCOMPARE(lines.dataRows(GoodsGrid::Added), 1);
         QCOMPARE(lines.dataRows(GoodsGrid::Replaced), 0);
         // The package list's own menu has no such rule.
@@ -330,13 +376,21 @@ void TestGoodsLines::giftNeedsTheRightAtTheMomentOfTheGift() {
     const test::TempStudio& studio = *studio_;
     GoodsLines lines(studio.main());
     setGiftRight(studio, false);
-    QCOMPARE(lines.addFromCatalogue(QStringLiteral("C01"), AddTarget::Gift, kToday), Outcome::Refused);
+    QCOMPARE(lines.addFromCatalogue(QStringLiteral("C01"), AddTarget::Gift, kToday),
+             Outcome::Refused);
     QCOMPARE(lines.rowCount(GoodsGrid::Package), 1);
     QVERIFY(!lines.changed());
     setGiftRight(studio, true);
     QCOMPARE(lines.addFromCatalogue(QStringLiteral("C01"), AddTarget::Gift, kToday), Outcome::Done);
-    QCOMPARE(lines.rowCells(GoodsGrid::Package, 0),
-             (QStringList{"C01", "相框", "1", "2026-05-20", "false", "false", "", }));
+    QCOMPARE(lines.rowCells(GoodsGrid::Package, 0), (QStringList{
+                                                        "C01",
+                                                        "相框",
+                                                        "1",
+                                                        "2026-05-20",
+                                                        "false",
+                                                        "false",
+                                                        "",
+                                                    }));
     QCOMPARE(lines.rowCount(GoodsGrid::Package), 2);
     QVERIFY(lines.changed());
 }
@@ -350,9 +404,12 @@ void TestGoodsLines::typingRules_data() {
     QTest::addColumn<int>("keys");
 
     const int P = int(GoodsGrid::Package), R = int(GoodsGrid::Replaced), A = int(GoodsGrid::Added);
-    const int none = int(CellKeys::None), digits = int(CellKeys::Digits), dot = int(CellKeys::DigitsAndDot);
-    QTest::newRow("package quantity with gift right") << "booking" << P << false << 2 << true << digits;
-    QTest::newRow("package quantity without gift right") << "booking" << P << false << 2 << false << none;
+    const int none = int(CellKeys::None), digits = int(CellKeys::Digits),
+              dot = int(CellKeys::DigitsAndDot);
+    QTest::newRow("package quantity with gift right")
+        << "booking" << P << false << 2 << true << digits;
+    QTest::newRow("package quantity without gift right")
+        << "booking" << P << false << 2 << false << none;
     QTest::newRow("package name") << "booking" << P << false << 1 << true << none;
     QTest::newRow("package entry row") << "booking" << P << true << 2 << true << none;
     QTest::newRow("replaced price") << "booking" << R << false << 2 << false << dot;
@@ -375,7 +432,8 @@ void TestGoodsLines::typingRules() {
     QFETCH(bool, giftRight);
     const test::TempStudio& studio = *studio_;
     setGiftRight(studio, giftRight);
-    GoodsLines lines(studio.main(), variant == u"booking" ? GoodsVariant::booking() : GoodsVariant::shooting());
+    GoodsLines lines(studio.main(),
+                     variant == u"booking" ? GoodsVariant::booking() : GoodsVariant::shooting());
     const auto g = GoodsGrid(grid);
     lines.setCell(g, 0, 0, QStringLiteral("X1"));  // not in the catalogue: no discount floor
     lines.setCell(g, 0, column, QStringLiteral("7"));
@@ -386,7 +444,8 @@ void TestGoodsLines::typingRules() {
     const QString before = lines.cell(g, row, column);
     const bool accepted = lines.commitTyped(g, row, column, QStringLiteral("12"));
     QCOMPARE(accepted, lines.cellKeys(g, row, column) != CellKeys::None);
-    QCOMPARE(lines.cell(g, row, column), accepted ? (g == GoodsGrid::Added && column == 2 ? "12.00" : "12") : before);
+    QCOMPARE(lines.cell(g, row, column),
+             accepted ? (g == GoodsGrid::Added && column == 2 ? "12.00" : "12") : before);
     QVERIFY(!lines.commitTyped(g, 0, column, QStringLiteral("1a")));
 }
 
@@ -398,20 +457,49 @@ void TestGoodsLines::discountFloor_data() {
     QTest::addColumn<QString>("cell");
 
     const int ok = int(PriceCommit::Accepted), below = int(PriceCommit::BelowFloor);
-    QTest::newRow("10: list price is the floor") << "10" << "C01" << "35.5" << ok << "35.50";
-    QTest::newRow("the same text again changes nothing") << "10" << "C01" << "35.50" << int(PriceCommit::Unchanged) << "35.50";
-    QTest::newRow("10: a cent less refused") << "10" << "C01" << "35.49" << below << "35.50";
-    QTest::newRow("8: exactly 80 percent") << "8" << "C01" << "28.4" << ok << "28.40";
-    QTest::newRow("8: below 80 percent") << "8" << "C01" << "28.39" << below << "35.50";
-    QTest::newRow("8.5: decimal tenths") << "8.5" << "C01" << "30.18" << ok << "30.18";
-    QTest::newRow("8.5: a cent below") << "8.5" << "C01" << "30.17" << below << "35.50";
-    QTest::newRow("0: no floor") << "0" << "C01" << "0.01" << ok << "0.01";
-    QTest::newRow("0: even zero") << "0" << "C01" << "0" << ok << "0.00";
-    QTest::newRow("goods not in the catalogue") << "10" << "NOPE" << "1" << ok << "1.00";
-    QTest::newRow("unreadable right allows no discount") << "x" << "C01" << "35.00" << below << "35.50";
-    QTest::newRow("empty text keeps the price") << "0" << "C01" << "" << int(PriceCommit::Unchanged) << "35.50";
-    QTest::newRow("only a point") << "0" << "C01" << "." << int(PriceCommit::NotANumber) << "35.50";
-    QTest::newRow("two points") << "0" << "C01" << "1.2.3" << int(PriceCommit::NotANumber) << "35.50";
+    QTest::newRow("10: list price is the floor") << "10"
+                                                 << "C01"
+                                                 << "35.5" << ok << "35.50";
+    QTest::newRow("the same text again changes nothing")
+        << "10"
+        << "C01"
+        << "35.50" << int(PriceCommit::Unchanged) << "35.50";
+    QTest::newRow("10: a cent less refused") << "10"
+                                             << "C01"
+                                             << "35.49" << below << "35.50";
+    QTest::newRow("8: exactly 80 percent") << "8"
+                                           << "C01"
+                                           << "28.4" << ok << "28.40";
+    QTest::newRow("8: below 80 percent") << "8"
+                                         << "C01"
+                                         << "28.39" << below << "35.50";
+    QTest::newRow("8.5: decimal tenths") << "8.5"
+                                         << "C01"
+                                         << "30.18" << ok << "30.18";
+    QTest::newRow("8.5: a cent below") << "8.5"
+                                       << "C01"
+                                       << "30.17" << below << "35.50";
+    QTest::newRow("0: no floor") << "0"
+                                 << "C01"
+                                 << "0.01" << ok << "0.01";
+    QTest::newRow("0: even zero") << "0"
+                                  << "C01"
+                                  << "0" << ok << "0.00";
+    QTest::newRow("goods not in the catalogue") << "10"
+                                                << "NOPE"
+                                                << "1" << ok << "1.00";
+    QTest::newRow("unreadable right allows no discount") << "x"
+                                                         << "C01"
+                                                         << "35.00" << below << "35.50";
+    QTest::newRow("empty text keeps the price") << "0"
+                                                << "C01"
+                                                << "" << int(PriceCommit::Unchanged) << "35.50";
+    QTest::newRow("only a point") << "0"
+                                  << "C01"
+                                  << "." << int(PriceCommit::NotANumber) << "35.50";
+    QTest::newRow("two points") << "0"
+                                << "C01"
+                                << "1.2.3" << int(PriceCommit::NotANumber) << "35.50";
 }
 
 void TestGoodsLines::discountFloor() {
@@ -444,24 +532,40 @@ void TestGoodsLines::saveChecks_data() {
     const int booking = int(SaveCheck::Booking), stage = int(SaveCheck::Stage),
               change = int(SaveCheck::PackageChange);
     const int P = int(GoodsGrid::Package), R = int(GoodsGrid::Replaced), A = int(GoodsGrid::Added);
-    QTest::newRow("complete") << booking << "" << "" << "" << 0 << -1;
+    QTest::newRow("complete") << booking << ""
+                              << ""
+                              << "" << 0 << -1;
     QTest::newRow("booking: package goods without name")
-        << booking << "missing-goods" << "" << "套系所含商品名称有空的，请到套系商品设置里重新设置." << P << 1;
-    QTest::newRow("booking: added line without staff")
-        << booking << "no-staff" << "增加商品录入不完整" << "数量,价格,服务人员不能为空！" << A << 1;
+        << booking << "missing-goods"
+        << ""
+        << "套系所含商品名称有空的，请到套系商品设置里重新设置." << P << 1;
+    QTest::newRow("booking: added line without staff") << booking << "no-staff"
+                                                       << "增加商品录入不完整"
+                                                       << "数量,价格,服务人员不能为空！" << A << 1;
     QTest::newRow("stage: added line without staff")
-        << stage << "no-staff" << "增加商品录入不完整" << "增加商品里的服务人员、数量、价格不能为空！" << A << 1;
-    QTest::newRow("stage: package line without quantity")
-        << stage << "no-package-quantity" << "套系赠送商品录入不完整" << "数量不能为空！" << P << 0;
-    QTest::newRow("package change looks at package lines only")
-        << change << "no-staff" << "" << "" << 0 << -1;
-    QTest::newRow("price not a number") << stage << "point-price" << "提示" << "增加商品第1行的单价“.”不是数字。"
-                                        << A << 0;
-    QTest::newRow("price below the floor") << booking << "cheap" << "提示" << "超出了打折权限，系统不接受！" << A << 1;
+        << stage << "no-staff"
+        << "增加商品录入不完整"
+        << "增加商品里的服务人员、数量、价格不能为空！" << A << 1;
+    QTest::newRow("stage: package line without quantity") << stage << "no-package-quantity"
+                                                          << "套系赠送商品录入不完整"
+                                                          << "数量不能为空！" << P << 0;
+    QTest::newRow("package change looks at package lines only") << change << "no-staff"
+                                                                << ""
+                                                                << "" << 0 << -1;
+    QTest::newRow("price not a number") << stage << "point-price"
+                                        << "提示"
+                                        << "增加商品第1行的单价“.”不是数字。" << A << 0;
+    QTest::newRow("price below the floor") << booking << "cheap"
+                                           << "提示"
+                                           << "超出了打折权限，系统不接受！" << A << 1;
     QTest::newRow("replaced name longer than its column")
-        << stage << "long-replaced-name" << "提示" << "被替换商品第1行的商品名称太长，最多只能有10个字。" << R << 0;
+        << stage << "long-replaced-name"
+        << "提示"
+        << "被替换商品第1行的商品名称太长，最多只能有10个字。" << R << 0;
     QTest::newRow("staff name longer than its column")
-        << booking << "long-staff" << "提示" << "增加商品第2行的服务人员太长，最多只能有8个字。" << A << 1;
+        << booking << "long-staff"
+        << "提示"
+        << "增加商品第2行的服务人员太长，最多只能有8个字。" << A << 1;
 }
 
 void TestGoodsLines::saveChecks() {
@@ -477,13 +581,18 @@ void TestGoodsLines::saveChecks() {
         lines.addFromCatalogue(QString::fromLatin1(spid), AddTarget::Consumption, kToday);
         lines.commitStaff(row, QStringLiteral("小王"));
     }
-    if (setup == u"missing-goods") lines.addFromCatalogue(QStringLiteral("Z99"), AddTarget::Gift, kToday);
+    if (setup == u"missing-goods")
+        lines.addFromCatalogue(QStringLiteral("Z99"), AddTarget::Gift, kToday);
     if (setup == u"no-staff") lines.setCell(GoodsGrid::Added, 1, AddedCol::Staff, QString());
-    if (setup == u"no-package-quantity") lines.setCell(GoodsGrid::Package, 0, PackageCol::Quantity, QString());
-    if (setup == u"point-price") lines.setCell(GoodsGrid::Added, 0, AddedCol::Price, QStringLiteral("."));
-    if (setup == u"cheap") lines.setCell(GoodsGrid::Added, 1, AddedCol::Price, QStringLiteral("20.00"));
+    if (setup == u"no-package-quantity")
+        lines.setCell(GoodsGrid::Package, 0, PackageCol::Quantity, QString());
+    if (setup == u"point-price")
+        lines.setCell(GoodsGrid::Added, 0, AddedCol::Price, QStringLiteral("."));
+    if (setup == u"cheap")
+        lines.setCell(GoodsGrid::Added, 1, AddedCol::Price, QStringLiteral("20.00"));
     if (setup == u"long-replaced-name")
-        lines.setCell(GoodsGrid::Replaced, 0, ReplacedCol::Name, QStringLiteral("十一个字的水晶相册名称"));
+        lines.setCell(GoodsGrid::Replaced, 0, ReplacedCol::Name,
+                      QStringLiteral("十一个字的水晶相册名称"));
     if (setup == u"long-staff") lines.commitStaff(1, QStringLiteral("九个字的服务人员名字"));
 
     const auto issue = checkBeforeSave(lines, SaveCheck(check));
@@ -537,9 +646,13 @@ void TestGoodsLines::loadRewriteRoundTrip() {
         writeNewLines(studio.main(), lines, 13, QStringLiteral("C-13"));  // another order
         t.commit();
     }
-    QCOMPARE(studio.count(QStringLiteral("txzengjia1"), QStringLiteral("kehuid1='12' and member='C-12'")), 2);
+    QCOMPARE(studio.count(QStringLiteral("txzengjia1"),
+                          QStringLiteral("kehuid1='12' and member='C-12'")),
+             2);
     QCOMPARE(studio.count(QStringLiteral("txzengjia2"), QStringLiteral("kehuid2='12'")), 1);
-    QCOMPARE(studio.count(QStringLiteral("txzengjia3"), QStringLiteral("kehuid3='12' and member='C-12'")), 2);
+    QCOMPARE(studio.count(QStringLiteral("txzengjia3"),
+                          QStringLiteral("kehuid3='12' and member='C-12'")),
+             2);
 
     GoodsLines loaded(studio.main(), GoodsVariant::shooting());
     loaded.markChanged();
@@ -549,11 +662,13 @@ void TestGoodsLines::loadRewriteRoundTrip() {
     const int written[] = {7, 4, 9};  // columns without the post-production ones
     for (GoodsGrid g : {GoodsGrid::Package, GoodsGrid::Replaced, GoodsGrid::Added})
         QCOMPARE(allCells(loaded, g, written[int(g)]), allCells(lines, g, written[int(g)]));
-    QCOMPARE(loaded.rowCells(GoodsGrid::Added, 0).mid(AddedCol::Houqi), (QStringList{"false", "", ""}));
+    QCOMPARE(loaded.rowCells(GoodsGrid::Added, 0).mid(AddedCol::Houqi),
+             (QStringList{"false", "", ""}));
     QCOMPARE(loaded.rowCells(GoodsGrid::Added, 1).mid(AddedCol::Houqi),
              (QStringList{"true", "2026-05-25", "老周"}));
 
-    const int firstId = studio.value(QStringLiteral("select min(id) from txzengjia3 where kehuid3='12'")).toInt();
+    const int firstId =
+        studio.value(QStringLiteral("select min(id) from txzengjia3 where kehuid3='12'")).toInt();
     loaded.deleteLine(GoodsGrid::Added, 0);
     loaded.commitTyped(GoodsGrid::Package, 0, PackageCol::Quantity, QStringLiteral("4"));
     {
@@ -567,7 +682,9 @@ void TestGoodsLines::loadRewriteRoundTrip() {
         QCOMPARE(allCells(again, g), allCells(loaded, g));
     QCOMPARE(again.rowCells(GoodsGrid::Added, 0).mid(AddedCol::Houqi),
              (QStringList{"true", "2026-05-25", "老周"}));
-    QVERIFY(studio.value(QStringLiteral("select min(id) from txzengjia3 where kehuid3='12'")).toInt() > firstId);
+    QVERIFY(
+        studio.value(QStringLiteral("select min(id) from txzengjia3 where kehuid3='12'")).toInt() >
+        firstId);
     QCOMPARE(studio.count(QStringLiteral("txzengjia3"), QStringLiteral("kehuid3='13'")), 2);
 
     // The booking variant has no post-production columns and leaves houqi at false.
@@ -579,8 +696,11 @@ void TestGoodsLines::loadRewriteRoundTrip() {
         writeNewLines(studio.main(), booking, 14, QStringLiteral("C-14"));
         t.commit();
     }
-    QCOMPARE(studio.count(QStringLiteral("txzengjia3"), QStringLiteral("kehuid3='14' and houqi=1")), 0);
-    QCOMPARE(studio.count(QStringLiteral("txzengjia3"), QStringLiteral("kehuid3='14' and houqiren is null")), 2);
+    QCOMPARE(studio.count(QStringLiteral("txzengjia3"), QStringLiteral("kehuid3='14' and houqi=1")),
+             0);
+    QCOMPARE(studio.count(QStringLiteral("txzengjia3"),
+                          QStringLiteral("kehuid3='14' and houqiren is null")),
+             2);
 }
 
 void TestGoodsLines::failedRewriteLeavesTheStoredLines() {
@@ -591,7 +711,8 @@ void TestGoodsLines::failedRewriteLeavesTheStoredLines() {
     QCOMPARE(studio.count(QStringLiteral("txzengjia1"), QStringLiteral("kehuid1='3'")), 3);
 
     lines.replaceLine(0);
-    lines.setCell(GoodsGrid::Replaced, 0, ReplacedCol::Name, QStringLiteral("十一个字的水晶相册名称"));
+    lines.setCell(GoodsGrid::Replaced, 0, ReplacedCol::Name,
+                  QStringLiteral("十一个字的水晶相册名称"));
     bool thrown = false;
     try {
         Transaction t(studio.main());
@@ -609,21 +730,26 @@ void TestGoodsLines::writtenLinesGiveTheStockFigures() {
     const test::TempStudio& studio = *studio_;
     // Three pending lines of the service print: 10 + 3.
     GoodsLines booking(studio.main());
-    for (int i = 0; i < 2; ++i) booking.addFromCatalogue(QStringLiteral("A01"), AddTarget::Consumption, kToday);
+    for (int i = 0; i < 2; ++i)
+        booking.addFromCatalogue(QStringLiteral("A01"), AddTarget::Consumption, kToday);
     booking.addFromCatalogue(QStringLiteral("A01"), AddTarget::Gift, kToday);
     // Three lines of the album finished by post-production: 10 − 3.
     GoodsLines shooting(studio.main(), GoodsVariant::shooting());
     for (int i = 0; i < 3; ++i) {
-        shooting.addFromCatalogue(QStringLiteral("B01"), i == 2 ? AddTarget::Gift : AddTarget::Consumption, kToday);
+        shooting.addFromCatalogue(QStringLiteral("B01"),
+                                  i == 2 ? AddTarget::Gift : AddTarget::Consumption, kToday);
         const GoodsGrid g = i == 2 ? GoodsGrid::Package : GoodsGrid::Added;
         const int row = shooting.dataRows(g) - 1;
-        shooting.setCell(g, row, g == GoodsGrid::Package ? int(PackageCol::Houqi) : int(AddedCol::Houqi),
+        shooting.setCell(g, row,
+                         g == GoodsGrid::Package ? int(PackageCol::Houqi) : int(AddedCol::Houqi),
                          QStringLiteral("true"));
     }
     writeNewLines(studio.main(), booking, 1, QStringLiteral("C-1"));
     writeNewLines(studio.main(), shooting, 2, QStringLiteral("C-2"));
-    QCOMPARE(stock::goodsItem(studio.main(), QStringLiteral("A01"))->stockText(), QStringLiteral("13"));
-    QCOMPARE(stock::goodsItem(studio.main(), QStringLiteral("B01"))->stockText(), QStringLiteral("7"));
+    QCOMPARE(stock::goodsItem(studio.main(), QStringLiteral("A01"))->stockText(),
+             QStringLiteral("13"));
+    QCOMPARE(stock::goodsItem(studio.main(), QStringLiteral("B01"))->stockText(),
+             QStringLiteral("7"));
 }
 
 void TestGoodsLines::printSheetWithListsOfDifferentLengths() {
@@ -631,7 +757,7 @@ void TestGoodsLines::printSheetWithListsOfDifferentLengths() {
     studio.exec(QStringLiteral("insert into center (spid1) values ('stale'), ('stale')"));
     GoodsLines lines(studio.main());
     lines.fillFromPackage(QStringLiteral("1"), kToday);  // 3 package lines
-    lines.replaceLine(2);                                  // 2 left, 1 replaced
+    lines.replaceLine(2);                                // 2 left, 1 replaced
     for (const char* spid : {"A01", "C01", "A01", "B01"})
         lines.addFromCatalogue(QString::fromLatin1(spid), AddTarget::Consumption, kToday);
     lines.commitPrice(1, QStringLiteral("30"));
@@ -639,18 +765,19 @@ void TestGoodsLines::printSheetWithListsOfDifferentLengths() {
     writeNewLines(studio.main(), lines, 9, QStringLiteral("C-9"));
 
     buildPrintSheet(studio.main(), 8);
-    QSqlQuery q = sql::exec(studio.main(),
-                            QStringLiteral("select spid1, sl1, spid2, sl2, spid3, jiage, spname, sl3 from center order by id"));
+    QSqlQuery q = sql::exec(
+        studio.main(),
+        QStringLiteral(
+            "select spid1, sl1, spid2, sl2, spid3, jiage, spname, sl3 from center order by id"));
     QStringList rows;
     while (q.next()) {
         QStringList r;
-        for (int i = 0; i < 8; ++i) r << (q.value(i).isNull() ? QStringLiteral("∅") : q.value(i).toString());
+        for (int i = 0; i < 8; ++i)
+            r << (q.value(i).isNull() ? QStringLiteral("∅") : q.value(i).toString());
         rows << r.join(u'|');
     }
-    QCOMPARE(rows, (QStringList{"B01|1|C01|3|A01|150.00|放大照|1",
-                                "Z99|2|∅|∅|C01|30.00|相框|1",
-                                "∅|∅|∅|∅|A01|150.00|放大照|1",
-                                "∅|∅|∅|∅|B01|80.00|水晶相册|1"}));
+    QCOMPARE(rows, (QStringList{"B01|1|C01|3|A01|150.00|放大照|1", "Z99|2|∅|∅|C01|30.00|相框|1",
+                                "∅|∅|∅|∅|A01|150.00|放大照|1", "∅|∅|∅|∅|B01|80.00|水晶相册|1"}));
 
     buildPrintSheet(studio.main(), 404);  // an order without lines leaves an empty sheet
     QCOMPARE(studio.count(QStringLiteral("center")), 0);

@@ -19,17 +19,20 @@ using studio::ui::GoodsLineEditor;
 namespace {
 
 void seed(const test::TempStudio& studio) {
-    studio.exec(QStringLiteral("insert into shangpinlb (name, fenlei) values ('冲印', 0), ('相册', 1)"));
-    studio.exec(QStringLiteral(
-        "insert into shangpin (spid, spname, splb, spjiage2, sl, mianji, bz) values "
-        "('A01', '放大照', '冲印', '150.00', '10', '0.5', 0),"
-        "('B01', '水晶相册', '相册', '80', '4', '1.2', 1),"
-        "('B02', '相框', '相册', '35.50', '9', '', 1)"));
+    studio.exec(
+        QStringLiteral("insert into shangpinlb (name, fenlei) values ('冲印', 0), ('相册', 1)"));
+    studio.exec(
+        QStringLiteral("insert into shangpin (spid, spname, splb, spjiage2, sl, mianji, bz) values "
+                       "('A01', '放大照', '冲印', '150.00', '10', '0.5', 0),"
+                       "('B01', '水晶相册', '相册', '80', '4', '1.2', 1),"
+                       "('B02', '相框', '相册', '35.50', '9', '', 1)"));
     studio.exec(QStringLiteral("update kctixing set tixing=5"));
-    studio.exec(QStringLiteral("insert into renyuan (bm, name, gsid) values ('1', '小王', '1'), "
-                               "('2', '老周', '2'), ('3', '小张', '1')"));
-    studio.exec(QStringLiteral("insert into czydmb (czybh, czyxm, dazhe, name, zengjiasp) "
-                               "values ('07', 'clerk', '8', '小李', 1)"));
+    studio.exec(
+        QStringLiteral("insert into renyuan (bm, name, gsid) values ('1', '小王', '1'), "
+                       "('2', '老周', '2'), ('3', '小张', '1')"));
+    studio.exec(
+        QStringLiteral("insert into czydmb (czybh, czyxm, dazhe, name, zengjiasp) "
+                       "values ('07', 'clerk', '8', '小李', 1)"));
     CurrentOperator = {QStringLiteral("07"), QStringLiteral("8"), QStringLiteral("小李")};
 }
 
@@ -41,7 +44,8 @@ QAction* action(QTableWidget* grid, const QString& text) {
 
 void click(QTableWidget* grid, int row, int column) {
     grid->setCurrentCell(row, column);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
 }
 
 // Enter in a cell editor; the view commits it on the next turn of the event loop and
@@ -134,7 +138,8 @@ void TestGoodsLineEditor::addFromTheCatalogueAndRefuseAPriceBelowTheFloor() {
     QCOMPARE(added->item(0, AddedCol::Spid)->text(), QStringLiteral("A01"));
     QCOMPARE(added->item(0, AddedCol::Name)->text(), QStringLiteral("放大照"));
     QCOMPARE(added->item(0, AddedCol::Price)->text(), QStringLiteral("150.00"));
-    QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("yingshoukuan"))->text(), QStringLiteral("1150.00"));
+    QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("yingshoukuan"))->text(),
+             QStringLiteral("1150.00"));
 
     // 8 tenths of 150.00 is 120.00: 119.99 is refused and the old price comes back.
     click(added, 0, AddedCol::Price);
@@ -202,7 +207,8 @@ void TestGoodsLineEditor::staffListOffersThisBranchOnly() {
     staff->setCurrentIndex(1);
     pressEnter(staff);
     QCOMPARE(added->item(0, AddedCol::Staff)->text(), QStringLiteral("小张"));
-    QCOMPARE(host.editor->lines().cell(GoodsGrid::Added, 0, AddedCol::Staff), QStringLiteral("小张"));
+    QCOMPARE(host.editor->lines().cell(GoodsGrid::Added, 0, AddedCol::Staff),
+             QStringLiteral("小张"));
 }
 
 void TestGoodsLineEditor::keysAndDeletionInTheShootingVariant() {
@@ -252,7 +258,8 @@ void TestGoodsLineEditor::keysAndDeletionInTheShootingVariant() {
 
     // 退货 explains itself and adds the negative line.
     action(added, QStringLiteral("退货"))->trigger();
-    QVERIFY(messages.last().startsWith(QStringLiteral("点\"退货\"后会自动增加一行数量为负数的商品")));
+    QVERIFY(
+        messages.last().startsWith(QStringLiteral("点\"退货\"后会自动增加一行数量为负数的商品")));
     QCOMPARE(added->rowCount(), 3);
     QCOMPARE(added->item(1, AddedCol::Quantity)->text(), QStringLiteral("-3"));
 
@@ -279,7 +286,8 @@ void TestGoodsLineEditor::fitsABookingWindowWithTheCatalogueShown() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     editor->showCatalogue(AddTarget::Consumption);
     QCoreApplication::processEvents();
-    QVERIFY2(window.minimumSizeHint().width() <= 1024, qPrintable(QString::number(window.minimumSizeHint().width())));
+    QVERIFY2(window.minimumSizeHint().width() <= 1024,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
     QVERIFY(window.minimumSizeHint().height() <= 768);
     for (GoodsGrid g : {GoodsGrid::Package, GoodsGrid::Replaced, GoodsGrid::Added})
         QVERIFY(editor->grid(g)->geometry().right() < editor->catalogue()->geometry().left());

@@ -16,7 +16,9 @@ const QString kFalse = QStringLiteral("false");
 
 }  // namespace
 
-GoodsVariant GoodsVariant::booking() { return GoodsVariant{}; }
+GoodsVariant GoodsVariant::booking() {
+    return GoodsVariant{};
+}
 
 GoodsVariant GoodsVariant::shooting() {
     GoodsVariant v;
@@ -55,26 +57,42 @@ bool textAccepted(CellKeys keys, const QString& text) {
 
 QString gridCaption(GoodsGrid grid) {
     switch (grid) {
-    case GoodsGrid::Package: return QStringLiteral("套系商品");
-    case GoodsGrid::Replaced: return QStringLiteral("被替换商品");
-    case GoodsGrid::Added: return QStringLiteral("增加商品");
+        case GoodsGrid::Package:
+            return QStringLiteral("套系商品");
+        case GoodsGrid::Replaced:
+            return QStringLiteral("被替换商品");
+        case GoodsGrid::Added:
+            return QStringLiteral("增加商品");
     }
     return {};
 }
 
 QString columnCaption(GoodsGrid grid, int column) {
-    static const QStringList package{
-        QStringLiteral("编号"), QStringLiteral("商品名称"), QStringLiteral("数量"),
-        QStringLiteral("日期"), QString(), QString(), QStringLiteral("面积"),
-        QString(), QStringLiteral("制作完成日期"), QStringLiteral("后期负责人")};
+    static const QStringList package{QStringLiteral("编号"),
+                                     QStringLiteral("商品名称"),
+                                     QStringLiteral("数量"),
+                                     QStringLiteral("日期"),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("面积"),
+                                     QString(),
+                                     QStringLiteral("制作完成日期"),
+                                     QStringLiteral("后期负责人")};
     static const QStringList replaced{QStringLiteral("编号"), QStringLiteral("商品名称"),
                                       QStringLiteral("单价"), QStringLiteral("数量")};
-    static const QStringList added{
-        QStringLiteral("编号"), QStringLiteral("商品名称"), QStringLiteral("单价"),
-        QStringLiteral("数量"), QStringLiteral("服务人员"), QStringLiteral("日期"),
-        QString(), QString(), QStringLiteral("面积"),
-        QString(), QStringLiteral("制作完成日期"), QStringLiteral("后期负责人")};
-    const QStringList& list = grid == GoodsGrid::Package ? package
+    static const QStringList added{QStringLiteral("编号"),
+                                   QStringLiteral("商品名称"),
+                                   QStringLiteral("单价"),
+                                   QStringLiteral("数量"),
+                                   QStringLiteral("服务人员"),
+                                   QStringLiteral("日期"),
+                                   QString(),
+                                   QString(),
+                                   QStringLiteral("面积"),
+                                   QString(),
+                                   QStringLiteral("制作完成日期"),
+                                   QStringLiteral("后期负责人")};
+    const QStringList& list = grid == GoodsGrid::Package    ? package
                               : grid == GoodsGrid::Replaced ? replaced
                                                             : added;
     return column >= 0 && column < list.size() ? list[column] : QString();
@@ -88,14 +106,19 @@ GoodsLines::GoodsLines(QSqlDatabase db, GoodsVariant variant)
 
 int GoodsLines::columnCount(GoodsGrid grid) const {
     switch (grid) {
-    case GoodsGrid::Package: return variant_.postProductionColumns ? 10 : 7;
-    case GoodsGrid::Replaced: return 4;
-    case GoodsGrid::Added: return variant_.postProductionColumns ? 12 : 9;
+        case GoodsGrid::Package:
+            return variant_.postProductionColumns ? 10 : 7;
+        case GoodsGrid::Replaced:
+            return 4;
+        case GoodsGrid::Added:
+            return variant_.postProductionColumns ? 12 : 9;
     }
     return 0;
 }
 
-int GoodsLines::dataRows(GoodsGrid grid) const { return int(rows(grid).size()) - 1; }
+int GoodsLines::dataRows(GoodsGrid grid) const {
+    return int(rows(grid).size()) - 1;
+}
 
 QString GoodsLines::cell(GoodsGrid grid, int row, int column) const {
     const auto& list = rows(grid);
@@ -172,15 +195,16 @@ bool GoodsLines::hasGiftRight() const {
 CellKeys GoodsLines::cellKeys(GoodsGrid grid, int row, int column) const {
     if (row < 0 || row >= dataRows(grid)) return CellKeys::None;  // entry row and beyond
     switch (grid) {
-    case GoodsGrid::Package:
-        if (column == PackageCol::Quantity && hasGiftRight()) return CellKeys::Digits;
-        return CellKeys::None;
-    case GoodsGrid::Replaced:
-        return column == ReplacedCol::Name ? CellKeys::None : CellKeys::DigitsAndDot;
-    case GoodsGrid::Added:
-        if (column == AddedCol::Quantity) return CellKeys::Digits;
-        if (column == AddedCol::Price && variant_.priceTypedInGrid) return CellKeys::DigitsAndDot;
-        return CellKeys::None;
+        case GoodsGrid::Package:
+            if (column == PackageCol::Quantity && hasGiftRight()) return CellKeys::Digits;
+            return CellKeys::None;
+        case GoodsGrid::Replaced:
+            return column == ReplacedCol::Name ? CellKeys::None : CellKeys::DigitsAndDot;
+        case GoodsGrid::Added:
+            if (column == AddedCol::Quantity) return CellKeys::Digits;
+            if (column == AddedCol::Price && variant_.priceTypedInGrid)
+                return CellKeys::DigitsAndDot;
+            return CellKeys::None;
     }
     return CellKeys::None;
 }
@@ -278,8 +302,9 @@ Outcome GoodsLines::replaceLine(int packageRow) {
     const GoodsGrid g = GoodsGrid::Package;
     if (packageRow < 0 || packageRow >= dataRows(g)) return Outcome::Nothing;
     const QStringList line = rows(g)[packageRow].cells;
-    const QVariant price = sql::scalar(db_, QStringLiteral("select spjiage2 from shangpin where spid=:id"),
-                                       {{QStringLiteral(":id"), line[PackageCol::Spid]}});
+    const QVariant price =
+        sql::scalar(db_, QStringLiteral("select spjiage2 from shangpin where spid=:id"),
+                    {{QStringLiteral(":id"), line[PackageCol::Spid]}});
     if (price.isValid()) {
         Row& entry = rows(GoodsGrid::Replaced).back();
         entry.cells[ReplacedCol::Spid] = line[PackageCol::Spid];
@@ -313,12 +338,13 @@ Outcome GoodsLines::returnLine(int addedRow) {
 }
 
 void GoodsLines::fillFromPackage(const QString& taoxiid, const QDate& today) {
-    QSqlQuery q = sql::exec(db_,
-                            QStringLiteral("select t.spid1, t.shuliang, "
-                                           "(select spname from shangpin where spid = t.spid1 limit 1), "
-                                           "(select mianji from shangpin where spid = t.spid1 limit 1) "
-                                           "from taoxishangpin1 t where t.taoxiid=:id order by t.rowid"),
-                            {{QStringLiteral(":id"), taoxiid}});
+    QSqlQuery q =
+        sql::exec(db_,
+                  QStringLiteral("select t.spid1, t.shuliang, "
+                                 "(select spname from shangpin where spid = t.spid1 limit 1), "
+                                 "(select mianji from shangpin where spid = t.spid1 limit 1) "
+                                 "from taoxishangpin1 t where t.taoxiid=:id order by t.rowid"),
+                  {{QStringLiteral(":id"), taoxiid}});
     std::vector<QStringList> lines;
     while (q.next()) {
         QStringList cells(columnCount(GoodsGrid::Package));

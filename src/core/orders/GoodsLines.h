@@ -22,7 +22,20 @@ struct ReplacedCol {
     enum : int { Spid, Name, Price, Quantity };
 };
 struct AddedCol {
-    enum : int { Spid, Name, Price, Quantity, Staff, Date, Pdf, Qjf, Area, Houqi, HouqiDate, HouqiRen };
+    enum : int {
+        Spid,
+        Name,
+        Price,
+        Quantity,
+        Staff,
+        Date,
+        Pdf,
+        Qjf,
+        Area,
+        Houqi,
+        HouqiDate,
+        HouqiRen
+    };
 };
 
 // How one host window uses the goods lines. The windows differ only in these points;

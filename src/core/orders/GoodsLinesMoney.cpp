@@ -27,14 +27,22 @@ bool isNumberOrEmpty(const QString& text, bool price) {
 
 QString& OrderAmounts::operator[](OrderAmount field) {
     switch (field) {
-    case OrderAmount::Jiage: return jiage;
-    case OrderAmount::Dzjine: return dzjine;
-    case OrderAmount::Xuanpiandazhe: return xuanpiandazhe;
-    case OrderAmount::Dingjin: return dingjin;
-    case OrderAmount::Pzsk: return pzsk;
-    case OrderAmount::Xpsk: return xpsk;
-    case OrderAmount::Qjsk: return qjsk;
-    case OrderAmount::BukuanTotal: return bukuanTotal;
+        case OrderAmount::Jiage:
+            return jiage;
+        case OrderAmount::Dzjine:
+            return dzjine;
+        case OrderAmount::Xuanpiandazhe:
+            return xuanpiandazhe;
+        case OrderAmount::Dingjin:
+            return dingjin;
+        case OrderAmount::Pzsk:
+            return pzsk;
+        case OrderAmount::Xpsk:
+            return xpsk;
+        case OrderAmount::Qjsk:
+            return qjsk;
+        case OrderAmount::BukuanTotal:
+            return bukuanTotal;
     }
     return jiage;
 }
@@ -44,7 +52,11 @@ const QString& OrderAmounts::operator[](OrderAmount field) const {
 }
 
 std::optional<CellProblem> firstNonNumericCell(const GoodsLines& lines) {
-    struct Place { GoodsGrid grid; int price; int quantity; };
+    struct Place {
+        GoodsGrid grid;
+        int price;
+        int quantity;
+    };
     for (const Place p : {Place{GoodsGrid::Replaced, ReplacedCol::Price, ReplacedCol::Quantity},
                           Place{GoodsGrid::Added, AddedCol::Price, AddedCol::Quantity}}) {
         for (int row = 0; row < lines.dataRows(p.grid); ++row) {
@@ -90,8 +102,9 @@ MoneyFigures computeMoneyFigures(const GoodsLines& lines, const OrderAmounts& am
 }
 
 Money discountFloor(const QSqlDatabase& db, const QString& spid, const QString& dazhe) {
-    const QVariant listPrice = sql::scalar(
-        db, QStringLiteral("select spjiage2 from shangpin where spid=:id"), {{QStringLiteral(":id"), spid}});
+    const QVariant listPrice =
+        sql::scalar(db, QStringLiteral("select spjiage2 from shangpin where spid=:id"),
+                    {{QStringLiteral(":id"), spid}});
     if (!listPrice.isValid()) return Money();
     const Money price = Money::parse(listPrice.toString());
     if (!Decimal::tryParse(dazhe)) return price;

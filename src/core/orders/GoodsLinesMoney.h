@@ -18,7 +18,7 @@ struct OrderAmounts {
     QString xuanpiandazhe;  // discount at selection
     QString dingjin;        // deposit
     QString pzsk, xpsk, qjsk;
-    QString bukuanTotal;    // sum of the order's supplementary payments
+    QString bukuanTotal;  // sum of the order's supplementary payments
 
     QString& operator[](OrderAmount field);
     const QString& operator[](OrderAmount field) const;

@@ -34,7 +34,10 @@ struct ListTable {
 
 const std::vector<ListTable>& listTables() {
     static const std::vector<ListTable> tables{
-        {GoodsGrid::Package, "txzengjia1", "kehuid1", true,
+        {GoodsGrid::Package,
+         "txzengjia1",
+         "kehuid1",
+         true,
          {{PackageCol::Spid, "zspid1", Mapping::Text},
           {PackageCol::Name, "kehuname", Mapping::Text},
           {PackageCol::Quantity, "shuliang", Mapping::Text},
@@ -45,12 +48,18 @@ const std::vector<ListTable>& listTables() {
           {PackageCol::Houqi, "houqi", Mapping::Flag, true},
           {PackageCol::HouqiDate, "houqidate", Mapping::Date, true},
           {PackageCol::HouqiRen, "houqiren", Mapping::Text, true}}},
-        {GoodsGrid::Replaced, "txzengjia2", "kehuid2", false,
+        {GoodsGrid::Replaced,
+         "txzengjia2",
+         "kehuid2",
+         false,
          {{ReplacedCol::Spid, "zspid2", Mapping::Text},
           {ReplacedCol::Name, "kehuname", Mapping::Text},
           {ReplacedCol::Price, "jiage", Mapping::Text},
           {ReplacedCol::Quantity, "shuliang", Mapping::Text}}},
-        {GoodsGrid::Added, "txzengjia3", "kehuid3", true,
+        {GoodsGrid::Added,
+         "txzengjia3",
+         "kehuid3",
+         true,
          {{AddedCol::Spid, "zspid3", Mapping::Text},
           {AddedCol::Name, "kehuname", Mapping::Text},
           {AddedCol::Price, "jiage", Mapping::Text},
@@ -67,9 +76,13 @@ const std::vector<ListTable>& listTables() {
     return tables;
 }
 
-const ListTable& listTable(GoodsGrid grid) { return listTables()[static_cast<int>(grid)]; }
+const ListTable& listTable(GoodsGrid grid) {
+    return listTables()[static_cast<int>(grid)];
+}
 
-QString name(const char* s) { return QString::fromLatin1(s); }
+QString name(const char* s) {
+    return QString::fromLatin1(s);
+}
 
 QString dateText(const QVariant& value) {
     const QString text = value.toString();
@@ -85,7 +98,9 @@ QString flagText(const QVariant& value) {
     return value.toInt() != 0 ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString keyText(qint64 kehuid) { return QString::number(kehuid); }
+QString keyText(qint64 kehuid) {
+    return QString::number(kehuid);
+}
 
 void deleteLines(const QSqlDatabase& db, const ListTable& t, qint64 kehuid) {
     sql::exec(db, QStringLiteral("delete from %1 where %2=:id").arg(name(t.table), name(t.key)),
@@ -110,9 +125,15 @@ void writeList(const QSqlDatabase& db, const GoodsLines& lines, const ListTable&
             if (m.postProduction && text.isEmpty()) continue;
             QVariant value;
             switch (m.kind) {
-            case Mapping::Text: value = text.isNull() ? QStringLiteral("") : text; break;
-            case Mapping::Date: value = text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : text; break;
-            case Mapping::Flag: value = sql::boolValue(flagValue(text)); break;
+                case Mapping::Text:
+                    value = text.isNull() ? QStringLiteral("") : text;
+                    break;
+                case Mapping::Date:
+                    value = text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : text;
+                    break;
+                case Mapping::Flag:
+                    value = sql::boolValue(flagValue(text));
+                    break;
             }
             const QString placeholder = u':' + name(m.field);
             fields << name(m.field);
@@ -142,9 +163,15 @@ std::vector<QStringList> readList(const QSqlDatabase& db, const ListTable& t, qi
             if (m.column >= columnCount) continue;
             const QVariant v = q.value(i);
             switch (m.kind) {
-            case Mapping::Text: cells[m.column] = v.toString(); break;
-            case Mapping::Date: cells[m.column] = dateText(v); break;
-            case Mapping::Flag: cells[m.column] = flagText(v); break;
+                case Mapping::Text:
+                    cells[m.column] = v.toString();
+                    break;
+                case Mapping::Date:
+                    cells[m.column] = dateText(v);
+                    break;
+                case Mapping::Flag:
+                    cells[m.column] = flagText(v);
+                    break;
             }
         }
         rows.push_back(cells);
@@ -170,22 +197,25 @@ std::optional<SaveIssue> firstEmpty(const GoodsLines& lines, GoodsGrid grid,
 
 std::optional<SaveIssue> completeness(const GoodsLines& lines, SaveCheck check) {
     const GoodsGrid pkg = GoodsGrid::Package, added = GoodsGrid::Added;
-    const std::initializer_list<int> addedNeeds{AddedCol::Quantity, AddedCol::Price, AddedCol::Staff};
+    const std::initializer_list<int> addedNeeds{AddedCol::Quantity, AddedCol::Price,
+                                                AddedCol::Staff};
     switch (check) {
-    case SaveCheck::Booking:
-        if (auto i = firstEmpty(lines, pkg, {PackageCol::Name}, QString(),
-                                QStringLiteral("套系所含商品名称有空的，请到套系商品设置里重新设置.")))
-            return i;
-        return firstEmpty(lines, added, addedNeeds, QStringLiteral("增加商品录入不完整"),
-                          QStringLiteral("数量,价格,服务人员不能为空！"));
-    case SaveCheck::Stage:
-        if (auto i = firstEmpty(lines, added, addedNeeds, QStringLiteral("增加商品录入不完整"),
-                                QStringLiteral("增加商品里的服务人员、数量、价格不能为空！")))
-            return i;
-        [[fallthrough]];
-    case SaveCheck::PackageChange:
-        return firstEmpty(lines, pkg, {PackageCol::Quantity}, QStringLiteral("套系赠送商品录入不完整"),
-                          QStringLiteral("数量不能为空！"));
+        case SaveCheck::Booking:
+            if (auto i = firstEmpty(
+                    lines, pkg, {PackageCol::Name}, QString(),
+                    QStringLiteral("套系所含商品名称有空的，请到套系商品设置里重新设置.")))
+                return i;
+            return firstEmpty(lines, added, addedNeeds, QStringLiteral("增加商品录入不完整"),
+                              QStringLiteral("数量,价格,服务人员不能为空！"));
+        case SaveCheck::Stage:
+            if (auto i = firstEmpty(lines, added, addedNeeds, QStringLiteral("增加商品录入不完整"),
+                                    QStringLiteral("增加商品里的服务人员、数量、价格不能为空！")))
+                return i;
+            [[fallthrough]];
+        case SaveCheck::PackageChange:
+            return firstEmpty(lines, pkg, {PackageCol::Quantity},
+                              QStringLiteral("套系赠送商品录入不完整"),
+                              QStringLiteral("数量不能为空！"));
     }
     return std::nullopt;
 }
@@ -195,11 +225,11 @@ std::optional<SaveIssue> belowDiscountFloor(const GoodsLines& lines) {
     for (int row = 0; row < lines.dataRows(g); ++row) {
         const QString price = lines.cell(g, row, AddedCol::Price);
         if (lines.storedPrice(row) == price) continue;
-        const Money floor =
-            discountFloor(lines.database(), lines.cell(g, row, AddedCol::Spid), CurrentOperator.dazhe);
+        const Money floor = discountFloor(lines.database(), lines.cell(g, row, AddedCol::Spid),
+                                          CurrentOperator.dazhe);
         if (Money::parse(price) < floor)
-            return issueAt(QStringLiteral("提示"), QStringLiteral("超出了打折权限，系统不接受！"), g, row,
-                           AddedCol::Price);
+            return issueAt(QStringLiteral("提示"), QStringLiteral("超出了打折权限，系统不接受！"),
+                           g, row, AddedCol::Price);
     }
     return std::nullopt;
 }
@@ -228,7 +258,8 @@ std::optional<SaveIssue> tooLong(const GoodsLines& lines, GoodsGrid grid) {
 
 void loadLines(GoodsLines& lines, qint64 kehuid) {
     for (const ListTable& t : listTables())
-        lines.setRows(t.grid, readList(lines.database(), t, kehuid, lines.columnCount(t.grid)), true);
+        lines.setRows(t.grid, readList(lines.database(), t, kehuid, lines.columnCount(t.grid)),
+                      true);
     lines.markSaved();
 }
 
@@ -258,7 +289,8 @@ void rewritePackageLines(const QSqlDatabase& db, const GoodsLines& lines, qint64
 
 void buildPrintSheet(const QSqlDatabase& db, qint64 kehuid) {
     auto read = [&](const char* statement) {
-        QSqlQuery q = sql::exec(db, QString::fromLatin1(statement), {{QStringLiteral(":id"), keyText(kehuid)}});
+        QSqlQuery q = sql::exec(db, QString::fromLatin1(statement),
+                                {{QStringLiteral(":id"), keyText(kehuid)}});
         std::vector<QStringList> rows;
         while (q.next()) {
             QStringList r;
@@ -267,10 +299,12 @@ void buildPrintSheet(const QSqlDatabase& db, qint64 kehuid) {
         }
         return rows;
     };
-    const auto package = read("select zspid1, shuliang from txzengjia1 where kehuid1=:id order by id");
-    const auto replaced = read("select zspid2, shuliang from txzengjia2 where kehuid2=:id order by id");
-    const auto added =
-        read("select zspid3, jiage, kehuname, shuliang from txzengjia3 where kehuid3=:id order by id");
+    const auto package =
+        read("select zspid1, shuliang from txzengjia1 where kehuid1=:id order by id");
+    const auto replaced =
+        read("select zspid2, shuliang from txzengjia2 where kehuid2=:id order by id");
+    const auto added = read(
+        "select zspid3, jiage, kehuname, shuliang from txzengjia3 where kehuid3=:id order by id");
     const size_t count = std::max({package.size(), replaced.size(), added.size()});
 
     Transaction scope(db);
@@ -279,17 +313,18 @@ void buildPrintSheet(const QSqlDatabase& db, qint64 kehuid) {
         return i < list.size() ? QVariant(list[i][field]) : QVariant(QMetaType(QMetaType::QString));
     };
     for (size_t i = 0; i < count; ++i) {
-        sql::exec(db,
-                  QStringLiteral("insert into center (spid1, sl1, spid2, sl2, spid3, jiage, spname, sl3) "
-                                 "values (:spid1, :sl1, :spid2, :sl2, :spid3, :jiage, :spname, :sl3)"),
-                  {{QStringLiteral(":spid1"), at(package, i, 0)},
-                   {QStringLiteral(":sl1"), at(package, i, 1)},
-                   {QStringLiteral(":spid2"), at(replaced, i, 0)},
-                   {QStringLiteral(":sl2"), at(replaced, i, 1)},
-                   {QStringLiteral(":spid3"), at(added, i, 0)},
-                   {QStringLiteral(":jiage"), at(added, i, 1)},
-                   {QStringLiteral(":spname"), at(added, i, 2)},
-                   {QStringLiteral(":sl3"), at(added, i, 3)}});
+        sql::exec(
+            db,
+            QStringLiteral("insert into center (spid1, sl1, spid2, sl2, spid3, jiage, spname, sl3) "
+                           "values (:spid1, :sl1, :spid2, :sl2, :spid3, :jiage, :spname, :sl3)"),
+            {{QStringLiteral(":spid1"), at(package, i, 0)},
+             {QStringLiteral(":sl1"), at(package, i, 1)},
+             {QStringLiteral(":spid2"), at(replaced, i, 0)},
+             {QStringLiteral(":sl2"), at(replaced, i, 1)},
+             {QStringLiteral(":spid3"), at(added, i, 0)},
+             {QStringLiteral(":jiage"), at(added, i, 1)},
+             {QStringLiteral(":spname"), at(added, i, 2)},
+             {QStringLiteral(":sl3"), at(added, i, 3)}});
     }
     scope.commit();
 }
@@ -307,13 +342,16 @@ std::optional<SaveIssue> checkBeforeSave(const GoodsLines& lines, SaveCheck chec
 }
 
 QStringList branchStaffNames(const QSqlDatabase& main, const QSqlDatabase& settings) {
-    const QString gsid = sql::scalar(settings, QStringLiteral("select gsid from iset order by id limit 1")).toString();
+    const QString gsid =
+        sql::scalar(settings, QStringLiteral("select gsid from iset order by id limit 1"))
+            .toString();
     return sql::column(main, QStringLiteral("select name from renyuan where gsid=:g order by id"),
                        {{QStringLiteral(":g"), gsid}});
 }
 
 QStringList goodsCategoryNames(const QSqlDatabase& db, bool physical) {
-    return sql::column(db, QStringLiteral("select name from shangpinlb where fenlei=:f order by id"),
+    return sql::column(db,
+                       QStringLiteral("select name from shangpinlb where fenlei=:f order by id"),
                        {{QStringLiteral(":f"), sql::boolValue(physical)}});
 }
 

@@ -40,9 +40,12 @@ struct ColumnShape {
 
 std::vector<ColumnShape> visibleColumns(GoodsGrid grid) {
     switch (grid) {
-    case GoodsGrid::Package: return {{0, 52}, {1, 0}, {2, 38}};
-    case GoodsGrid::Replaced: return {{0, 48}, {1, 0}, {2, 56}, {3, 38}};
-    case GoodsGrid::Added: return {{0, 48}, {1, 0}, {2, 60}, {3, 38}, {4, 62}};
+        case GoodsGrid::Package:
+            return {{0, 52}, {1, 0}, {2, 38}};
+        case GoodsGrid::Replaced:
+            return {{0, 48}, {1, 0}, {2, 56}, {3, 38}};
+        case GoodsGrid::Added:
+            return {{0, 48}, {1, 0}, {2, 60}, {3, 38}, {4, 62}};
     }
     return {};
 }
@@ -72,7 +75,8 @@ GoodsLineEditor::GoodsLineEditor(const orders::GoodsVariant& variant, QWidget* p
     catalogue_->hide();
     catalogue_->setEnabled(false);
     outer->addWidget(catalogue_);
-    connect(catalogue_, &GoodsCataloguePanel::goodsChosen, this, &GoodsLineEditor::addFromCatalogue);
+    connect(catalogue_, &GoodsCataloguePanel::goodsChosen, this,
+            &GoodsLineEditor::addFromCatalogue);
 
     refresh();
 }
@@ -269,7 +273,8 @@ void GoodsLineEditor::setAmounts(const orders::OrderAmounts& amounts) {
 
 void GoodsLineEditor::watchAmount(orders::OrderAmount field, QLineEdit* edit) {
     setAmount(field, edit->text());
-    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) { setAmount(field, text); });
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, field](const QString& text) { setAmount(field, text); });
 }
 
 void GoodsLineEditor::recomputeFigures() {
@@ -297,7 +302,8 @@ GoodsGrid GoodsLineEditor::gridOf(const QObject* object, bool* found) const {
 
 bool GoodsLineEditor::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QWidget::eventFilter(watched, event);
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QWidget::eventFilter(watched, event);
     bool isGrid = false;
     const GoodsGrid g = gridOf(watched, &isGrid);
     if (type == QEvent::KeyRelease) {
@@ -321,34 +327,43 @@ bool GoodsLineEditor::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void GoodsLineEditor::watchCellEditor(QWidget* editor) { editor->installEventFilter(this); }
+void GoodsLineEditor::watchCellEditor(QWidget* editor) {
+    editor->installEventFilter(this);
+}
 
 GoodsLineEditor::CellEditor GoodsLineEditor::cellEditor(GoodsGrid g, int row, int column) const {
     if (lines_.opensStaffList(g, row, column)) return CellEditor::Staff;
     if (lines_.opensPriceEditor(g, row, column)) return CellEditor::Price;
-    return lines_.cellKeys(g, row, column) == orders::CellKeys::None ? CellEditor::None : CellEditor::Typed;
+    return lines_.cellKeys(g, row, column) == orders::CellKeys::None ? CellEditor::None
+                                                                     : CellEditor::Typed;
 }
 
 void GoodsLineEditor::commitCell(GoodsGrid g, int row, int column, const QString& text) {
     switch (cellEditor(g, row, column)) {
-    case CellEditor::Staff:
-        lines_.commitStaff(row, text);
-        lines_.markChanged();
-        break;
-    case CellEditor::Price:
-        switch (lines_.commitPrice(row, text)) {
-        case orders::PriceCommit::BelowFloor:
-            promptLater(QStringLiteral("提示"), QStringLiteral("超出了打折权限，系统不接受！"));
+        case CellEditor::Staff:
+            lines_.commitStaff(row, text);
+            lines_.markChanged();
             break;
-        case orders::PriceCommit::NotANumber:
-            promptLater(QStringLiteral("提示"), QStringLiteral("输入的单价不是数字，系统不接受！"));
+        case CellEditor::Price:
+            switch (lines_.commitPrice(row, text)) {
+                case orders::PriceCommit::BelowFloor:
+                    promptLater(QStringLiteral("提示"),
+                                QStringLiteral("超出了打折权限，系统不接受！"));
+                    break;
+                case orders::PriceCommit::NotANumber:
+                    promptLater(QStringLiteral("提示"),
+                                QStringLiteral("输入的单价不是数字，系统不接受！"));
+                    break;
+                default:
+                    break;
+            }
+            lines_.markChanged();
             break;
-        default: break;
-        }
-        lines_.markChanged();
-        break;
-    case CellEditor::Typed: lines_.commitTyped(g, row, column, text); break;
-    case CellEditor::None: break;
+        case CellEditor::Typed:
+            lines_.commitTyped(g, row, column, text);
+            break;
+        case CellEditor::None:
+            break;
     }
     linesEdited();
 }
@@ -387,7 +402,8 @@ void GoodsLineEditor::replaceByMenu() {
 void GoodsLineEditor::returnByMenu() {
     const int row = grid(GoodsGrid::Added)->currentRow();
     if (row < 0 || lines_.isEntryRow(GoodsGrid::Added, row)) return;
-    info(this, QStringLiteral("点\"退货\"后会自动增加一行数量为负数的商品，代表退货，请不要忘记点“退款”把已收的货款退给客户。"));
+    info(this, QStringLiteral("点\"退货\"后会自动增加一行数量为负数的商品，代表退货，请不要忘记点“"
+                              "退款”把已收的货款退给客户。"));
     lines_.returnLine(row);
     linesEdited();
 }
@@ -403,7 +419,9 @@ void GoodsLineEditor::addFromCatalogue(const QString& spid, AddTarget target) {
 
 // ---- catalogue
 
-bool GoodsLineEditor::catalogueShown() const { return catalogue_->isVisibleTo(this); }
+bool GoodsLineEditor::catalogueShown() const {
+    return catalogue_->isVisibleTo(this);
+}
 
 void GoodsLineEditor::toggleCatalogue(AddTarget preset) {
     if (catalogueShown())
@@ -421,7 +439,8 @@ void GoodsLineEditor::showCatalogue(AddTarget preset) {
         // that the lists share the width with the panel.
         const int extra = kCatalogueWidth + 4;
         const QScreen* screen = host->screen();
-        const int room = screen ? screen->availableGeometry().width() - host->frameGeometry().width() : 0;
+        const int room =
+            screen ? screen->availableGeometry().width() - host->frameGeometry().width() : 0;
         widenedBy_ = room >= extra ? extra : 0;
         if (widenedBy_) host->resize(host->width() + widenedBy_, host->height());
     }

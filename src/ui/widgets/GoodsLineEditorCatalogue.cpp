@@ -60,8 +60,8 @@ QWidget* GoodsCataloguePanel::buildPage(int index, bool physical) {
 
     page.goods = new QTableWidget(0, 4, widget);
     page.goods->setObjectName(prefix + QStringLiteral("Goods"));
-    page.goods->setHorizontalHeaderLabels(
-        {QStringLiteral("编号"), QStringLiteral("商品名称"), QStringLiteral("销售价"), QStringLiteral("库存")});
+    page.goods->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("商品名称"),
+                                           QStringLiteral("销售价"), QStringLiteral("库存")});
     page.goods->setEditTriggers(QAbstractItemView::NoEditTriggers);
     page.goods->setSelectionBehavior(QAbstractItemView::SelectRows);
     page.goods->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -95,10 +95,13 @@ void GoodsCataloguePanel::preset(orders::AddTarget target) {
 }
 
 orders::AddTarget GoodsCataloguePanel::target(int page) const {
-    return pages_[page].gift->isChecked() ? orders::AddTarget::Gift : orders::AddTarget::Consumption;
+    return pages_[page].gift->isChecked() ? orders::AddTarget::Gift
+                                          : orders::AddTarget::Consumption;
 }
 
-void GoodsCataloguePanel::reload() { reloadPage(currentIndex()); }
+void GoodsCataloguePanel::reload() {
+    reloadPage(currentIndex());
+}
 
 void GoodsCataloguePanel::reloadPage(int index) {
     Page& page = pages_[index];

@@ -12,7 +12,8 @@
 
 namespace studio::ui {
 
-GoodsCellDelegate::GoodsCellDelegate(GoodsLineEditor* owner, orders::GoodsGrid grid, QObject* parent)
+GoodsCellDelegate::GoodsCellDelegate(GoodsLineEditor* owner, orders::GoodsGrid grid,
+                                     QObject* parent)
     : QStyledItemDelegate(parent), owner_(owner), grid_(grid) {}
 
 QWidget* GoodsCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -39,11 +40,12 @@ QWidget* GoodsCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
     } else if (kind == Kind::Price || kind == Kind::Typed) {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
-        const bool digitsOnly = kind == Kind::Typed &&
-                                owner_->lines().cellKeys(grid_, index.row(), index.column()) ==
-                                    orders::CellKeys::Digits;
+        const bool digitsOnly =
+            kind == Kind::Typed && owner_->lines().cellKeys(grid_, index.row(), index.column()) ==
+                                       orders::CellKeys::Digits;
         restrictKeys(edit, digitsOnly ? KeySet::Digits : KeySet::DigitsAndPoint);
-        edit->setObjectName(kind == Kind::Price ? QStringLiteral("priceEditor") : QStringLiteral("cellEditor"));
+        edit->setObjectName(kind == Kind::Price ? QStringLiteral("priceEditor")
+                                                : QStringLiteral("cellEditor"));
         editor = edit;
     }
     if (editor) owner_->watchCellEditor(editor);
@@ -60,7 +62,8 @@ void GoodsCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     }
 }
 
-void GoodsCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+void GoodsCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+                                     const QModelIndex& index) const {
     QString text;
     if (auto* list = qobject_cast<QComboBox*>(editor)) {
         // A name that is not (or no longer) in the list is kept as it is.
