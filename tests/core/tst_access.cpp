@@ -17,8 +17,8 @@ using studio::test::TempStudio;
 
 namespace {
 
-const QString kTooLong = QStringLiteral(
-    "错误:密码和用户名长度应该小于等于8位,现在超出了.使用汉字不要超过4个汉字!");
+const QString kTooLong =
+    QStringLiteral("错误:密码和用户名长度应该小于等于8位,现在超出了.使用汉字不要超过4个汉字!");
 
 // An operator with a known password and no rights.
 NewOperator clerk(const QString& number = QStringLiteral("02"),
@@ -57,7 +57,8 @@ void TestAccess::loginAllowsThreeAttempts_data() {
     QTest::newRow("right at once") << QStringList{"admin/123456"} << int(O::LoggedIn);
     QTest::newRow("two wrong, then right")
         << QStringList{"admin/12345", "nobody/123456", "admin/123456"} << int(O::LoggedIn);
-    QTest::newRow("three wrong") << QStringList{"admin/x", "admin/y", "admin/z"} << int(O::Exhausted);
+    QTest::newRow("three wrong") << QStringList{"admin/x", "admin/y", "admin/z"}
+                                 << int(O::Exhausted);
     QTest::newRow("name compared exactly") << QStringList{"Admin/123456"} << int(O::TryAgain);
     QTest::newRow("password compared exactly") << QStringList{"admin/123456 "} << int(O::TryAgain);
 }
@@ -87,12 +88,18 @@ void TestAccess::credentialLimits_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("four Chinese characters (8 bytes)") << "四个汉字" << "pw" << true;
-    QTest::newRow("five Chinese characters") << "五个汉字了" << "pw" << false;
-    QTest::newRow("8-byte password") << "li" << "12345678" << true;
-    QTest::newRow("9-byte password") << "li" << "123456789" << false;
-    QTest::newRow("Chinese password of 8 bytes") << "li" << "密码ab12" << true;
-    QTest::newRow("mixed name of 9 bytes") << "abc中文字" << "pw" << false;
+    QTest::newRow("four Chinese characters (8 bytes)") << "四个汉字"
+                                                       << "pw" << true;
+    QTest::newRow("five Chinese characters") << "五个汉字了"
+                                             << "pw" << false;
+    QTest::newRow("8-byte password") << "li"
+                                     << "12345678" << true;
+    QTest::newRow("9-byte password") << "li"
+                                     << "123456789" << false;
+    QTest::newRow("Chinese password of 8 bytes") << "li"
+                                                 << "密码ab12" << true;
+    QTest::newRow("mixed name of 9 bytes") << "abc中文字"
+                                           << "pw" << false;
 }
 
 // The same limits hold where a name and password are first given and where they
@@ -104,12 +111,13 @@ void TestAccess::credentialLimits() {
     {
         TempStudio studio;
         QVERIFY(studio.ok());
-        const CredentialChange change = changeCredentials(
-            studio.main(), QStringLiteral("admin"), QStringLiteral("123456"), name, password);
+        const CredentialChange change = changeCredentials(studio.main(), QStringLiteral("admin"),
+                                                          QStringLiteral("123456"), name, password);
         QCOMPARE(change.result, accepted ? CredentialChange::Changed : CredentialChange::Refused);
         QCOMPARE(change.message, accepted ? QStringLiteral("更改密码成功！") : kTooLong);
         QCOMPARE(authenticate(studio.main(), name, password).has_value(), accepted);
-        QCOMPARE(authenticate(studio.main(), QStringLiteral("admin"), QStringLiteral("123456")).has_value(),
+        QCOMPARE(authenticate(studio.main(), QStringLiteral("admin"), QStringLiteral("123456"))
+                     .has_value(),
                  !accepted);
     }
     {
@@ -141,8 +149,8 @@ void TestAccess::changingCredentials() {
     c = changeCredentials(db, QStringLiteral("xiaoli"), QStringLiteral("pw0202"), QString(),
                           QStringLiteral("new"));
     QCOMPARE(c.result, CredentialChange::Refused);
-    c = changeCredentials(db, QStringLiteral("xiaoli"), QStringLiteral("pw0202"), QStringLiteral("li"),
-                          QString());
+    c = changeCredentials(db, QStringLiteral("xiaoli"), QStringLiteral("pw0202"),
+                          QStringLiteral("li"), QString());
     QCOMPARE(c.result, CredentialChange::Refused);
     // Another operator's login name is refused; keeping one's own is fine.
     c = changeCredentials(db, QStringLiteral("xiaoli"), QStringLiteral("pw0202"),
@@ -196,16 +204,31 @@ void TestAccess::addingAnOperator_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
     const QString empty = QStringLiteral("有空的，要全填！");
-    QTest::newRow("no number") << "czybh" << "" << empty;
-    QTest::newRow("no login name") << "czyxm" << "" << empty;
-    QTest::newRow("no real name") << "name" << " " << empty;
-    QTest::newRow("no password") << "password" << "" << empty;
-    QTest::newRow("no discount right") << "dazhe" << "" << empty;
-    QTest::newRow("number of 4") << "czybh" << "0002" << "用户编号不能超过3位！";
-    QTest::newRow("real name of 9") << "name" << "一二三四五六七八九" << "真实姓名不能超过8个字！";
-    QTest::newRow("discount not a number") << "dazhe" << "8.5.1" << "打折权限要填0到10之间的数字（0为不限制）！";
-    QTest::newRow("discount above 10") << "dazhe" << "11" << "打折权限要填0到10之间的数字（0为不限制）！";
-    QTest::newRow("all given") << "" << "" << "";
+    QTest::newRow("no number") << "czybh"
+                               << "" << empty;
+    QTest::newRow("no login name") << "czyxm"
+                                   << "" << empty;
+    QTest::newRow("no real name") << "name"
+                                  << " " << empty;
+    QTest::newRow("no password") << "password"
+                                 << "" << empty;
+    QTest::newRow("no discount right") << "dazhe"
+                                       << "" << empty;
+    QTest::newRow("number of 4") << "czybh"
+                                 << "0002"
+                                 << "用户编号不能超过3位！";
+    QTest::newRow("real name of 9") << "name"
+                                    << "一二三四五六七八九"
+                                    << "真实姓名不能超过8个字！";
+    QTest::newRow("discount not a number") << "dazhe"
+                                           << "8.5.1"
+                                           << "打折权限要填0到10之间的数字（0为不限制）！";
+    QTest::newRow("discount above 10") << "dazhe"
+                                       << "11"
+                                       << "打折权限要填0到10之间的数字（0为不限制）！";
+    QTest::newRow("all given") << ""
+                               << ""
+                               << "";
 }
 
 void TestAccess::addingAnOperator() {
@@ -245,10 +268,12 @@ void TestAccess::numbersAndLoginNamesAreUnique() {
     QCOMPARE(s.message(), QStringLiteral("登陆名“admin”已经有人使用，请换一个登陆名！"));
     QCOMPARE(studio.count(QStringLiteral("czydmb")), 2);
     // The store itself refuses a second row, whoever writes it.
-    QVERIFY_THROWS_EXCEPTION(DbError, studio.exec(QStringLiteral(
-                                          "insert into czydmb (czybh, czyxm) values ('02', 'x')")));
-    QVERIFY_THROWS_EXCEPTION(DbError, studio.exec(QStringLiteral(
-                                          "insert into czydmb (czybh, czyxm) values ('09', 'xiaoli')")));
+    QVERIFY_THROWS_EXCEPTION(
+        DbError,
+        studio.exec(QStringLiteral("insert into czydmb (czybh, czyxm) values ('02', 'x')")));
+    QVERIFY_THROWS_EXCEPTION(
+        DbError,
+        studio.exec(QStringLiteral("insert into czydmb (czybh, czyxm) values ('09', 'xiaoli')")));
 }
 
 void TestAccess::newOperatorHasNoRightsSuperUserHasAll() {
@@ -300,8 +325,7 @@ void TestAccess::deletingTheLoggedInOperatorRefusesEveryRight() {
 
     QVERIFY(deleteOperator(studio.main(), QStringLiteral("02")).ok());
     QCOMPARE(CurrentOperator.name, QStringLiteral("李小丽"));
-    for (const QString& column : rightColumns())
-        QVERIFY2(!HasRight(column), qPrintable(column));
+    for (const QString& column : rightColumns()) QVERIFY2(!HasRight(column), qPrintable(column));
     CurrentOperator = {};
 }
 
@@ -362,7 +386,8 @@ void TestAccess::positions() {
     QVERIFY(savePosition(db, clerkPosition).ok());
 
     Position same{0, QStringLiteral("店长"), QStringLiteral("5"), false};
-    QCOMPARE(savePosition(db, same).message(), QStringLiteral("职位“店长”已经有了，请换一个名称！"));
+    QCOMPARE(savePosition(db, same).message(),
+             QStringLiteral("职位“店长”已经有了，请换一个名称！"));
     Position unnamed{0, QString(), QStringLiteral("5"), false};
     QVERIFY(!savePosition(db, unnamed).ok());
     Position badDiscount{0, QStringLiteral("摄影"), QStringLiteral("abc"), false};

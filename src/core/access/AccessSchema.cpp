@@ -8,13 +8,14 @@ std::vector<Migration> accessMigrations() {
     std::vector<Migration> list;
     // Every rights check finds its operator by number and the login by name, so
     // neither may ever match two rows.
-    list.push_back({QStringLiteral("access-1-unique-operators"), DatabaseFile::Main, {},
-                    [](const QSqlDatabase& db) {
-                        sql::exec(db, QStringLiteral(
-                                          "CREATE UNIQUE INDEX ux_czydmb_czybh ON czydmb(czybh)"));
-                        sql::exec(db, QStringLiteral(
-                                          "CREATE UNIQUE INDEX ux_czydmb_czyxm ON czydmb(czyxm)"));
-                    }});
+    list.push_back(
+        {QStringLiteral("access-1-unique-operators"),
+         DatabaseFile::Main,
+         {},
+         [](const QSqlDatabase& db) {
+             sql::exec(db, QStringLiteral("CREATE UNIQUE INDEX ux_czydmb_czybh ON czydmb(czybh)"));
+             sql::exec(db, QStringLiteral("CREATE UNIQUE INDEX ux_czydmb_czyxm ON czydmb(czyxm)"));
+         }});
     return list;
 }
 

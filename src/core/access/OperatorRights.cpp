@@ -21,8 +21,9 @@ const QStringList& editorColumns() {
 }
 
 QList<OperatorChoice> editableOperators(const QSqlDatabase& db) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select czybh, name from czydmb where czybh<>:super order by rowid"),
-                            {{QStringLiteral(":super"), superUserNumber()}});
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select czybh, name from czydmb where czybh<>:super order by rowid"),
+        {{QStringLiteral(":super"), superUserNumber()}});
     QList<OperatorChoice> list;
     while (q.next()) list.append({q.value(0).toString(), q.value(1).toString()});
     return list;

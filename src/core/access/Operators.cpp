@@ -13,7 +13,9 @@ namespace {
 constexpr int kNumberWidth = 3;
 constexpr int kNameWidth = 8;
 
-bool tooLong(const QString& credential) { return gbkByteLength(credential) > kCredentialBytes; }
+bool tooLong(const QString& credential) {
+    return gbkByteLength(credential) > kCredentialBytes;
+}
 
 bool exists(const QSqlDatabase& db, const QString& column, const QString& value,
             const QString& exceptNumber = QString()) {
@@ -36,7 +38,8 @@ QString credentialTooLongMessage() {
 
 QList<OperatorRow> listOperators(const QSqlDatabase& db) {
     QSqlQuery q = sql::exec(
-        db, QStringLiteral("select czybh, czyxm, name, dazhe, zengjiasp from czydmb order by rowid"));
+        db,
+        QStringLiteral("select czybh, czyxm, name, dazhe, zengjiasp from czydmb order by rowid"));
     QList<OperatorRow> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
@@ -72,21 +75,21 @@ Status addOperator(const QSqlDatabase& db, const NewOperator& op) {
         return Status::failure(QStringLiteral("真实姓名不能超过8个字！"));
     if (Status s = checkDiscount(op.dazhe); !s) return s;
     if (exists(db, QStringLiteral("czybh"), number))
-        return Status::failure(
-            QStringLiteral("用户编号“%1”已经存在，请换一个编号！").arg(number));
+        return Status::failure(QStringLiteral("用户编号“%1”已经存在，请换一个编号！").arg(number));
     if (exists(db, QStringLiteral("czyxm"), op.czyxm))
         return Status::failure(
             QStringLiteral("登陆名“%1”已经有人使用，请换一个登陆名！").arg(op.czyxm));
     // Rights keep the table's defaults (none) until an administrator grants them.
-    sql::exec(db,
-              QStringLiteral("insert into czydmb (czybh, czyxm, czymm, czyqx, dazhe, name, zengjiasp) "
-                             "values (:czybh, :czyxm, :czymm, 0, :dazhe, :name, :zengjiasp)"),
-              {{QStringLiteral(":czybh"), number},
-               {QStringLiteral(":czyxm"), op.czyxm},
-               {QStringLiteral(":czymm"), hashPassword(op.password)},
-               {QStringLiteral(":dazhe"), op.dazhe.trimmed()},
-               {QStringLiteral(":name"), op.name},
-               {QStringLiteral(":zengjiasp"), sql::boolValue(op.zengjiasp)}});
+    sql::exec(
+        db,
+        QStringLiteral("insert into czydmb (czybh, czyxm, czymm, czyqx, dazhe, name, zengjiasp) "
+                       "values (:czybh, :czyxm, :czymm, 0, :dazhe, :name, :zengjiasp)"),
+        {{QStringLiteral(":czybh"), number},
+         {QStringLiteral(":czyxm"), op.czyxm},
+         {QStringLiteral(":czymm"), hashPassword(op.password)},
+         {QStringLiteral(":dazhe"), op.dazhe.trimmed()},
+         {QStringLiteral(":name"), op.name},
+         {QStringLiteral(":zengjiasp"), sql::boolValue(op.zengjiasp)}});
     return Status::success();
 }
 
@@ -102,19 +105,21 @@ Status deleteOperator(const QSqlDatabase& db, const QString& czybh) {
 Status setDiscountRights(const QSqlDatabase& db, const QString& czybh, const QString& dazhe,
                          bool zengjiasp) {
     if (Status s = checkDiscount(dazhe); !s) return s;
-    sql::exec(db,
-              QStringLiteral("update czydmb set dazhe=:dazhe, zengjiasp=:zengjiasp where czybh=:czybh"),
-              {{QStringLiteral(":dazhe"), dazhe.trimmed()},
-               {QStringLiteral(":zengjiasp"), sql::boolValue(zengjiasp)},
-               {QStringLiteral(":czybh"), czybh}});
+    sql::exec(
+        db,
+        QStringLiteral("update czydmb set dazhe=:dazhe, zengjiasp=:zengjiasp where czybh=:czybh"),
+        {{QStringLiteral(":dazhe"), dazhe.trimmed()},
+         {QStringLiteral(":zengjiasp"), sql::boolValue(zengjiasp)},
+         {QStringLiteral(":czybh"), czybh}});
     return Status::success();
 }
 
 CredentialChange changeCredentials(const QSqlDatabase& db, const QString& name,
                                    const QString& oldPassword, const QString& newName,
                                    const QString& newPassword) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select czybh, czymm from czydmb where czyxm=:aname"),
-                            {{QStringLiteral(":aname"), name}});
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select czybh, czymm from czydmb where czyxm=:aname"),
+                  {{QStringLiteral(":aname"), name}});
     if (!q.next() || !verifyPassword(oldPassword, q.value(1).toString()))
         return {CredentialChange::WrongCredentials, QStringLiteral("用户名或密码输入错误！")};
     const QString number = q.value(0).toString();

@@ -10,7 +10,9 @@ namespace studio::access {
 
 // The number of the super user, who cannot be deleted and is left out of the
 // rights editor.
-inline QString superUserNumber() { return QStringLiteral("01"); }
+inline QString superUserNumber() {
+    return QStringLiteral("01");
+}
 
 // Login names and passwords are limited to 8 bytes of the Chinese code page.
 inline constexpr int kCredentialBytes = 8;

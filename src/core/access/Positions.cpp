@@ -18,7 +18,8 @@ Position fromQuery(const QSqlQuery& q) {
 }  // namespace
 
 QList<Position> listPositions(const QSqlDatabase& db) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select id, zhiwei, dazhe, zengjiasp from zhiwei order by id"));
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select id, zhiwei, dazhe, zengjiasp from zhiwei order by id"));
     QList<Position> list;
     while (q.next()) list.append(fromQuery(q));
     return list;
@@ -26,7 +27,9 @@ QList<Position> listPositions(const QSqlDatabase& db) {
 
 std::optional<Position> positionNamed(const QSqlDatabase& db, const QString& zhiwei) {
     QSqlQuery q = sql::exec(
-        db, QStringLiteral("select id, zhiwei, dazhe, zengjiasp from zhiwei where zhiwei=:z order by id"),
+        db,
+        QStringLiteral(
+            "select id, zhiwei, dazhe, zengjiasp from zhiwei where zhiwei=:z order by id"),
         {{QStringLiteral(":z"), zhiwei}});
     if (!q.next()) return std::nullopt;
     return fromQuery(q);
@@ -38,9 +41,10 @@ Status savePosition(const QSqlDatabase& db, Position& p) {
         return Status::failure(QStringLiteral("职位名称不能超过20个字！"));
     if (Status s = checkDiscount(p.dazhe); !s) return s;
     // The operator window finds a position's rights by its name.
-    const int sameName = sql::scalar(db, QStringLiteral("select count(*) from zhiwei where zhiwei=:z and id<>:id"),
-                                     {{QStringLiteral(":z"), p.zhiwei}, {QStringLiteral(":id"), p.id}})
-                             .toInt();
+    const int sameName =
+        sql::scalar(db, QStringLiteral("select count(*) from zhiwei where zhiwei=:z and id<>:id"),
+                    {{QStringLiteral(":z"), p.zhiwei}, {QStringLiteral(":id"), p.id}})
+            .toInt();
     if (sameName > 0)
         return Status::failure(QStringLiteral("职位“%1”已经有了，请换一个名称！").arg(p.zhiwei));
     const sql::Binds binds{{QStringLiteral(":z"), p.zhiwei},
@@ -48,10 +52,13 @@ Status savePosition(const QSqlDatabase& db, Position& p) {
                            {QStringLiteral(":g"), sql::boolValue(p.zengjiasp)},
                            {QStringLiteral(":id"), p.id}};
     if (p.id == 0) {
-        p.id = sql::insert(db, QStringLiteral("insert into zhiwei (zhiwei, dazhe, zengjiasp) values (:z, :d, :g)"),
-                           {binds[0], binds[1], binds[2]});
+        p.id = sql::insert(
+            db, QStringLiteral("insert into zhiwei (zhiwei, dazhe, zengjiasp) values (:z, :d, :g)"),
+            {binds[0], binds[1], binds[2]});
     } else {
-        sql::exec(db, QStringLiteral("update zhiwei set zhiwei=:z, dazhe=:d, zengjiasp=:g where id=:id"), binds);
+        sql::exec(
+            db, QStringLiteral("update zhiwei set zhiwei=:z, dazhe=:d, zengjiasp=:g where id=:id"),
+            binds);
     }
     p.dazhe = p.dazhe.trimmed();
     return Status::success();
