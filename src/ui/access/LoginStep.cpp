@@ -1,0 +1,37 @@
+#include "access/LoginStep.h"
+
+#include "access/Login.h"
+#include "access/TFormlogin.h"
+#include "shell/Tfmmain.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+
+namespace studio::ui {
+
+void enterAs(Tfmmain& main, const access::OperatorIdentity& who) {
+    CurrentOperator = who;
+    main.showOperator(who.name);
+    // The daily reminder comes between login and the hubs once it exists.
+    main.revealHubs();
+}
+
+bool runLogin(Tfmmain& main) {
+    TFormlogin login(&main);
+    if (login.exec() != QDialog::Accepted) return false;
+    enterAs(main, login.identity());
+    return true;
+}
+
+bool loginWithoutWindow(Tfmmain& main, const QString& name, const QString& password) {
+    std::optional<access::OperatorIdentity> who;
+    try {
+        who = access::authenticate(store::mainDb(), name, password);
+    } catch (const DbError&) {
+        return false;
+    }
+    if (!who) return false;
+    enterAs(main, *who);
+    return true;
+}
+
+}  // namespace studio::ui
