@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include "access/LoginStep.h"
+#include "access/TFormlogin.h"
 #include "catalogue/DemoStudio.h"
 #include "common/ProductInfo.h"
 #include "shell/BalloonHint.h"
@@ -35,6 +37,7 @@ struct Options {
     bool demo = false;
     bool noSplash = false;
     QString screenshot;
+    QString login;
     store::SetupOptions setup;
 };
 
@@ -52,6 +55,10 @@ void addOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("screenshot"),
                       QStringLiteral("在后台启动程序，把主窗口保存为 PNG 图片后退出。"), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("no-splash"), QStringLiteral("不显示启动画面。")});
+    parser.addOption({QStringLiteral("login"),
+                      QStringLiteral("与 --screenshot 一起使用：以该用户名登录后再截图，密码取自环境变量 "
+                                     "YINGLOU_PASSWORD。"),
+                      QStringLiteral("NAME")});
 }
 
 Options readOptions(const QCommandLineParser& parser) {
@@ -62,6 +69,7 @@ Options readOptions(const QCommandLineParser& parser) {
     o.demo = parser.isSet(QStringLiteral("demo"));
     o.noSplash = parser.isSet(QStringLiteral("no-splash"));
     o.screenshot = parser.value(QStringLiteral("screenshot"));
+    o.login = parser.value(QStringLiteral("login"));
     o.setup.adminName = parser.value(QStringLiteral("admin-name"));
     o.setup.adminPassword = parser.value(QStringLiteral("admin-password"));
     return o;
@@ -120,6 +128,10 @@ int runProgram(int argc, char** argv) {
     addOptions(parser);
     parser.process(app);
     const Options o = readOptions(parser);
+    if (!o.login.isEmpty() && o.screenshot.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("--login 只能与 --screenshot 一起使用。")));
+        return ExitUsage;
+    }
 
     Tfmmain main;
     QSize screen(1024, 768);
@@ -146,6 +158,27 @@ int runProgram(int argc, char** argv) {
     main.resize(1024, 740);
     main.show();
     main.prepareHubs();
+
+    auto endWithoutLogin = [&main] {
+        main.closeWithoutConfirmation();
+        store::closeShared();
+        return ExitLogin;
+    };
+    if (o.screenshot.isEmpty()) {
+        if (!runLogin(main)) return endWithoutLogin();
+    } else if (!o.login.isEmpty()) {
+        // The password never travels on the command line, where the process list
+        // would show it.
+        if (!loginWithoutWindow(main, o.login, qEnvironmentVariable("YINGLOU_PASSWORD"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("用户名或密码错误，没有登录。")));
+            return endWithoutLogin();
+        }
+    } else {
+        // What the operator sees before logging in.
+        auto* login = new TFormlogin(&main);
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        login->show();
+    }
 
     if (!o.screenshot.isEmpty()) {
         QTimer::singleShot(300, &main, [&main, file = o.screenshot] {
