@@ -39,10 +39,10 @@ void setGiftRight(const test::TempStudio& studio, bool allowed) {
 }
 
 // "price*quantity" lines separated by ";" put straight into a list.
-void putLines(GoodsLines& lines, GoodsGrid grid, const QString& spec) {
+void putLines(GoodsLines& lines, GoodsGrid grid, const QString& text) {
     const int price = grid == GoodsGrid::Added ? AddedCol::Price : ReplacedCol::Price;
     const int quantity = grid == GoodsGrid::Added ? AddedCol::Quantity : ReplacedCol::Quantity;
-    for (const QString& line : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& line : text.split(u';', Qt::SkipEmptyParts)) {
         const QStringList f = line.split(u'*');
         const int row = lines.dataRows(grid);
         lines.setCell(grid, row, 0, QStringLiteral("X%1").arg(row));
