@@ -19,8 +19,9 @@ using studio::test::TempStudio;
 namespace {
 
 // The shared tables as the studio's data model defines them, written in its own
-// notation. Three widths are wider on purpose: the password column holds a hash,
-// replaced goods take any catalogue number, and a cancelled order keeps any card.
+// notation. Some widths are wider on purpose: the password column holds a hash,
+// goods lines take any catalogue number and name, and a cancelled order keeps any
+// card.
 const char* const kMainTables = R"(
 dingdan: kehuid autoinc, member text(50), sgid text(20), gsid text(2), name text(10), namev text(10),
  tel text(15), npostb text(11), vtel text(50), vpostb text(11), addr text(50), vaddr text(50),
@@ -37,12 +38,12 @@ sk: id autoinc, kehuid text(20), member text(50), kehuname text(10), kehuname1 t
  xiangmu text(20), bukuan text(50), bukuandate datetime, ren text(8), yeji text(2), yipai bool, gsid text(2)
 bukuan: id autoinc, kehuid text(20), kehuname text(10), kehuname1 text(10), xiangmu text(80),
  bukuan double, bukuandate datetime, qujiandate datetime, addr text(50), tel text(20)
-txzengjia1: id autoinc, kehuid1 text(50), zspid1 text(15), kehuname text(50), shuliang text(15),
+txzengjia1: id autoinc, kehuid1 text(50), zspid1 text(50), kehuname text(50), shuliang text(15),
  taoxiid text(3), member text(50), date1 datetime, pdf bool, qjf bool, mianji text(20), houqi bool,
  houqidate datetime, houqiren text(8)
-txzengjia2: id autoinc, kehuid2 text(50), zspid2 text(50), kehuname text(10), shuliang text(3),
+txzengjia2: id autoinc, kehuid2 text(50), zspid2 text(50), kehuname text(50), shuliang text(3),
  jiage text, taoxiid text(3), qjf bool, mianji text(20), houqi bool, houqidate datetime, houqiren text(8)
-txzengjia3: id autoinc, kehuid3 text(50), zspid3 text(15), kehuname text(50), shuliang text(50),
+txzengjia3: id autoinc, kehuid3 text(50), zspid3 text(50), kehuname text(50), shuliang text(50),
  jiage text(15), ren text(8), taoxiid text(3), member text(50), date1 datetime, pdf bool, qjf bool,
  mianji text(20), houqi bool, houqidate datetime, houqiren text(8), dayin bool
 fuwurenyuan: id autoinc, kehuid text(10), date2 datetime, sheyingshi text(10), zaoxingshi text(10),

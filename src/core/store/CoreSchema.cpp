@@ -69,6 +69,8 @@ aend bool
 xinniangzhuang bool
 )";
 
+// Goods lines copy the catalogue's goods number and name, so they are as wide as
+// the catalogue's columns: any goods item can be sold, given or replaced.
 std::vector<Table> orderTables() {
     std::vector<Table> t;
     t.push_back(declare(QStringLiteral("dingdan"),
@@ -102,7 +104,7 @@ tel text(20) 电话
     t.push_back(declare(QStringLiteral("txzengjia1"), QStringLiteral(R"(
 id autoinc
 kehuid1 text(50) 客户编号
-zspid1 text(15) 商品编号
+zspid1 text(50) 商品编号
 kehuname text(50) 商品名称
 shuliang text(15) 数量
 taoxiid text(3) 套系编号
@@ -115,12 +117,11 @@ houqi bool
 houqidate datetime 制作完成日期
 houqiren text(8) 后期负责人
 )")));
-    // The goods number is as wide as the catalogue's, so any goods can be replaced.
     t.push_back(declare(QStringLiteral("txzengjia2"), QStringLiteral(R"(
 id autoinc
 kehuid2 text(50) 客户编号
 zspid2 text(50) 商品编号
-kehuname text(10) 商品名称
+kehuname text(50) 商品名称
 shuliang text(3) 数量
 jiage text 单价
 taoxiid text(3) 套系编号
@@ -133,7 +134,7 @@ houqiren text(8) 后期负责人
     t.push_back(declare(QStringLiteral("txzengjia3"), QStringLiteral(R"(
 id autoinc
 kehuid3 text(50) 客户编号
-zspid3 text(15) 商品编号
+zspid3 text(50) 商品编号
 kehuname text(50) 商品名称
 shuliang text(50) 数量
 jiage text(15) 单价
