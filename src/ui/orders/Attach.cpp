@@ -1,13 +1,11 @@
 #include "shell/WindowCatalog.h"
 
-#include "shell/Navigator.h"
-#include "shell/Tfmmain.h"
-
 namespace studio::ui {
 
 void attachOrderWindows(Tfmmain& main) {
-    Navigator& n = *main.navigator();
-    (void)n;
+    attachBookingWindows(main);
+    attachShootingWindows(main);
+    attachLaterStageWindows(main);
 }
 
 }  // namespace studio::ui

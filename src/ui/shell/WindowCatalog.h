@@ -12,5 +12,10 @@ void attachWindows(Tfmmain& main);
 void attachAccessWindows(Tfmmain& main);
 void attachCatalogueWindows(Tfmmain& main);
 void attachOrderWindows(Tfmmain& main);
+// The order windows by stage: booking and customer detail; shooting, payments,
+// service staff, schedule and cancellation; selection, post-production, pickup.
+void attachBookingWindows(Tfmmain& main);
+void attachShootingWindows(Tfmmain& main);
+void attachLaterStageWindows(Tfmmain& main);
 
 }  // namespace studio::ui
