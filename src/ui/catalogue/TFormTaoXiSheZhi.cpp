@@ -78,7 +78,7 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     lines_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     lines_->setItemDelegateForColumn(QuantityColumn, new QuantityDelegate(lines_));
-    lines_->verticalHeader()->hide();
+    lines_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     lines_->horizontalHeader()->setStretchLastSection(false);
     lines_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     lines_->installEventFilter(this);
@@ -108,7 +108,7 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     rightLayout->addLayout(rightForm);
     catalogue_ = new CatalogueGrid({QStringLiteral("编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
                                     QStringLiteral("卖价")},
-                                   right, false);
+                                   right);
     catalogue_->setObjectName(QStringLiteral("DBGrid2"));
     rightLayout->addWidget(catalogue_, 1);
     auto* listHint = new QLabel(QStringLiteral("双击商品就可以为套系增加商品"), right);
@@ -222,6 +222,10 @@ void TFormTaoXiSheZhi::showLines() {
     }
     // The entry row at the end takes goods from the list, never typing.
     for (int c = 0; c < 4; ++c) lines_->setItem(int(rows_.size()), c, cell(QString(), false));
+    QStringList numbers;
+    for (int r = 1; r <= int(rows_.size()); ++r) numbers << QString::number(r);
+    numbers << QString();
+    lines_->setVerticalHeaderLabels(numbers);
     lines_->resizeColumnToContents(NumberColumn);
     cost_->setText(catalogue::packageCost(rows_).toString());
 }
