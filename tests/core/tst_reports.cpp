@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QtTest>
 
 using namespace studio;
@@ -56,6 +57,10 @@ private Q_SLOTS:
     void pageTags();
     void footerTakesValuesAndPageNumbers();
     void templateFromDataFolderElseBesideTheProgram();
+    void templateText_data();
+    void templateText();
+    void standaloneHtml_data();
+    void standaloneHtml();
     void missingTemplateNamesTheFile();
     void dataSetFromQuery();
     void companyValues_data();
@@ -198,6 +203,41 @@ void TestReports::templateFromDataFolderElseBesideTheProgram() {
     QCOMPARE(QFileInfo(installed.path()).absolutePath(),
              QDir(DataFolder::programFolder()).absoluteFilePath(QStringLiteral("打印报表")));
     QVERIFY(installed.text().contains(QStringLiteral("{{#lines}}")));
+}
+
+void TestReports::templateText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QString chinese = QStringLiteral("<p>影楼名称：{{gsname}}</p>");
+    QTest::newRow("utf-8") << chinese.toUtf8() << chinese;
+    QTest::newRow("utf-8 with byte order mark") << QByteArray("\xEF\xBB\xBF") + chinese.toUtf8() << chinese;
+    QStringEncoder gb("GB18030");
+    if (gb.isValid()) QTest::newRow("Chinese code page") << QByteArray(gb.encode(chinese)) << chinese;
+}
+
+void TestReports::templateText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(ReportTemplate::decode(bytes), text);
+}
+
+void TestReports::standaloneHtml_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("standalone");
+    QTest::newRow("head") << "<html><head><title>x</title></head></html>"
+                          << "<html><head><meta charset=\"utf-8\"><title>x</title></head></html>";
+    QTest::newRow("head with attributes") << "<HEAD lang=\"zh\">" << "<HEAD lang=\"zh\"><meta charset=\"utf-8\">";
+    QTest::newRow("no head") << "<p>收据</p>" << "<meta charset=\"utf-8\"><p>收据</p>";
+    QTest::newRow("encoding declared") << "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></head>"
+                                       << "<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></head>";
+}
+
+void TestReports::standaloneHtml() {
+    QFETCH(QString, html);
+    QFETCH(QString, standalone);
+    FilledReport filled;
+    filled.html = html;
+    QCOMPARE(filled.standaloneHtml(), standalone);
 }
 
 void TestReports::missingTemplateNamesTheFile() {

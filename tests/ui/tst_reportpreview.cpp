@@ -9,6 +9,7 @@
 #include "widgets/ReportPreviewDocument.h"
 
 #include <QBuffer>
+#include <QDoubleSpinBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QImage>
@@ -149,6 +150,7 @@ private Q_SLOTS:
     void exportThroughTheMenu();
     void printWithoutAPrinterSaysSo();
     void pageSetupChangesThePaper();
+    void pageSetupRefusesMarginsThatLeaveNoRoom();
     void designOpensTheStudiosCopyAndRereadsIt();
     void designWithNothingToOpenItSaysWhere();
     void missingTemplateIsShownAndNothingOpens();
@@ -263,6 +265,7 @@ void TestReportPreview::previewCountsAndTurnsPages() {
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
     QCOMPARE(preview.windowTitle(), QStringLiteral("商品价目表打印"));
+    QVERIFY2(preview.report().check.ok(), qPrintable(preview.report().check.unknown.join(u',')));
 
     // The page count the preview shows is that of the printed file.
     QTemporaryDir out;
@@ -347,33 +350,38 @@ void TestReportPreview::exportMenu() {
 
 void TestReportPreview::exportThroughTheMenu_data() {
     QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("file");      // as typed in the file dialog
-    QTest::addColumn<QString>("written");   // the file that must exist
-    QTest::newRow("pdf") << "exportPdf" << "价目表.pdf" << "价目表.pdf";
-    QTest::newRow("pdf, suffix added") << "exportPdf" << "价目表" << "价目表.pdf";
-    QTest::newRow("html") << "exportHtml" << "价目表.html" << "价目表.html";
-    QTest::newRow("text") << "exportText" << "价目表.txt" << "价目表.txt";
-    QTest::newRow("bmp, one page") << "exportBmp" << "价目表.bmp" << "价目表.bmp";
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("file");          // as typed in the file dialog
+    QTest::addColumn<QStringList>("written");   // the files that must exist
+    QTest::newRow("pdf") << "exportPdf" << 4 << "价目表.pdf" << QStringList{"价目表.pdf"};
+    QTest::newRow("pdf, suffix added") << "exportPdf" << 4 << "价目表" << QStringList{"价目表.pdf"};
+    QTest::newRow("html") << "exportHtml" << 4 << "价目表.html" << QStringList{"价目表.html"};
+    QTest::newRow("text") << "exportText" << 4 << "价目表.txt" << QStringList{"价目表.txt"};
+    QTest::newRow("bmp, one page") << "exportBmp" << 4 << "价目表.bmp" << QStringList{"价目表.bmp"};
+    QTest::newRow("jpg, a picture a page") << "exportJpg" << 40 << "价目表.jpg" << QStringList{"价目表-1.jpg", "价目表-2.jpg"};
 }
 
 void TestReportPreview::exportThroughTheMenu() {
     QFETCH(QString, action);
+    QFETCH(int, rows);
     QFETCH(QString, file);
-    QFETCH(QString, written);
+    QFETCH(QStringList, written);
     test::TempStudio studio;
     QVERIFY(studio.ok());
     setStudio();
     test::RecordingMessages messages;
-    ReportData data = listData(4);
+    ReportData data = listData(rows);
     data.setText(QStringLiteral("note"), QStringLiteral("备注：<b>不是粗体</b> & 合计"));
     ui::ReportPreview preview(QStringLiteral("价目表打印"), ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
                               data);
     QTemporaryDir out;
     answerFileDialog(out.filePath(file));
     preview.findChild<QAction*>(action)->trigger();
-    const QString path = out.filePath(written);
-    QVERIFY2(QFileInfo::exists(path), qPrintable(messages.texts().join(u'|')));
-    QCOMPARE(messages.last(), QStringLiteral("已倒出到：\n") + QDir::toNativeSeparators(path));
+    QStringList paths;
+    for (const QString& f : written) paths << QDir::toNativeSeparators(out.filePath(f));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("已倒出到：\n") + paths.join(u'\n')});
+    for (const QString& p : paths) QVERIFY2(QFileInfo::exists(p), qPrintable(p));
+    const QString path = out.filePath(written.first());
 
     if (action == u"exportPdf") {
         const QString text = pdfText(path);
@@ -391,9 +399,13 @@ void TestReportPreview::exportThroughTheMenu() {
             QVERIFY(content.contains(QStringLiteral("备注：<b>不是粗体</b> & 合计")));
         }
     } else {
-        QImage page(path);
-        QVERIFY(!page.isNull());
-        QCOMPARE(page.width(), qRound(210 / 25.4 * 150));
+        for (const QString& p : paths) {
+            QImage page(p);
+            QVERIFY(!page.isNull());
+            QCOMPARE(page.size(), QSize(qRound(210 / 25.4 * 150), qRound(297 / 25.4 * 150)));
+        }
+        QVERIFY(!QFileInfo::exists(out.filePath(written.size() == 1 ? QStringLiteral("价目表-1.") + QFileInfo(path).suffix()
+                                                                   : QStringLiteral("价目表-3.jpg"))));
     }
 }
 
@@ -443,6 +455,33 @@ void TestReportPreview::pageSetupChangesThePaper() {
     QVERIFY(preview.exportPdf(pdf).ok());
     const QSizeF size = pdfPagePoints(pdf);
     QVERIFY(size.width() > size.height());
+}
+
+void TestReportPreview::pageSetupRefusesMarginsThatLeaveNoRoom() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    test::RecordingMessages messages;
+    ui::ReportPreview preview(QStringLiteral("收据"),
+                              ReportTemplate::fromText(QStringLiteral("收据"),
+                                                       QStringLiteral("<meta name=\"page-size\" content=\"receipt\">收据")),
+                              ReportData());
+    const QPageLayout before = preview.pageLayout();
+    bool stayedOpen = false;
+    test::whenModalOpens([&](QWidget* w) {
+        auto* dialog = qobject_cast<ui::ReportPreviewPageSetup*>(w);
+        QVERIFY(dialog);
+        // 140 mm of paper less 60 + 70 mm leaves less than the 20 mm a line needs.
+        dialog->findChild<QDoubleSpinBox*>(QStringLiteral("marginTop"))->setValue(60);
+        dialog->findChild<QDoubleSpinBox*>(QStringLiteral("marginBottom"))->setValue(70);
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        stayedOpen = dialog->isVisible();
+        dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+    });
+    button(&preview, "setupButton")->click();
+    QVERIFY(stayedOpen);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("页边距太大，纸上留不出打印的地方。请把页边距改小。")});
+    QVERIFY(preview.pageLayout().isEquivalentTo(before));
+    QCOMPARE(qRound(before.pageSize().size(QPageSize::Millimeter).width()), 241);
 }
 
 void TestReportPreview::designOpensTheStudiosCopyAndRereadsIt() {

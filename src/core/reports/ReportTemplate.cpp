@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace studio::reports {
 
@@ -35,8 +36,21 @@ ReportTemplate ReportTemplate::fromFile(const QString& name, const QString& path
                                         .arg(QDir::toNativeSeparators(t.path_), file.errorString()));
         return t;
     }
-    t.text_ = QString::fromUtf8(file.readAll());
+    t.text_ = decode(file.readAll());
     return t;
+}
+
+QString ReportTemplate::decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    // A template saved by an editor that writes the Chinese code page.
+    QStringDecoder gb("GB18030");
+    if (gb.isValid()) {
+        QString chinese = gb.decode(bytes);
+        if (!gb.hasError()) return chinese;
+    }
+    return text;
 }
 
 ReportTemplate ReportTemplate::fromText(const QString& name, const QString& html) {

@@ -39,6 +39,10 @@ public:
     // A layout built in code; it has no file to edit.
     static ReportTemplate fromText(const QString& name, const QString& html);
 
+    // The text of a template file: UTF-8, or the Chinese code page (GB18030)
+    // when the bytes are no UTF-8.
+    static QString decode(const QByteArray& bytes);
+
     bool ok() const { return status_.ok(); }
     const Status& status() const { return status_; }
     const QString& name() const { return name_; }
