@@ -36,6 +36,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace studio;
@@ -177,6 +178,12 @@ void TestCatalogueWindows::goodsWindowShowsStockAndLowStockInRed() {
     auto* model = static_cast<QStandardItemModel*>(window.grid()->model());
     QCOMPARE(model->item(0, 2)->foreground().color(), QColor(Qt::red));
     QVERIFY(model->item(1, 2)->foreground().color() != QColor(Qt::red));
+    // One notch of the wheel moves one row.
+    window.grid()->selectRowIndex(0);
+    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.grid()->viewport(), &down);
+    QCOMPARE(window.grid()->currentKey(), QStringLiteral("B"));
     // The consistency check is not built yet: its command waits, disabled.
     QVERIFY(!child<QAction>(&window, QStringLiteral("checkAction"))->isEnabled());
     click(&window, "deleteButton");
