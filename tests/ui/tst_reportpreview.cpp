@@ -84,6 +84,7 @@ ReportData listData(int rows) {
     ReportData data = companyValues(store::settingsDb());
     data.setText(QStringLiteral("title"), QStringLiteral("商品价目表"));
     data.setText(QStringLiteral("subtitle"), QStringLiteral("统计日期：2024-05-01 到 2024-05-31"));
+    data.setText(QStringLiteral("note"), QString());
     ReportDataSet lines({QStringLiteral("商品名称"), QStringLiteral("单价"), QStringLiteral("数量")});
     for (int i = 1; i <= rows; ++i)
         lines.addRow(QStringList{QStringLiteral("水晶相册%1号").arg(i), QStringLiteral("%1.00").arg(100 + i), QString::number(i % 7 + 1)});
