@@ -103,8 +103,12 @@ public:
         const QString employee = staffName;
         const Money owed = receivable - Money::parse(f.dingjin);
         if (pick(1, 100) <= 85) {
+            // Often paid in two instalments on the day.
             const Money part = owed.timesQuantity(pick(3, 10), 10);
-            orders::takeShootingPayment(db_, k, {employee, dates::toText(shoot), part.toString()}, QStringLiteral("1"));
+            const int instalments = pick(1, 2);
+            for (int i = 0; i < instalments; ++i)
+                orders::takeShootingPayment(db_, k, {employee, dates::toText(shoot), part.timesQuantity(1, instalments).toString()},
+                                            QStringLiteral("1"));
         }
         orders::ShootStaffInput staff;
         staff.photoCount = QString::number(pick(150, 600));
@@ -132,6 +136,14 @@ public:
                                       dates::toText(select), dates::toText(select), dates::toText(pickup), staffOfRoles(),
                                       QString::number(pick(0, 5))},
                                      QStringLiteral("1"));
+        orders::storeArrears(db_, k);
+        // Goods bought after selection are paid separately, now and then refunded.
+        for (int i = pick(0, 3); i > 0; --i) {
+            const bool refund = pick(1, 100) <= 5;
+            orders::takeGoodsSupplement(db_, k, {QString::number(pick(1, 20) * 10), dates::toText(select.addDays(pick(0, 10))),
+                                                 staffOfRoles(), refund},
+                                        QStringLiteral("1"));
+        }
         orders::storeArrears(db_, k);
         const QDate produced = pickup.addDays(-pick(2, 10));
         if (produced > o_.lastDay) return;
