@@ -9,23 +9,23 @@
 #include "widgets/ReportPreviewDocument.h"
 
 #include <QBuffer>
-#include <QDoubleSpinBox>
 #include <QDesktopServices>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include "widgets/ReportPreviewPageSetup.h"
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include "widgets/ReportPreviewPageSetup.h"
 
 using namespace studio;
 using namespace studio::reports;
@@ -35,7 +35,8 @@ namespace {
 QString run(const QString& program, const QStringList& arguments) {
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<%1 failed>").arg(program);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(program);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -43,19 +44,24 @@ QString run(const QString& program, const QStringList& arguments) {
 // glyph in the CJK fonts (水 as U+2F54, 页 as U+2EDA); read them as the characters.
 QString readable(const QString& text) {
     static const QList<std::pair<char16_t, char16_t>> simplifiedRadicals = {
-        {u'⻅', u'见'}, {u'⻉', u'贝'}, {u'⻋', u'车'}, {u'⻓', u'长'}, {u'⻔', u'门'}, {u'⻚', u'页'},
-        {u'⻛', u'风'}, {u'⻜', u'飞'}, {u'⻢', u'马'}, {u'⻥', u'鱼'}, {u'⻦', u'鸟'}, {u'⻩', u'黄'},
+        {u'⻅', u'见'}, {u'⻉', u'贝'}, {u'⻋', u'车'}, {u'⻓', u'长'},
+        {u'⻔', u'门'}, {u'⻚', u'页'}, {u'⻛', u'风'}, {u'⻜', u'飞'},
+        {u'⻢', u'马'}, {u'⻥', u'鱼'}, {u'⻦', u'鸟'}, {u'⻩', u'黄'},
         {u'⻨', u'麦'}, {u'⻬', u'齐'}, {u'⻰', u'龙'}, {u'⻳', u'龟'}};
     QString out = text;
     for (QChar& c : out)
-        if (c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF) c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
-    for (const auto& [radical, character] : simplifiedRadicals) out.replace(QChar(radical), QChar(character));
+        if (c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF)
+            c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
+    for (const auto& [radical, character] : simplifiedRadicals)
+        out.replace(QChar(radical), QChar(character));
     return out;
 }
 
 QString pdfText(const QString& pdf, int page = 0) {
     QStringList args{QStringLiteral("-layout")};
-    if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
     return readable(run(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-")));
 }
 
@@ -67,16 +73,19 @@ int pdfPages(const QString& pdf) {
 
 QSizeF pdfPagePoints(const QString& pdf) {
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    const auto m = QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
+    const auto m =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 void setStudio(const QByteArray& logo = QByteArray()) {
-    sql::exec(store::settingsDb(), QStringLiteral("update iset set gsname=:n, gsaddr=:a, gstel1=:t, logo=:l"),
+    sql::exec(store::settingsDb(),
+              QStringLiteral("update iset set gsname=:n, gsaddr=:a, gstel1=:t, logo=:l"),
               {{QStringLiteral(":n"), QStringLiteral("玫瑰婚纱摄影")},
                {QStringLiteral(":a"), QStringLiteral("中山路8号")},
                {QStringLiteral(":t"), QStringLiteral("0571-88886666")},
-               {QStringLiteral(":l"), logo.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(logo)}});
+               {QStringLiteral(":l"),
+                logo.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(logo)}});
 }
 
 // The generic list with the studio's lines and rows rows of goods.
@@ -85,15 +94,18 @@ ReportData listData(int rows) {
     data.setText(QStringLiteral("title"), QStringLiteral("商品价目表"));
     data.setText(QStringLiteral("subtitle"), QStringLiteral("统计日期：2024-05-01 到 2024-05-31"));
     data.setText(QStringLiteral("note"), QString());
-    ReportDataSet lines({QStringLiteral("商品名称"), QStringLiteral("单价"), QStringLiteral("数量")});
+    ReportDataSet lines(
+        {QStringLiteral("商品名称"), QStringLiteral("单价"), QStringLiteral("数量")});
     for (int i = 1; i <= rows; ++i)
-        lines.addRow(QStringList{QStringLiteral("水晶相册%1号").arg(i), QStringLiteral("%1.00").arg(100 + i), QString::number(i % 7 + 1)});
+        lines.addRow(QStringList{QStringLiteral("水晶相册%1号").arg(i),
+                                 QStringLiteral("%1.00").arg(100 + i), QString::number(i % 7 + 1)});
     data.setDataSet(QStringLiteral("lines"), lines);
     return data;
 }
 
 FilledReport filledList(int rows) {
-    const ReportTemplate layout = ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
+    const ReportTemplate layout =
+        ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
     return fillReport(layout, listData(rows));
 }
 
@@ -101,7 +113,9 @@ QToolButton* button(QWidget* w, const char* name) {
     return w->findChild<QToolButton*>(QString::fromLatin1(name));
 }
 
-QString statusLine(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("pageStatus"))->text(); }
+QString statusLine(QWidget* w) {
+    return w->findChild<QLabel*>(QStringLiteral("pageStatus"))->text();
+}
 
 QByteArray pngLogo() {
     QImage image(120, 80, QImage::Format_RGB32);
@@ -166,13 +180,18 @@ void TestReportPreview::pdfHoldsTheStudioAndTheRows() {
         QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>"
                        "{{#logo}}<img src=\"{{logo}}\" width=\"113\" height=\"76\">{{/logo}}"
                        "<h2>{{gsname}}</h2><p>{{gsaddr}} {{dianhua}}</p><p>{{yingshou}}</p>"
-                       "<table border=\"1\">{{#center}}<tr><td>{{@row}}</td><td>{{spname}}</td><td>{{jiage}}</td></tr>{{/center}}</table>"
+                       "<table "
+                       "border=\"1\">{{#center}}<tr><td>{{@row}}</td><td>{{spname}}</"
+                       "td><td>{{jiage}}</td></tr>{{/center}}</table>"
                        "</body></html>"));
     ReportData data = companyValues(store::settingsDb());
     data.setText(QStringLiteral("yingshou"), QStringLiteral("  应 收 款：3200.00"));
-    studio.exec(QStringLiteral("insert into center (spname, jiage) values ('水晶相册', '880.00'), ('实木框 <大>', '120.50')"));
+    studio.exec(
+        QStringLiteral("insert into center (spname, jiage) values ('水晶相册', '880.00'), ('实木框 "
+                       "<大>', '120.50')"));
     data.setDataSet(QStringLiteral("center"),
-                    ReportDataSet::fromQuery(sql::exec(studio.main(), QStringLiteral("select * from center order by id"))));
+                    ReportDataSet::fromQuery(sql::exec(
+                        studio.main(), QStringLiteral("select * from center order by id"))));
     const FilledReport filled = fillReport(layout, data);
     QVERIFY(filled.check.ok());
 
@@ -182,8 +201,9 @@ void TestReportPreview::pdfHoldsTheStudioAndTheRows() {
     QVERIFY2(written.ok(), qPrintable(written.message()));
     QCOMPARE(pdfPages(pdf), 1);
     const QString text = pdfText(pdf);
-    for (const char16_t* expected : {u"玫瑰婚纱摄影", u"中山路8号", u"电话：0571-88886666", u"应 收 款：3200.00", u"水晶相册",
-                                     u"880.00", u"实木框 <大>", u"120.50"})
+    for (const char16_t* expected :
+         {u"玫瑰婚纱摄影", u"中山路8号", u"电话：0571-88886666", u"应 收 款：3200.00", u"水晶相册",
+          u"880.00", u"实木框 <大>", u"120.50"})
         QVERIFY2(text.contains(QString::fromUtf16(expected)), qPrintable(text));
     const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     QCOMPARE(images.split(u'\n', Qt::SkipEmptyParts).size(), 3);  // two heading lines and the logo
@@ -193,8 +213,10 @@ void TestReportPreview::pdfPaper_data() {
     QTest::addColumn<QString>("head");
     QTest::addColumn<QSizeF>("points");
     QTest::newRow("A4 by default") << "" << QSizeF(595.3, 841.9);
-    QTest::newRow("receipt") << "<meta name=\"page-size\" content=\"receipt\">" << QSizeF(683.1, 396.9);
-    QTest::newRow("A5 landscape") << "<meta name=\"page-size\" content=\"A5\"><meta name=\"page-orientation\" content=\"landscape\">"
+    QTest::newRow("receipt") << "<meta name=\"page-size\" content=\"receipt\">"
+                             << QSizeF(683.1, 396.9);
+    QTest::newRow("A5 landscape") << "<meta name=\"page-size\" content=\"A5\"><meta "
+                                     "name=\"page-orientation\" content=\"landscape\">"
                                   << QSizeF(595.3, 419.5);
 }
 
@@ -203,13 +225,16 @@ void TestReportPreview::pdfPaper() {
     QFETCH(QSizeF, points);
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("p.pdf"));
-    const FilledReport filled = fillReport(
-        ReportTemplate::fromText(QStringLiteral("p"), QStringLiteral("<html><head>%1</head><body>收据</body></html>").arg(head)),
-        ReportData());
+    const FilledReport filled =
+        fillReport(ReportTemplate::fromText(
+                       QStringLiteral("p"),
+                       QStringLiteral("<html><head>%1</head><body>收据</body></html>").arg(head)),
+                   ReportData());
     QVERIFY(ui::renderReportPdf(filled, pdf).ok());
     const QSizeF size = pdfPagePoints(pdf);
-    QVERIFY2(qAbs(size.width() - points.width()) < 1.5 && qAbs(size.height() - points.height()) < 1.5,
-             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    QVERIFY2(
+        qAbs(size.width() - points.width()) < 1.5 && qAbs(size.height() - points.height()) < 1.5,
+        qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
 }
 
 void TestReportPreview::receiptCopiesOnePageEach() {
@@ -218,11 +243,12 @@ void TestReportPreview::receiptCopiesOnePageEach() {
     setStudio();
     const ReportTemplate layout = ReportTemplate::fromText(
         QStringLiteral("套系补款"),
-        QStringLiteral("<html><head><meta name=\"page-size\" content=\"receipt\">"
-                       "<meta name=\"page-footer\" content=\"第 {{@page}} 页  共 {{@pages}} 页\"></head><body>"
-                       "{{#copies}}<div style=\"page-break-before: {{break}}\"><p>{{gsname}}（{{copy}}）</p>"
-                       "<p>交费项目：{{item}}　付款金额：{{amount}}</p>"
-                       "{{#staff}}<p>门市人员：{{staff}}</p>{{/staff}}</div>{{/copies}}</body></html>"));
+        QStringLiteral(
+            "<html><head><meta name=\"page-size\" content=\"receipt\">"
+            "<meta name=\"page-footer\" content=\"第 {{@page}} 页  共 {{@pages}} 页\"></head><body>"
+            "{{#copies}}<div style=\"page-break-before: {{break}}\"><p>{{gsname}}（{{copy}}）</p>"
+            "<p>交费项目：{{item}}　付款金额：{{amount}}</p>"
+            "{{#staff}}<p>门市人员：{{staff}}</p>{{/staff}}</div>{{/copies}}</body></html>"));
     ReportData data = companyValues(store::settingsDb());
     data.setText(QStringLiteral("item"), QStringLiteral("更换套系补款"));
     data.setText(QStringLiteral("amount"), QStringLiteral("500.00"));
@@ -236,13 +262,16 @@ void TestReportPreview::receiptCopiesOnePageEach() {
     const QString pdf = out.filePath(QStringLiteral("r.pdf"));
     QVERIFY(ui::renderReportPdf(fillReport(layout, data), pdf).ok());
     QCOMPARE(pdfPages(pdf), 3);
-    const QStringList copies{QStringLiteral("存根"), QStringLiteral("财务"), QStringLiteral("顾客")};
+    const QStringList copies{QStringLiteral("存根"), QStringLiteral("财务"),
+                             QStringLiteral("顾客")};
     for (int page = 1; page <= 3; ++page) {
         const QString text = pdfText(pdf, page);
-        QVERIFY2(text.contains(QStringLiteral("玫瑰婚纱摄影（%1）").arg(copies[page - 1])), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("玫瑰婚纱摄影（%1）").arg(copies[page - 1])),
+                 qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("付款金额：500.00")));
         QVERIFY(text.contains(QStringLiteral("门市人员：李四")));
-        QVERIFY2(QString(text).remove(u' ').contains(QStringLiteral("第%1页共3页").arg(page)), qPrintable(text));
+        QVERIFY2(QString(text).remove(u' ').contains(QStringLiteral("第%1页共3页").arg(page)),
+                 qPrintable(text));
     }
 }
 
@@ -250,9 +279,12 @@ void TestReportPreview::pdfToAFolderThatIsNotThere() {
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("没有/a.pdf"));
     const Status written = ui::renderReportPdf(
-        fillReport(ReportTemplate::fromText(QStringLiteral("t"), QStringLiteral("x")), ReportData()), pdf);
+        fillReport(ReportTemplate::fromText(QStringLiteral("t"), QStringLiteral("x")),
+                   ReportData()),
+        pdf);
     QVERIFY(!written.ok());
-    QVERIFY2(written.message().contains(QDir::toNativeSeparators(pdf)), qPrintable(written.message()));
+    QVERIFY2(written.message().contains(QDir::toNativeSeparators(pdf)),
+             qPrintable(written.message()));
     QVERIFY(!QFileInfo::exists(pdf));
 }
 
@@ -260,7 +292,8 @@ void TestReportPreview::previewCountsAndTurnsPages() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
     setStudio();
-    const ReportTemplate layout = ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
+    const ReportTemplate layout =
+        ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
     QVERIFY(layout.ok());
     ui::ReportPreview preview(QStringLiteral("商品价目表打印"), layout, listData(150));
     preview.show();
@@ -287,12 +320,14 @@ void TestReportPreview::previewCountsAndTurnsPages() {
     const struct {
         const char* press;
         int page;
-    } steps[] = {{"nextPageButton", 2},     {"lastPageButton", pages}, {"previousPageButton", pages - 1},
-                 {"nextPageButton", pages}, {"firstPageButton", 1},    {"nextPageButton", 2}};
+    } steps[] = {
+        {"nextPageButton", 2},     {"lastPageButton", pages}, {"previousPageButton", pages - 1},
+        {"nextPageButton", pages}, {"firstPageButton", 1},    {"nextPageButton", 2}};
     for (const auto& step : steps) {
         button(&preview, step.press)->click();
         QCOMPARE(preview.currentPage(), step.page);
-        QCOMPARE(statusLine(&preview), QStringLiteral("第 %1 页  共 %2 页").arg(step.page).arg(pages));
+        QCOMPARE(statusLine(&preview),
+                 QStringLiteral("第 %1 页  共 %2 页").arg(step.page).arg(pages));
     }
     button(&preview, "lastPageButton")->click();
     QVERIFY(!button(&preview, "nextPageButton")->isEnabled());
@@ -304,10 +339,14 @@ void TestReportPreview::zoomCommands_data() {
     QTest::addColumn<QString>("press");
     QTest::addColumn<int>("viewMode");
     QTest::addColumn<int>("zoomMode");
-    QTest::newRow("100%") << "zoom100Button" << int(QPrintPreviewWidget::SinglePageView) << int(QPrintPreviewWidget::CustomZoom);
-    QTest::newRow("整页") << "wholePageButton" << int(QPrintPreviewWidget::SinglePageView) << int(QPrintPreviewWidget::FitInView);
-    QTest::newRow("页宽") << "pageWidthButton" << int(QPrintPreviewWidget::SinglePageView) << int(QPrintPreviewWidget::FitToWidth);
-    QTest::newRow("多页") << "multiPageButton" << int(QPrintPreviewWidget::AllPagesView) << int(QPrintPreviewWidget::FitInView);
+    QTest::newRow("100%") << "zoom100Button" << int(QPrintPreviewWidget::SinglePageView)
+                          << int(QPrintPreviewWidget::CustomZoom);
+    QTest::newRow("整页") << "wholePageButton" << int(QPrintPreviewWidget::SinglePageView)
+                          << int(QPrintPreviewWidget::FitInView);
+    QTest::newRow("页宽") << "pageWidthButton" << int(QPrintPreviewWidget::SinglePageView)
+                          << int(QPrintPreviewWidget::FitToWidth);
+    QTest::newRow("多页") << "multiPageButton" << int(QPrintPreviewWidget::AllPagesView)
+                          << int(QPrintPreviewWidget::FitInView);
 }
 
 void TestReportPreview::zoomCommands() {
@@ -316,7 +355,8 @@ void TestReportPreview::zoomCommands() {
     QFETCH(int, zoomMode);
     test::TempStudio studio;
     QVERIFY(studio.ok());
-    ui::ReportPreview preview(QStringLiteral("列表"), ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
+    ui::ReportPreview preview(QStringLiteral("列表"),
+                              ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
                               listData(80));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
@@ -326,13 +366,15 @@ void TestReportPreview::zoomCommands() {
     button(&preview, press.toLatin1().constData())->click();
     QCOMPARE(int(preview.previewWidget()->viewMode()), viewMode);
     QCOMPARE(int(preview.previewWidget()->zoomMode()), zoomMode);
-    if (zoomMode == QPrintPreviewWidget::CustomZoom) QCOMPARE(preview.previewWidget()->zoomFactor(), 1.0);
+    if (zoomMode == QPrintPreviewWidget::CustomZoom)
+        QCOMPARE(preview.previewWidget()->zoomFactor(), 1.0);
 }
 
 void TestReportPreview::exportMenu() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
-    ui::ReportPreview preview(QStringLiteral("列表"), ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
+    ui::ReportPreview preview(QStringLiteral("列表"),
+                              ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
                               listData(3));
     QMenu* menu = button(&preview, "exportButton")->menu();
     QVERIFY(menu);
@@ -342,8 +384,8 @@ void TestReportPreview::exportMenu() {
         texts << a->text();
         if (a->isEnabled()) enabled << a->text();
     }
-    QCOMPARE(texts, (QStringList{"Excel-电子表格", "RTF-Word 文件", "Html--网页文件", "PDF---文件", "BMP---图片",
-                                 "JPG---图片", "TIF---图片", "纯文本 点阵打印机"}));
+    QCOMPARE(texts, (QStringList{"Excel-电子表格", "RTF-Word 文件", "Html--网页文件", "PDF---文件",
+                                 "BMP---图片", "JPG---图片", "TIF---图片", "纯文本 点阵打印机"}));
     QVERIFY(enabled.contains(QStringLiteral("PDF---文件")));
     QVERIFY(enabled.contains(QStringLiteral("Html--网页文件")));
     QVERIFY(!enabled.contains(QStringLiteral("Excel-电子表格")));
@@ -352,14 +394,15 @@ void TestReportPreview::exportMenu() {
 void TestReportPreview::exportThroughTheMenu_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("file");          // as typed in the file dialog
-    QTest::addColumn<QStringList>("written");   // the files that must exist
+    QTest::addColumn<QString>("file");         // as typed in the file dialog
+    QTest::addColumn<QStringList>("written");  // the files that must exist
     QTest::newRow("pdf") << "exportPdf" << 4 << "价目表.pdf" << QStringList{"价目表.pdf"};
     QTest::newRow("pdf, suffix added") << "exportPdf" << 4 << "价目表" << QStringList{"价目表.pdf"};
     QTest::newRow("html") << "exportHtml" << 4 << "价目表.html" << QStringList{"价目表.html"};
     QTest::newRow("text") << "exportText" << 4 << "价目表.txt" << QStringList{"价目表.txt"};
     QTest::newRow("bmp, one page") << "exportBmp" << 4 << "价目表.bmp" << QStringList{"价目表.bmp"};
-    QTest::newRow("jpg, a picture a page") << "exportJpg" << 40 << "价目表.jpg" << QStringList{"价目表-1.jpg", "价目表-2.jpg"};
+    QTest::newRow("jpg, a picture a page")
+        << "exportJpg" << 40 << "价目表.jpg" << QStringList{"价目表-1.jpg", "价目表-2.jpg"};
 }
 
 void TestReportPreview::exportThroughTheMenu() {
@@ -373,7 +416,8 @@ void TestReportPreview::exportThroughTheMenu() {
     test::RecordingMessages messages;
     ReportData data = listData(rows);
     data.setText(QStringLiteral("note"), QStringLiteral("备注：<b>不是粗体</b> & 合计"));
-    ui::ReportPreview preview(QStringLiteral("价目表打印"), ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
+    ui::ReportPreview preview(QStringLiteral("价目表打印"),
+                              ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
                               data);
     QTemporaryDir out;
     answerFileDialog(out.filePath(file));
@@ -386,7 +430,9 @@ void TestReportPreview::exportThroughTheMenu() {
 
     if (action == u"exportPdf") {
         const QString text = pdfText(path);
-        QVERIFY2(text.contains(QStringLiteral("商品价目表")) && text.contains(QStringLiteral("水晶相册4号")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("商品价目表")) &&
+                     text.contains(QStringLiteral("水晶相册4号")),
+                 qPrintable(text));
     } else if (action == u"exportHtml" || action == u"exportText") {
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -394,9 +440,11 @@ void TestReportPreview::exportThroughTheMenu() {
         QVERIFY(content.contains(QStringLiteral("水晶相册4号")));
         if (action == u"exportHtml") {
             QVERIFY(content.contains(QStringLiteral("<meta charset=\"utf-8\">")));
-            QVERIFY(content.contains(QStringLiteral("备注：&lt;b&gt;不是粗体&lt;/b&gt; &amp; 合计")));
+            QVERIFY(
+                content.contains(QStringLiteral("备注：&lt;b&gt;不是粗体&lt;/b&gt; &amp; 合计")));
         } else {
-            QVERIFY2(content.contains(QStringLiteral("4\t水晶相册4号\t104.00\t5")), qPrintable(content));
+            QVERIFY2(content.contains(QStringLiteral("4\t水晶相册4号\t104.00\t5")),
+                     qPrintable(content));
             QVERIFY(content.contains(QStringLiteral("备注：<b>不是粗体</b> & 合计")));
         }
     } else {
@@ -405,8 +453,9 @@ void TestReportPreview::exportThroughTheMenu() {
             QVERIFY(!page.isNull());
             QCOMPARE(page.size(), QSize(qRound(210 / 25.4 * 150), qRound(297 / 25.4 * 150)));
         }
-        QVERIFY(!QFileInfo::exists(out.filePath(written.size() == 1 ? QStringLiteral("价目表-1.") + QFileInfo(path).suffix()
-                                                                   : QStringLiteral("价目表-3.jpg"))));
+        QVERIFY(!QFileInfo::exists(out.filePath(
+            written.size() == 1 ? QStringLiteral("价目表-1.") + QFileInfo(path).suffix()
+                                : QStringLiteral("价目表-3.jpg"))));
     }
 }
 
@@ -415,7 +464,8 @@ void TestReportPreview::printWithoutAPrinterSaysSo() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
     test::RecordingMessages messages;
-    ui::ReportPreview preview(QStringLiteral("列表"), ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
+    ui::ReportPreview preview(QStringLiteral("列表"),
+                              ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
                               listData(3));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
@@ -423,13 +473,15 @@ void TestReportPreview::printWithoutAPrinterSaysSo() {
     button(&preview, "printButton")->click();
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.shown().first().kind, QStringLiteral("warning"));
-    QVERIFY2(messages.last().startsWith(QStringLiteral("这台电脑没有安装打印机，不能打印。")), qPrintable(messages.last()));
+    QVERIFY2(messages.last().startsWith(QStringLiteral("这台电脑没有安装打印机，不能打印。")),
+             qPrintable(messages.last()));
 }
 
 void TestReportPreview::pageSetupChangesThePaper() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
-    ui::ReportPreview preview(QStringLiteral("列表"), ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
+    ui::ReportPreview preview(QStringLiteral("列表"),
+                              ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表")),
                               listData(60));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
@@ -448,7 +500,8 @@ void TestReportPreview::pageSetupChangesThePaper() {
     button(&preview, "setupButton")->click();
     QVERIFY(seen);
     QCOMPARE(preview.pageLayout().orientation(), QPageLayout::Landscape);
-    QVERIFY2(preview.pageCount() > upright, qPrintable(QStringLiteral("%1 %2").arg(upright).arg(preview.pageCount())));
+    QVERIFY2(preview.pageCount() > upright,
+             qPrintable(QStringLiteral("%1 %2").arg(upright).arg(preview.pageCount())));
     QCOMPARE(statusLine(&preview), ui::pageStatusText(1, preview.pageCount()));
 
     QTemporaryDir out;
@@ -462,10 +515,12 @@ void TestReportPreview::pageSetupRefusesMarginsThatLeaveNoRoom() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
     test::RecordingMessages messages;
-    ui::ReportPreview preview(QStringLiteral("收据"),
-                              ReportTemplate::fromText(QStringLiteral("收据"),
-                                                       QStringLiteral("<meta name=\"page-size\" content=\"receipt\">收据")),
-                              ReportData());
+    ui::ReportPreview preview(
+        QStringLiteral("收据"),
+        ReportTemplate::fromText(
+            QStringLiteral("收据"),
+            QStringLiteral("<meta name=\"page-size\" content=\"receipt\">收据")),
+        ReportData());
     const QPageLayout before = preview.pageLayout();
     bool stayedOpen = false;
     test::whenModalOpens([&](QWidget* w) {
@@ -480,7 +535,8 @@ void TestReportPreview::pageSetupRefusesMarginsThatLeaveNoRoom() {
     });
     button(&preview, "setupButton")->click();
     QVERIFY(stayedOpen);
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("页边距太大，纸上留不出打印的地方。请把页边距改小。")});
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("页边距太大，纸上留不出打印的地方。请把页边距改小。")});
     QVERIFY(preview.pageLayout().isEquivalentTo(before));
     QCOMPARE(qRound(before.pageSize().size(QPageSize::Millimeter).width()), 241);
 }
@@ -489,9 +545,11 @@ void TestReportPreview::designOpensTheStudiosCopyAndRereadsIt() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
     // A studio that never changed the list template has no copy of its own yet.
-    const QString own = studio.folder().file(ReportTemplate::relativePath(QStringLiteral("通用列表")));
+    const QString own =
+        studio.folder().file(ReportTemplate::relativePath(QStringLiteral("通用列表")));
     QFile::remove(own);
-    const ReportTemplate installed = ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
+    const ReportTemplate installed =
+        ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
     QVERIFY(installed.path() != QFileInfo(own).absoluteFilePath());
 
     OpenedFiles opened;
@@ -527,16 +585,19 @@ void TestReportPreview::designWithNothingToOpenItSaysWhere() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
     test::RecordingMessages messages;
-    const ReportTemplate layout = ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
+    const ReportTemplate layout =
+        ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
     ui::ReportPreview preview(QStringLiteral("列表"), layout, listData(3));
     // The offscreen platform has no desktop to open files with.
     button(&preview, "designButton")->click();
     QCOMPARE(messages.shown().size(), 1);
-    QVERIFY2(messages.last().startsWith(QStringLiteral("没有找到可以打开报表模板的程序。")), qPrintable(messages.last()));
+    QVERIFY2(messages.last().startsWith(QStringLiteral("没有找到可以打开报表模板的程序。")),
+             qPrintable(messages.last()));
     QVERIFY(messages.last().contains(QDir::toNativeSeparators(layout.path())));
 
     // A layout built in code has nothing to design.
-    ui::ReportPreview built(QStringLiteral("收据"), ReportTemplate::fromText(QStringLiteral("收据"), QStringLiteral("x")),
+    ui::ReportPreview built(QStringLiteral("收据"),
+                            ReportTemplate::fromText(QStringLiteral("收据"), QStringLiteral("x")),
                             ReportData());
     QVERIFY(!button(&built, "designButton")->isEnabled());
 }
@@ -545,7 +606,8 @@ void TestReportPreview::missingTemplateIsShownAndNothingOpens() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
     test::RecordingMessages messages;
-    QVERIFY(!ui::previewReport(nullptr, QStringLiteral("预约收款打印"), QStringLiteral("没有这个模板"), ReportData()));
+    QVERIFY(!ui::previewReport(nullptr, QStringLiteral("预约收款打印"),
+                               QStringLiteral("没有这个模板"), ReportData()));
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.shown().first().title, QStringLiteral("错误"));
     QVERIFY(messages.last().contains(QStringLiteral("打印报表/没有这个模板.htm")));

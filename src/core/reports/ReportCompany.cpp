@@ -15,7 +15,8 @@ QString imageDataUrl(const QByteArray& bytes) {
     else if (bytes.startsWith("BM") && bytes.size() > 54)
         mime = QStringLiteral("image/bmp");
     if (mime.isEmpty()) return QString();
-    return QStringLiteral("data:") + mime + QStringLiteral(";base64,") + QString::fromLatin1(bytes.toBase64());
+    return QStringLiteral("data:") + mime + QStringLiteral(";base64,") +
+           QString::fromLatin1(bytes.toBase64());
 }
 
 ReportData companyValues(const QSqlDatabase& settings) {
@@ -25,7 +26,8 @@ ReportData companyValues(const QSqlDatabase& settings) {
     QSqlQuery q = sql::exec(settings, QStringLiteral("select * from iset order by id limit 1"));
     const bool found = q.next();
     QStringList values;
-    for (const QString& name : kTexts) values << (found ? ReportDataSet::text(q.value(name)) : QString());
+    for (const QString& name : kTexts)
+        values << (found ? ReportDataSet::text(q.value(name)) : QString());
     const QString tel = values[kTexts.indexOf(QStringLiteral("gstel1"))];
     values << QStringLiteral("电话：") + tel;
     values << (found ? imageDataUrl(q.value(QStringLiteral("logo")).toByteArray()) : QString());

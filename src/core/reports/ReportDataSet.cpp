@@ -51,16 +51,16 @@ QString ReportDataSet::value(int row, const QString& column) const {
 QString ReportDataSet::text(const QVariant& value) {
     if (value.isNull()) return QString();
     switch (value.typeId()) {
-    case QMetaType::QByteArray:
-        return QString();
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (d == double(qint64(d)) && qAbs(d) < 1e15) return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    default:
-        return value.toString();
+        case QMetaType::QByteArray:
+            return QString();
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = value.toDouble();
+            if (d == double(qint64(d)) && qAbs(d) < 1e15) return QString::number(qint64(d));
+            return QString::number(d, 'g', 15);
+        }
+        default:
+            return value.toString();
     }
 }
 

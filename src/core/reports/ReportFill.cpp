@@ -54,27 +54,26 @@ std::vector<Node> parse(const std::vector<Token>& tokens, size_t& i, const QStri
     while (i < tokens.size()) {
         const Token& t = tokens[i++];
         switch (t.kind) {
-        case Token::Text:
-            nodes.push_back({Node::Text, t.text, {}});
-            break;
-        case Token::Value:
-            nodes.push_back({Node::Value, t.text, {}});
-            break;
-        case Token::Open:
-        case Token::OpenInverted: {
-            Node section{t.kind == Token::Open ? Node::Section : Node::Inverted, t.text, {}};
-            section.children = parse(tokens, i, t.text, errors);
-            nodes.push_back(std::move(section));
-            break;
-        }
-        case Token::Close:
-            if (t.text == closing) return nodes;
-            errors << QStringLiteral("多余的 {{/%1}}").arg(t.text);
-            break;
+            case Token::Text:
+                nodes.push_back({Node::Text, t.text, {}});
+                break;
+            case Token::Value:
+                nodes.push_back({Node::Value, t.text, {}});
+                break;
+            case Token::Open:
+            case Token::OpenInverted: {
+                Node section{t.kind == Token::Open ? Node::Section : Node::Inverted, t.text, {}};
+                section.children = parse(tokens, i, t.text, errors);
+                nodes.push_back(std::move(section));
+                break;
+            }
+            case Token::Close:
+                if (t.text == closing) return nodes;
+                errors << QStringLiteral("多余的 {{/%1}}").arg(t.text);
+                break;
         }
     }
-    if (!closing.isNull())
-        errors << QStringLiteral("{{#%1}} 没有对应的 {{/%1}}").arg(closing);
+    if (!closing.isNull()) errors << QStringLiteral("{{#%1}} 没有对应的 {{/%1}}").arg(closing);
     return nodes;
 }
 
@@ -93,21 +92,23 @@ const QString kCellsSuffix = QStringLiteral(".@cells");
 class Filler {
 public:
     Filler(const ReportData& data, bool checking)
-        : data_(data), checking_(checking), today_(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))) {}
+        : data_(data),
+          checking_(checking),
+          today_(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))) {}
 
     void walk(const std::vector<Node>& nodes, QString& out) {
         for (const Node& node : nodes) {
             switch (node.kind) {
-            case Node::Text:
-                out += node.text;
-                break;
-            case Node::Value:
-                value(node.text, out);
-                break;
-            case Node::Section:
-            case Node::Inverted:
-                section(node, out);
-                break;
+                case Node::Text:
+                    out += node.text;
+                    break;
+                case Node::Value:
+                    value(node.text, out);
+                    break;
+                case Node::Section:
+                case Node::Inverted:
+                    section(node, out);
+                    break;
             }
         }
     }
@@ -129,7 +130,8 @@ private:
         const bool inverted = node.kind == Node::Inverted;
         if (name.endsWith(kColumnsSuffix) || name.endsWith(kCellsSuffix)) {
             const bool columns = name.endsWith(kColumnsSuffix);
-            const QString setName = name.left(name.size() - (columns ? kColumnsSuffix : kCellsSuffix).size());
+            const QString setName =
+                name.left(name.size() - (columns ? kColumnsSuffix : kCellsSuffix).size());
             const ReportDataSet* set = data_.dataSet(setName);
             if (!set) {
                 report(name);
@@ -281,12 +283,23 @@ QString escapeValue(const QString& text) {
         }
         keepSpace = false;
         switch (c.unicode()) {
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'\'': out += QStringLiteral("&#39;"); break;
-        default: out += c;
+            case u'&':
+                out += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                out += QStringLiteral("&lt;");
+                break;
+            case u'>':
+                out += QStringLiteral("&gt;");
+                break;
+            case u'"':
+                out += QStringLiteral("&quot;");
+                break;
+            case u'\'':
+                out += QStringLiteral("&#39;");
+                break;
+            default:
+                out += c;
         }
     }
     return out;

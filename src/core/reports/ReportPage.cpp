@@ -13,8 +13,8 @@ struct NamedSize {
     double height;
 };
 
-constexpr NamedSize kSizes[] = {{"A3", 297, 420},   {"A4", 210, 297},       {"A5", 148, 210},
-                                {"B5", 176, 250},   {"Letter", 215.9, 279.4}, {"receipt", 241, 140}};
+constexpr NamedSize kSizes[] = {{"A3", 297, 420}, {"A4", 210, 297},         {"A5", 148, 210},
+                                {"B5", 176, 250}, {"Letter", 215.9, 279.4}, {"receipt", 241, 140}};
 
 QHash<QString, QString> metaTags(const QString& html) {
     static const QRegularExpression meta(QStringLiteral(R"(<meta\b([^>]*)>)"),
@@ -69,7 +69,8 @@ bool readSize(const QString& text, ReportPage& page) {
 }
 
 bool readMargins(const QString& text, ReportPage& page) {
-    const QStringList parts = text.simplified().remove(QStringLiteral("mm")).split(u' ', Qt::SkipEmptyParts);
+    const QStringList parts =
+        text.simplified().remove(QStringLiteral("mm")).split(u' ', Qt::SkipEmptyParts);
     QList<double> values;
     for (const QString& p : parts) {
         bool ok = false;
@@ -102,9 +103,11 @@ ReportPage readPage(const QString& html, QStringList* problems) {
     const auto tags = metaTags(html);
     auto complain = [&](const QString& tag) {
         if (problems)
-            problems->append(QStringLiteral("页面设置 %1=\"%2\" 无法识别").arg(tag, tags.value(tag)));
+            problems->append(
+                QStringLiteral("页面设置 %1=\"%2\" 无法识别").arg(tag, tags.value(tag)));
     };
-    if (tags.contains(QStringLiteral("page-size")) && !readSize(tags.value(QStringLiteral("page-size")), page))
+    if (tags.contains(QStringLiteral("page-size")) &&
+        !readSize(tags.value(QStringLiteral("page-size")), page))
         complain(QStringLiteral("page-size"));
     if (tags.contains(QStringLiteral("page-orientation"))) {
         const QString o = tags.value(QStringLiteral("page-orientation")).trimmed().toLower();
@@ -123,10 +126,12 @@ ReportPage readPage(const QString& html, QStringList* problems) {
 QString htmlUnescape(const QString& text) {
     if (!text.contains(u'&')) return text;
     static const QRegularExpression entity(QStringLiteral(R"(&(#x[0-9A-Fa-f]+|#\d+|[A-Za-z]+);)"));
-    static const QHash<QString, QString> named = {
-        {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QString(QChar(0xa0))}};
+    static const QHash<QString, QString> named = {{QStringLiteral("amp"), QStringLiteral("&")},
+                                                  {QStringLiteral("lt"), QStringLiteral("<")},
+                                                  {QStringLiteral("gt"), QStringLiteral(">")},
+                                                  {QStringLiteral("quot"), QStringLiteral("\"")},
+                                                  {QStringLiteral("apos"), QStringLiteral("'")},
+                                                  {QStringLiteral("nbsp"), QString(QChar(0xa0))}};
     QString out;
     qsizetype last = 0;
     for (auto it = entity.globalMatch(text); it.hasNext();) {
@@ -137,11 +142,13 @@ QString htmlUnescape(const QString& text) {
         if (body.startsWith(u"#x") || body.startsWith(u"#X")) {
             bool ok = false;
             const uint code = body.mid(2).toUInt(&ok, 16);
-            if (ok && code > 0 && code <= 0x10FFFF) replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
         } else if (body.startsWith(u'#')) {
             bool ok = false;
             const uint code = body.mid(1).toUInt(&ok);
-            if (ok && code > 0 && code <= 0x10FFFF) replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
         } else if (named.contains(body)) {
             replacement = named.value(body);
         }

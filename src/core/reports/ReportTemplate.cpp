@@ -18,9 +18,11 @@ ReportTemplate ReportTemplate::load(const DataFolder& folder, const QString& nam
     const QString path = folder.resource(relative);
     if (!QFileInfo::exists(path)) {
         t.status_ = Status::failure(
-            QStringLiteral("找不到报表模板文件“%1”。\n数据文件夹 %2 和程序文件夹 %3 里都没有这个文件。")
+            QStringLiteral(
+                "找不到报表模板文件“%1”。\n数据文件夹 %2 和程序文件夹 %3 里都没有这个文件。")
                 .arg(relative, QDir::toNativeSeparators(folder.reportsFolder()),
-                     QDir::toNativeSeparators(QDir(DataFolder::programFolder()).filePath(QStringLiteral("打印报表")))));
+                     QDir::toNativeSeparators(
+                         QDir(DataFolder::programFolder()).filePath(QStringLiteral("打印报表")))));
         return t;
     }
     return fromFile(name, path);
@@ -32,8 +34,9 @@ ReportTemplate ReportTemplate::fromFile(const QString& name, const QString& path
     t.path_ = QFileInfo(path).absoluteFilePath();
     QFile file(t.path_);
     if (!file.open(QIODevice::ReadOnly)) {
-        t.status_ = Status::failure(QStringLiteral("不能读取报表模板文件“%1”：%2")
-                                        .arg(QDir::toNativeSeparators(t.path_), file.errorString()));
+        t.status_ =
+            Status::failure(QStringLiteral("不能读取报表模板文件“%1”：%2")
+                                .arg(QDir::toNativeSeparators(t.path_), file.errorString()));
         return t;
     }
     t.text_ = decode(file.readAll());

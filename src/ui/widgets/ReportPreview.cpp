@@ -76,8 +76,10 @@ ReportPreview::ReportPreview(const QString& caption, const reports::ReportTempla
         return b;
     };
 
-    connect(add("printButton", QStringLiteral("打印")), &QToolButton::clicked, this, &ReportPreview::print);
-    connect(add("setupButton", QStringLiteral("设置")), &QToolButton::clicked, this, &ReportPreview::pageSetup);
+    connect(add("printButton", QStringLiteral("打印")), &QToolButton::clicked, this,
+            &ReportPreview::print);
+    connect(add("setupButton", QStringLiteral("设置")), &QToolButton::clicked, this,
+            &ReportPreview::pageSetup);
     QToolButton* designButton = add("designButton", QStringLiteral("设计"));
     designButton->setEnabled(!layout_.path().isEmpty());
     connect(designButton, &QToolButton::clicked, this, &ReportPreview::design);
@@ -116,7 +118,8 @@ ReportPreview::ReportPreview(const QString& caption, const reports::ReportTempla
     exportButton->setMenu(exportMenu_);
     exportButton->setPopupMode(QToolButton::InstantPopup);
     buildExportMenu();
-    connect(add("closeButton", QStringLiteral("关闭")), &QToolButton::clicked, this, &QDialog::accept);
+    connect(add("closeButton", QStringLiteral("关闭")), &QToolButton::clicked, this,
+            &QDialog::accept);
     barLayout->addStretch();
 
     preview_ = new QPrintPreviewWidget(printer_.get(), this);
@@ -170,14 +173,18 @@ void ReportPreview::buildExportMenu() {
     // lists that need a spreadsheet export have their own.
     action("exportExcel", QStringLiteral("Excel-电子表格"), false);
     action("exportRtf", QStringLiteral("RTF-Word 文件"), false);
-    connect(action("exportHtml", QStringLiteral("Html--网页文件"), true), &QAction::triggered, this, [this] {
-        exportAs(QStringLiteral("倒出网页文件"), QStringLiteral("网页文件 (*.html *.htm)"), QStringLiteral("html"),
-                 [this](const QString& path, QStringList*) { return exportHtml(path); });
-    });
-    connect(action("exportPdf", QStringLiteral("PDF---文件"), true), &QAction::triggered, this, [this] {
-        exportAs(QStringLiteral("倒出PDF文件"), QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"),
-                 [this](const QString& path, QStringList*) { return exportPdf(path); });
-    });
+    connect(action("exportHtml", QStringLiteral("Html--网页文件"), true), &QAction::triggered, this,
+            [this] {
+                exportAs(QStringLiteral("倒出网页文件"), QStringLiteral("网页文件 (*.html *.htm)"),
+                         QStringLiteral("html"),
+                         [this](const QString& path, QStringList*) { return exportHtml(path); });
+            });
+    connect(action("exportPdf", QStringLiteral("PDF---文件"), true), &QAction::triggered, this,
+            [this] {
+                exportAs(QStringLiteral("倒出PDF文件"), QStringLiteral("PDF 文件 (*.pdf)"),
+                         QStringLiteral("pdf"),
+                         [this](const QString& path, QStringList*) { return exportPdf(path); });
+            });
     const QList<QByteArray> formats = QImageWriter::supportedImageFormats();
     const struct {
         const char* name;
@@ -194,32 +201,43 @@ void ReportPreview::buildExportMenu() {
         const QString suffix = QString::fromLatin1(p.suffix);
         QAction* a = action(p.name, QString::fromUtf16(p.text), formats.contains(format));
         connect(a, &QAction::triggered, this, [this, format, filter, suffix] {
-            exportAs(QStringLiteral("倒出图片"), filter, suffix, [this, format](const QString& path, QStringList* files) {
-                return exportImages(path, format, files);
-            });
+            exportAs(QStringLiteral("倒出图片"), filter, suffix,
+                     [this, format](const QString& path, QStringList* files) {
+                         return exportImages(path, format, files);
+                     });
         });
     }
-    connect(action("exportText", QStringLiteral("纯文本 点阵打印机"), true), &QAction::triggered, this, [this] {
-        exportAs(QStringLiteral("倒出纯文本"), QStringLiteral("文本文件 (*.txt)"), QStringLiteral("txt"),
-                 [this](const QString& path, QStringList*) { return exportText(path); });
-    });
+    connect(action("exportText", QStringLiteral("纯文本 点阵打印机"), true), &QAction::triggered,
+            this, [this] {
+                exportAs(QStringLiteral("倒出纯文本"), QStringLiteral("文本文件 (*.txt)"),
+                         QStringLiteral("txt"),
+                         [this](const QString& path, QStringList*) { return exportText(path); });
+            });
 }
 
-QPageLayout ReportPreview::pageLayout() const { return printer_->pageLayout(); }
+QPageLayout ReportPreview::pageLayout() const {
+    return printer_->pageLayout();
+}
 
-int ReportPreview::pageCount() const { return preview_->pageCount(); }
+int ReportPreview::pageCount() const {
+    return preview_->pageCount();
+}
 
-int ReportPreview::currentPage() const { return preview_->currentPage(); }
+int ReportPreview::currentPage() const {
+    return preview_->currentPage();
+}
 
 void ReportPreview::paintPreview(QPrinter* printer) {
     QPainter painter(printer);
-    const ReportPreviewDocument document(report_, printer, QSizeF(printer->width(), printer->height()));
+    const ReportPreviewDocument document(report_, printer,
+                                         QSizeF(printer->width(), printer->height()));
     document.paintPages(painter, *printer);
 }
 
 void ReportPreview::showPage(int page) {
     if (page < 1 || page > pageCount()) return;
-    if (preview_->viewMode() == QPrintPreviewWidget::AllPagesView) preview_->setSinglePageViewMode();
+    if (preview_->viewMode() == QPrintPreviewWidget::AllPagesView)
+        preview_->setSinglePageViewMode();
     preview_->setCurrentPage(page);
     updateStatus();
 }
@@ -244,7 +262,8 @@ void ReportPreview::refill() {
 bool ReportPreview::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !layout_.path().isEmpty() &&
         fileStamp(layout_.path()) != templateStamp_) {
-        const reports::ReportTemplate changed = reports::ReportTemplate::fromFile(layout_.name(), layout_.path());
+        const reports::ReportTemplate changed =
+            reports::ReportTemplate::fromFile(layout_.name(), layout_.path());
         if (changed.ok()) {
             layout_ = changed;
             refill();
@@ -269,10 +288,12 @@ void ReportPreview::print() {
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        warn(this, QStringLiteral("打印机“%1”不能打印。").arg(printer.printerName()), QStringLiteral("打印"));
+        warn(this, QStringLiteral("打印机“%1”不能打印。").arg(printer.printerName()),
+             QStringLiteral("打印"));
         return;
     }
-    const ReportPreviewDocument document(report_, &printer, QSizeF(printer.width(), printer.height()));
+    const ReportPreviewDocument document(report_, &printer,
+                                         QSizeF(printer.width(), printer.height()));
     if (printer.printRange() == QPrinter::PageRange)
         document.paintPages(painter, printer, printer.fromPage(), printer.toPage());
     else
@@ -283,7 +304,8 @@ void ReportPreview::pageSetup() {
     ReportPreviewPageSetup dialog(pageLayout(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     if (!printer_->setPageLayout(dialog.pageLayout())) {
-        warn(this, QStringLiteral("打印机“%1”不能用这种纸张。").arg(printer_->printerName()), QStringLiteral("设置"));
+        warn(this, QStringLiteral("打印机“%1”不能用这种纸张。").arg(printer_->printerName()),
+             QStringLiteral("设置"));
         return;
     }
     preview_->updatePreview();
@@ -303,7 +325,8 @@ void ReportPreview::design() {
                 QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::WriteOwner);
             }
             if (QFileInfo::exists(own)) {
-                const reports::ReportTemplate copy = reports::ReportTemplate::fromFile(layout_.name(), own);
+                const reports::ReportTemplate copy =
+                    reports::ReportTemplate::fromFile(layout_.name(), own);
                 if (copy.ok()) {
                     layout_ = copy;
                     path = layout_.path();
@@ -314,7 +337,8 @@ void ReportPreview::design() {
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         warn(this,
-             QStringLiteral("没有找到可以打开报表模板的程序。\n模板文件是：%1\n请用文本编辑器打开它修改。")
+             QStringLiteral(
+                 "没有找到可以打开报表模板的程序。\n模板文件是：%1\n请用文本编辑器打开它修改。")
                  .arg(QDir::toNativeSeparators(path)),
              QStringLiteral("设计"));
 }
@@ -343,7 +367,8 @@ static Status writeText(const QString& path, const QString& text) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
         !file.flush())
-        return Status::failure(QStringLiteral("不能写入文件“%1”。").arg(QDir::toNativeSeparators(path)));
+        return Status::failure(
+            QStringLiteral("不能写入文件“%1”。").arg(QDir::toNativeSeparators(path)));
     return Status::success();
 }
 
@@ -362,13 +387,15 @@ Status ReportPreview::exportText(const QString& path) const {
     return writeText(path, document.plainText());
 }
 
-Status ReportPreview::exportImages(const QString& path, const QByteArray& format, QStringList* files) const {
+Status ReportPreview::exportImages(const QString& path, const QByteArray& format,
+                                   QStringList* files) const {
     return renderReportImages(report_, path, pageLayout(), format, 150, files);
 }
 
 bool previewReport(QWidget* parent, const QString& caption, const QString& templateName,
                    const reports::ReportData& data) {
-    const reports::ReportTemplate layout = reports::ReportTemplate::load(store::dataFolder(), templateName);
+    const reports::ReportTemplate layout =
+        reports::ReportTemplate::load(store::dataFolder(), templateName);
     if (!layout.ok()) {
         warn(parent, layout.status().message(), QStringLiteral("错误"));
         return false;

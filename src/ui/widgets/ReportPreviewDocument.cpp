@@ -23,8 +23,8 @@ QFont ReportPreviewDocument::defaultFont() {
     return font;
 }
 
-ReportPreviewDocument::ReportPreviewDocument(const reports::FilledReport& report, QPaintDevice* device,
-                                             QSizeF paintSize)
+ReportPreviewDocument::ReportPreviewDocument(const reports::FilledReport& report,
+                                             QPaintDevice* device, QSizeF paintSize)
     : page_(report.page), document_(std::make_unique<QTextDocument>()), paintSize_(paintSize) {
     document_->setDefaultFont(defaultFont());
     document_->setDocumentMargin(0);
@@ -41,7 +41,9 @@ ReportPreviewDocument::ReportPreviewDocument(const reports::FilledReport& report
 
 ReportPreviewDocument::~ReportPreviewDocument() = default;
 
-int ReportPreviewDocument::pageCount() const { return qMax(1, document_->pageCount()); }
+int ReportPreviewDocument::pageCount() const {
+    return qMax(1, document_->pageCount());
+}
 
 void ReportPreviewDocument::paintPage(QPainter& painter, int index) const {
     painter.save();
@@ -58,8 +60,9 @@ void ReportPreviewDocument::paintPage(QPainter& painter, int index) const {
         painter.save();
         painter.setFont(footerFont_);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, bodyHeight_, paintSize_.width(), paintSize_.height() - bodyHeight_),
-                         Qt::AlignHCenter | Qt::AlignBottom, page_.footerFor(index + 1, pageCount()));
+        painter.drawText(
+            QRectF(0, bodyHeight_, paintSize_.width(), paintSize_.height() - bodyHeight_),
+            Qt::AlignHCenter | Qt::AlignBottom, page_.footerFor(index + 1, pageCount()));
         painter.restore();
     }
 }
@@ -109,14 +112,15 @@ QString ReportPreviewDocument::plainText() const {
 QPageLayout reportPageLayout(const reports::ReportPage& page) {
     const QPageSize size(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter, QString(),
                          QPageSize::FuzzyMatch);
-    return QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(page.marginLeftMm, page.marginTopMm, page.marginRightMm,
-                                 page.marginBottomMm),
-                       QPageLayout::Millimeter);
+    return QPageLayout(
+        size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(page.marginLeftMm, page.marginTopMm, page.marginRightMm, page.marginBottomMm),
+        QPageLayout::Millimeter);
 }
 
 static Status cannotWrite(const QString& path) {
-    return Status::failure(QStringLiteral("不能写入文件“%1”。").arg(QDir::toNativeSeparators(path)));
+    return Status::failure(
+        QStringLiteral("不能写入文件“%1”。").arg(QDir::toNativeSeparators(path)));
 }
 
 Status renderReportPdf(const reports::FilledReport& report, const QString& path) {
@@ -165,12 +169,11 @@ Status renderReportImages(const reports::FilledReport& report, const QString& pa
             painter.translate(paint.topLeft());
             document.paintPage(painter, page - 1);
         }
-        const QString file =
-            pages == 1 ? path
-                       : target.dir().filePath(QStringLiteral("%1-%2.%3")
-                                                   .arg(target.completeBaseName())
-                                                   .arg(page)
-                                                   .arg(target.suffix()));
+        const QString file = pages == 1 ? path
+                                        : target.dir().filePath(QStringLiteral("%1-%2.%3")
+                                                                    .arg(target.completeBaseName())
+                                                                    .arg(page)
+                                                                    .arg(target.suffix()));
         QImageWriter writer(file, format);
         if (!writer.write(image)) return cannotWrite(file);
         if (files) files->append(file);

@@ -22,7 +22,8 @@ namespace studio::ui {
 class ReportPreviewDocument {
 public:
     // paintSize: the printable area of a page in the device's pixels.
-    ReportPreviewDocument(const reports::FilledReport& report, QPaintDevice* device, QSizeF paintSize);
+    ReportPreviewDocument(const reports::FilledReport& report, QPaintDevice* device,
+                          QSizeF paintSize);
     ~ReportPreviewDocument();
 
     int pageCount() const;
@@ -30,7 +31,8 @@ public:
     // printable area.
     void paintPage(QPainter& painter, int index) const;
     // Paints pages first..last (from 1, clamped) one to a sheet.
-    void paintPages(QPainter& painter, QPagedPaintDevice& device, int first = 1, int last = 0) const;
+    void paintPages(QPainter& painter, QPagedPaintDevice& device, int first = 1,
+                    int last = 0) const;
 
     // The body as plain text, table cells separated by tabs (for dot-matrix printers).
     QString plainText() const;

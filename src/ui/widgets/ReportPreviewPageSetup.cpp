@@ -23,9 +23,12 @@ struct Paper {
     double height;
 };
 
-constexpr Paper kPapers[] = {{u"A4（210×297 毫米）", 210, 297},  {u"A5（148×210 毫米）", 148, 210},
-                             {u"A3（297×420 毫米）", 297, 420},  {u"B5（176×250 毫米）", 176, 250},
-                             {u"Letter（216×279 毫米）", 215.9, 279.4}, {u"收据（241×140 毫米）", 241, 140},
+constexpr Paper kPapers[] = {{u"A4（210×297 毫米）", 210, 297},
+                             {u"A5（148×210 毫米）", 148, 210},
+                             {u"A3（297×420 毫米）", 297, 420},
+                             {u"B5（176×250 毫米）", 176, 250},
+                             {u"Letter（216×279 毫米）", 215.9, 279.4},
+                             {u"收据（241×140 毫米）", 241, 140},
                              {u"自定义", 0, 0}};
 
 // Paper smaller than this on either side, after the margins, holds no report.
@@ -42,7 +45,8 @@ QDoubleSpinBox* millimetres(QWidget* parent, const char* name, double min, doubl
 
 }  // namespace
 
-ReportPreviewPageSetup::ReportPreviewPageSetup(const QPageLayout& layout, QWidget* parent) : QDialog(parent) {
+ReportPreviewPageSetup::ReportPreviewPageSetup(const QPageLayout& layout, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("ReportPreviewPageSetup"));
     setWindowTitle(QStringLiteral("页面设置"));
 
@@ -94,7 +98,8 @@ ReportPreviewPageSetup::ReportPreviewPageSetup(const QPageLayout& layout, QWidge
     QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancelButton"));
+    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ReportPreviewPageSetup::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -107,7 +112,9 @@ ReportPreviewPageSetup::ReportPreviewPageSetup(const QPageLayout& layout, QWidge
     const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
     int chosen = paper_->count() - 1;
     for (int i = 0; i + 1 < paper_->count(); ++i)
-        if (qAbs(kPapers[i].width - size.width()) < 0.6 && qAbs(kPapers[i].height - size.height()) < 0.6) chosen = i;
+        if (qAbs(kPapers[i].width - size.width()) < 0.6 &&
+            qAbs(kPapers[i].height - size.height()) < 0.6)
+            chosen = i;
     width_->setValue(size.width());
     height_->setValue(size.height());
     paper_->setCurrentIndex(chosen);
@@ -133,9 +140,10 @@ void ReportPreviewPageSetup::paperChosen() {
 }
 
 QPageLayout ReportPreviewPageSetup::pageLayout() const {
-    const QPageSize size(QSizeF(width_->value(), height_->value()), QPageSize::Millimeter, QString(),
-                         QPageSize::FuzzyMatch);
-    return QPageLayout(size, landscape_->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
+    const QPageSize size(QSizeF(width_->value(), height_->value()), QPageSize::Millimeter,
+                         QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size,
+                       landscape_->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(left_->value(), top_->value(), right_->value(), bottom_->value()),
                        QPageLayout::Millimeter);
 }
@@ -146,7 +154,8 @@ void ReportPreviewPageSetup::accept() {
     const double down = turned ? width_->value() : height_->value();
     if (across - left_->value() - right_->value() < kSmallestPrintableMm ||
         down - top_->value() - bottom_->value() < kSmallestPrintableMm) {
-        warn(this, QStringLiteral("页边距太大，纸上留不出打印的地方。请把页边距改小。"), QStringLiteral("设置"));
+        warn(this, QStringLiteral("页边距太大，纸上留不出打印的地方。请把页边距改小。"),
+             QStringLiteral("设置"));
         return;
     }
     QDialog::accept();
