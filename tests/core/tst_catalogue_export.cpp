@@ -47,8 +47,9 @@ QHash<QString, ReadCell> readSheet(const QString& file) {
         if (!sheet.isStartElement()) continue;
         if (sheet.name() == u"c") {
             ref = sheet.attributes().value(QLatin1String("r")).toString();
-            type = sheet.attributes().hasAttribute(QLatin1String("t")) ? sheet.attributes().value(QLatin1String("t")).toString()
-                                                         : QStringLiteral("n");
+            type = sheet.attributes().hasAttribute(QLatin1String("t"))
+                       ? sheet.attributes().value(QLatin1String("t")).toString()
+                       : QStringLiteral("n");
         } else if (sheet.name() == u"f") {
             cells[ref] = {QStringLiteral("f"), sheet.readElementText()};
         } else if (sheet.name() == u"v" && !cells.contains(ref)) {
@@ -74,7 +75,9 @@ private Q_SLOTS:
 
 void TestCatalogueExport::initTestCase() {
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-        QSKIP("unzip is needed to read the written spreadsheet back (scripts/install-deps.sh installs it)");
+        QSKIP(
+            "unzip is needed to read the written spreadsheet back (scripts/install-deps.sh "
+            "installs it)");
 }
 
 void TestCatalogueExport::spreadsheetPutsTitleHeadingsAndRowsInPlace() {
@@ -82,9 +85,12 @@ void TestCatalogueExport::spreadsheetPutsTitleHeadingsAndRowsInPlace() {
     const QString path = dir.filePath(QStringLiteral("商品.xlsx"));
     ExportTable table;
     table.title = QStringLiteral("商品列表");
-    table.headings = QStringList{QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("卖价"), QStringLiteral("数量")};
-    table.rows.push_back({"A1", QStringLiteral("水晶相册"), TableCell::money(Money::fromCents(68050)), TableCell::number(3)});
-    table.rows.push_back({"=1+1", "=HYPERLINK(\"x\")", TableCell::moneyOrText(QStringLiteral("abc")), TableCell()});
+    table.headings = QStringList{QStringLiteral("编号"), QStringLiteral("名称"),
+                                 QStringLiteral("卖价"), QStringLiteral("数量")};
+    table.rows.push_back({"A1", QStringLiteral("水晶相册"),
+                          TableCell::money(Money::fromCents(68050)), TableCell::number(3)});
+    table.rows.push_back(
+        {"=1+1", "=HYPERLINK(\"x\")", TableCell::moneyOrText(QStringLiteral("abc")), TableCell()});
     QVERIFY(writeXlsx(path, table));
 
     const auto cells = readSheet(path);
@@ -127,7 +133,8 @@ void TestCatalogueExport::aFileThatCannotBeWrittenIsToldClearly() {
 }
 
 void TestCatalogueExport::htmlTableEscapesEveryText() {
-    ExportTable table{QStringLiteral("<标题>"), {QStringLiteral("a&b")},
+    ExportTable table{QStringLiteral("<标题>"),
+                      {QStringLiteral("a&b")},
                       {{"<script>alert(1)</script>"}, {TableCell::money(Money::fromCents(150))}}};
     const QString html = htmlTable(table);
     QVERIFY(!html.contains(QStringLiteral("<script>")));
@@ -140,13 +147,16 @@ void TestCatalogueExport::htmlTableEscapesEveryText() {
 void TestCatalogueExport::goodsListIsExportedBothWays() {
     test::TempStudio s;
     QVERIFY(s.ok());
-    s.exec(QStringLiteral("insert into shangpin (spid, spname, splb, spdanwei, spjiaga1, spjiage2, sl, mianji, bz, spbz) values "
-                          "('2', '相框', 'B类', '个', '10', '50.5', '7', '12', 1, '=备注'), "
-                          "('1', '光盘', 'A类', '张', '1', '100', '0', '0', 0, '')"));
+    s.exec(
+        QStringLiteral("insert into shangpin (spid, spname, splb, spdanwei, spjiaga1, spjiage2, "
+                       "sl, mianji, bz, spbz) values "
+                       "('2', '相框', 'B类', '个', '10', '50.5', '7', '12', 1, '=备注'), "
+                       "('1', '光盘', 'A类', '张', '1', '100', '0', '0', 0, '')"));
     QTemporaryDir dir;
     QStringList written;
     QVERIFY(catalogue::exportGoods(s.main(), dir.filePath(QStringLiteral("goods.XLS")), &written));
-    QCOMPARE(written, QStringList({dir.filePath(QStringLiteral("goods.xlsx")), dir.filePath(QStringLiteral("goods.html"))}));
+    QCOMPARE(written, QStringList({dir.filePath(QStringLiteral("goods.xlsx")),
+                                   dir.filePath(QStringLiteral("goods.html"))}));
     const auto cells = readSheet(written[0]);
     QCOMPARE(cells.value(QStringLiteral("A1")).value, QStringLiteral("商品列表"));
     QCOMPARE(cells.value(QStringLiteral("K2")).value, QStringLiteral("面积"));

@@ -47,17 +47,35 @@ void TestCatalogueStaff::employeeChecks_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
     const QString required = QStringLiteral("编号、姓名、电话、部门、基本工资不允许空！");
-    QTest::newRow("no number") << "bm" << "" << required;
-    QTest::newRow("no name") << "name" << " " << required;
-    QTest::newRow("no telephone") << "tel" << "" << required;
-    QTest::newRow("no department") << "bm1" << "" << required;
-    QTest::newRow("identity ending in X") << "shenfenzheng" << "33010619920708004X" << "";
-    QTest::newRow("identity ending in x") << "shenfenzheng" << "33010619920708004x" << "";
-    QTest::newRow("X inside identity") << "shenfenzheng" << "3301X6199207080041" << "身份证号只能是数字，最后一位可以是X！";
-    QTest::newRow("birthday not a date") << "shengri" << "1990-13-01" << "出生日期不是正确的日期，请按“yyyy-MM-dd”的格式输入。";
-    QTest::newRow("contract date") << "hetongdate" << "2020-02-30" << "合同日期不是正确的日期，请按“yyyy-MM-dd”的格式输入。";
-    QTest::newRow("base pay with two points") << "jibengongzi" << "1.2.3" << "基本工资必须是数字！";
-    QTest::newRow("training fee text") << "peixunfei" << "abc" << "培训费必须是数字！";
+    QTest::newRow("no number") << "bm"
+                               << "" << required;
+    QTest::newRow("no name") << "name"
+                             << " " << required;
+    QTest::newRow("no telephone") << "tel"
+                                  << "" << required;
+    QTest::newRow("no department") << "bm1"
+                                   << "" << required;
+    QTest::newRow("identity ending in X") << "shenfenzheng"
+                                          << "33010619920708004X"
+                                          << "";
+    QTest::newRow("identity ending in x") << "shenfenzheng"
+                                          << "33010619920708004x"
+                                          << "";
+    QTest::newRow("X inside identity") << "shenfenzheng"
+                                       << "3301X6199207080041"
+                                       << "身份证号只能是数字，最后一位可以是X！";
+    QTest::newRow("birthday not a date") << "shengri"
+                                         << "1990-13-01"
+                                         << "出生日期不是正确的日期，请按“yyyy-MM-dd”的格式输入。";
+    QTest::newRow("contract date") << "hetongdate"
+                                   << "2020-02-30"
+                                   << "合同日期不是正确的日期，请按“yyyy-MM-dd”的格式输入。";
+    QTest::newRow("base pay with two points") << "jibengongzi"
+                                              << "1.2.3"
+                                              << "基本工资必须是数字！";
+    QTest::newRow("training fee text") << "peixunfei"
+                                       << "abc"
+                                       << "培训费必须是数字！";
 }
 
 void TestCatalogueStaff::employeeChecks() {
@@ -71,10 +89,15 @@ void TestCatalogueStaff::employeeChecks() {
     qint64 department = 0;
     QVERIFY(addDepartment(s.main(), QStringLiteral("门市部"), &department));
     Employee e = someone(QStringLiteral("001"), department);
-    QString* target = field == u"bm" ? &e.bm : field == u"name" ? &e.name : field == u"tel" ? &e.tel
-                    : field == u"bm1" ? &e.bm1 : field == u"shenfenzheng" ? &e.shenfenzheng
-                    : field == u"shengri" ? &e.shengri : field == u"hetongdate" ? &e.hetongdate
-                    : field == u"jibengongzi" ? &e.jibengongzi : &e.peixunfei;
+    QString* target = field == u"bm"             ? &e.bm
+                      : field == u"name"         ? &e.name
+                      : field == u"tel"          ? &e.tel
+                      : field == u"bm1"          ? &e.bm1
+                      : field == u"shenfenzheng" ? &e.shenfenzheng
+                      : field == u"shengri"      ? &e.shengri
+                      : field == u"hetongdate"   ? &e.hetongdate
+                      : field == u"jibengongzi"  ? &e.jibengongzi
+                                                 : &e.peixunfei;
     *target = value;
     QCOMPARE(addEmployee(s.main(), pictures.db(), e).message(), message);
     QCOMPARE(s.count(QStringLiteral("renyuan")), message.isEmpty() ? 1 : 0);
@@ -101,7 +124,8 @@ void TestCatalogueStaff::addedEmployeeGetsDefaultsAndDepartmentName() {
     QCOMPARE(back.shengri, QStringLiteral("1990-05-06"));
     QCOMPARE(back.hetongdate, QString());
     QCOMPARE(back.departmentName, QStringLiteral("摄影部"));
-    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(), 0);
+    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(),
+             0);
 }
 
 void TestCatalogueStaff::photographsFollowTheEmployee() {
@@ -110,14 +134,16 @@ void TestCatalogueStaff::photographsFollowTheEmployee() {
     store::ScopedConnection pictures(s.folder().pictureDatabase(), schema::DatabaseFile::Picture);
     qint64 department = 0, id = 0;
     QVERIFY(addDepartment(s.main(), QStringLiteral("门市部"), &department));
-    QVERIFY(addEmployee(s.main(), pictures.db(), someone(QStringLiteral("001"), department), "first", &id));
+    QVERIFY(addEmployee(s.main(), pictures.db(), someone(QStringLiteral("001"), department),
+                        "first", &id));
     QCOMPARE(employeePhoto(pictures.db(), QStringLiteral("001")), QByteArray("first"));
 
     Employee e = *employee(s.main(), id);
     e.bm = QStringLiteral("101");
     QVERIFY(updateEmployee(s.main(), pictures.db(), e, "second"));
     QCOMPARE(employeePhoto(pictures.db(), QStringLiteral("101")), QByteArray("second"));
-    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(), 1);
+    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(),
+             1);
 
     // A refused change stores nothing, photograph included.
     e.tel.clear();
@@ -126,7 +152,8 @@ void TestCatalogueStaff::photographsFollowTheEmployee() {
 
     deleteEmployee(s.main(), pictures.db(), id);
     QCOMPARE(s.count(QStringLiteral("renyuan")), 0);
-    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(), 0);
+    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(),
+             0);
 }
 
 void TestCatalogueStaff::deletingADepartmentDeletesItsEmployeesButNotTheirPhotographs() {
@@ -137,12 +164,14 @@ void TestCatalogueStaff::deletingADepartmentDeletesItsEmployeesButNotTheirPhotog
     QVERIFY(addDepartment(s.main(), QStringLiteral("门市部"), &shop));
     QVERIFY(addDepartment(s.main(), QStringLiteral("摄影部"), &studio));
     for (const char* bm : {"001", "002", "003"})
-        QVERIFY(addEmployee(s.main(), pictures.db(), someone(QString::fromLatin1(bm), shop), "photo"));
+        QVERIFY(
+            addEmployee(s.main(), pictures.db(), someone(QString::fromLatin1(bm), shop), "photo"));
     QVERIFY(addEmployee(s.main(), pictures.db(), someone(QStringLiteral("004"), studio)));
     deleteDepartment(s.main(), shop);
     QCOMPARE(s.count(QStringLiteral("bumen")), 1);
     QCOMPARE(s.count(QStringLiteral("renyuan")), 1);
-    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(), 3);
+    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(),
+             3);
     QVERIFY(!renameDepartment(s.main(), studio, QStringLiteral(" ")));
     QVERIFY(renameDepartment(s.main(), studio, QStringLiteral("摄影一部")));
     QCOMPARE(departments(s.main()).front().name, QStringLiteral("摄影一部"));

@@ -53,7 +53,9 @@ T* child(QWidget* w, const QString& name) {
     return found;
 }
 
-void click(QWidget* w, const char* button) { child<QPushButton>(w, QString::fromLatin1(button))->click(); }
+void click(QWidget* w, const char* button) {
+    child<QPushButton>(w, QString::fromLatin1(button))->click();
+}
 
 void put(QWidget* w, const char* box, const QString& text) {
     QLineEdit* edit = child<QLineEdit>(w, QString::fromLatin1(box));
@@ -70,7 +72,9 @@ QStringList column(const CatalogueGrid* grid, int column) {
 // A fresh studio with the super user logged in.
 struct Studio {
     TempStudio studio;
-    Studio() { CurrentOperator = {QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("admin")}; }
+    Studio() {
+        CurrentOperator = {QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("admin")};
+    }
     ~Studio() { CurrentOperator = {}; }
     QSqlDatabase db() const { return studio.main(); }
 };
@@ -103,9 +107,9 @@ void TestCatalogueWindows::everyCatalogueCommandIsAttached() {
     QVERIFY(studio.ok());
     Tfmmain main;
     QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)));
-    for (const char* key : {"TFormbumenshezhi", "TFormRenYuanshezhi", "Tformshangpinleibieshezhi", "TFormshangpinshezhi",
-                            "TFormTaoXiMingChengSheZhi", "TFormTaoXiSheZhi", "TFormgongsishezhi", "TFormnongliset",
-                            "TFormAutoid"}) {
+    for (const char* key : {"TFormbumenshezhi", "TFormRenYuanshezhi", "Tformshangpinleibieshezhi",
+                            "TFormshangpinshezhi", "TFormTaoXiMingChengSheZhi", "TFormTaoXiSheZhi",
+                            "TFormgongsishezhi", "TFormnongliset", "TFormAutoid"}) {
         QAction* action = main.findChild<QAction*>(QStringLiteral("menu_") + QLatin1String(key));
         QVERIFY2(action && action->isEnabled(), key);
     }
@@ -133,8 +137,10 @@ void TestCatalogueWindows::categoryWindowRenamesAndDeletes() {
     Studio s;
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
-    s.studio.exec(QStringLiteral("insert into shangpinlb (name, fenlei) values ('相册', 0), ('相框', 1)"));
-    s.studio.exec(QStringLiteral("insert into shangpin (spid, splb) values ('1', '相册'), ('2', '相框')"));
+    s.studio.exec(
+        QStringLiteral("insert into shangpinlb (name, fenlei) values ('相册', 0), ('相框', 1)"));
+    s.studio.exec(
+        QStringLiteral("insert into shangpin (spid, splb) values ('1', '相册'), ('2', '相框')"));
     Tformshangpinleibieshezhi window;
     auto* model = static_cast<QStandardItemModel*>(window.grid()->model());
     QCOMPARE(model->item(1, 0)->text(), QStringLiteral("2"));  // 序号
@@ -148,13 +154,17 @@ void TestCatalogueWindows::categoryWindowRenamesAndDeletes() {
         click(w, "saveButton");
     });
     click(&window, "modifyButton");
-    QCOMPARE(s.studio.count(QStringLiteral("shangpin"), QStringLiteral("splb = '精品相册' and bz = 1")), 1);
+    QCOMPARE(
+        s.studio.count(QStringLiteral("shangpin"), QStringLiteral("splb = '精品相册' and bz = 1")),
+        1);
     QCOMPARE(window.grid()->textAt(0, 0), QStringLiteral("精品相册"));
 
     window.grid()->selectRowIndex(1);
     messages.answer(false);
     click(&window, "deleteButton");
-    QCOMPARE(messages.last(), QStringLiteral("删除该商品类别后，同时也会把该商品类别下的商品一起删除，真的要删除吗？"));
+    QCOMPARE(
+        messages.last(),
+        QStringLiteral("删除该商品类别后，同时也会把该商品类别下的商品一起删除，真的要删除吗？"));
     QCOMPARE(s.studio.count(QStringLiteral("shangpinlb")), 2);
     click(&window, "deleteButton");
     QCOMPARE(s.studio.count(QStringLiteral("shangpinlb")), 1);
@@ -167,8 +177,11 @@ void TestCatalogueWindows::goodsWindowShowsStockAndLowStockInRed() {
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
     s.studio.exec(QStringLiteral("insert into shangpinlb (name, fenlei) values ('相框', 1)"));
-    s.studio.exec(QStringLiteral("insert into shangpin (spid, spname, splb, sl, bz) values ('B', '大相框', '相框', '20', 1), ('A', '小相框', '相框', '3', 1)"));
-    s.studio.exec(QStringLiteral("insert into txzengjia1 (zspid1, shuliang, houqi) values ('B', '2', 1)"));
+    s.studio.exec(
+        QStringLiteral("insert into shangpin (spid, spname, splb, sl, bz) values ('B', '大相框', "
+                       "'相框', '20', 1), ('A', '小相框', '相框', '3', 1)"));
+    s.studio.exec(
+        QStringLiteral("insert into txzengjia1 (zspid1, shuliang, houqi) values ('B', '2', 1)"));
     TFormshangpinshezhi window;
     click(&window, "addButton");
     QCOMPARE(messages.last(), QStringLiteral("请先选择商品类别，在点“添加商品”！."));
@@ -180,8 +193,8 @@ void TestCatalogueWindows::goodsWindowShowsStockAndLowStockInRed() {
     QVERIFY(model->item(1, 2)->foreground().color() != QColor(Qt::red));
     // One notch of the wheel moves one row.
     window.grid()->selectRowIndex(0);
-    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(window.grid()->viewport(), &down);
     QCOMPARE(window.grid()->currentKey(), QStringLiteral("B"));
     // The consistency check is not built yet: its command waits, disabled.
@@ -198,7 +211,8 @@ void TestCatalogueWindows::goodsDialogAddsRefusesDuplicateAndCopies() {
     Studio s;
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
-    s.studio.exec(QStringLiteral("insert into shangpin (spid, spname, splb) values ('X1', '别类商品', '别类')"));
+    s.studio.exec(QStringLiteral(
+        "insert into shangpin (spid, spname, splb) values ('X1', '别类商品', '别类')"));
     TFormshangpinxinzeng dialog(QStringLiteral("相册"), true);
     dialog.show();
     QCOMPARE(dialog.box(QStringLiteral("splb"))->text(), QStringLiteral("相册"));
@@ -212,11 +226,17 @@ void TestCatalogueWindows::goodsDialogAddsRefusesDuplicateAndCopies() {
     put(&dialog, "spid", QStringLiteral("X1"));
     put(&dialog, "spname", QStringLiteral("水晶相册"));
     click(&dialog, "saveButton");
-    QCOMPARE(messages.last(), QStringLiteral("输入的“商品编号”和已经录入的商品编号重复，请重新输入不同的商品编号。"));
+    QCOMPARE(
+        messages.last(),
+        QStringLiteral("输入的“商品编号”和已经录入的商品编号重复，请重新输入不同的商品编号。"));
     QCOMPARE(dialog.focusWidget(), dialog.box(QStringLiteral("spid")));
     put(&dialog, "spid", QStringLiteral("101"));
     click(&dialog, "saveButton");
-    QCOMPARE(s.studio.count(QStringLiteral("shangpin"), QStringLiteral("spid = '101' and bz = 1 and spjiage2 = '680.5' and splb = '相册'")), 1);
+    QCOMPARE(
+        s.studio.count(
+            QStringLiteral("shangpin"),
+            QStringLiteral("spid = '101' and bz = 1 and spjiage2 = '680.5' and splb = '相册'")),
+        1);
     // The dialog stays for the next goods item.
     QCOMPARE(dialog.box(QStringLiteral("spid"))->text(), QString());
     QCOMPARE(dialog.box(QStringLiteral("spdanwei"))->text(), QStringLiteral("个"));
@@ -230,7 +250,8 @@ void TestCatalogueWindows::goodsDialogModifiesWithoutTouchingTheNumber() {
     Studio s;
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
-    s.studio.exec(QStringLiteral("insert into shangpin (spid, spname, splb, bz) values ('101', '相册', '相册', 1)"));
+    s.studio.exec(QStringLiteral(
+        "insert into shangpin (spid, spname, splb, bz) values ('101', '相册', '相册', 1)"));
     TFormshangpinxinzeng dialog(QStringLiteral("101"), nullptr);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("修改商品"));
     QVERIFY(dialog.box(QStringLiteral("spid"))->isReadOnly());
@@ -241,14 +262,17 @@ void TestCatalogueWindows::goodsDialogModifiesWithoutTouchingTheNumber() {
     put(&dialog, "spname", QStringLiteral("水晶相册"));
     click(&dialog, "saveButton");
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(s.studio.count(QStringLiteral("shangpin"), QStringLiteral("spid = '101' and spname = '水晶相册' and bz = 1")), 1);
+    QCOMPARE(s.studio.count(QStringLiteral("shangpin"),
+                            QStringLiteral("spid = '101' and spname = '水晶相册' and bz = 1")),
+             1);
 }
 
 void TestCatalogueWindows::exportNeedsTheRightAndWritesBothFiles() {
     Studio s;
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
-    s.studio.exec(QStringLiteral("insert into shangpin (spid, spname, splb) values ('1', '相册', '相册')"));
+    s.studio.exec(
+        QStringLiteral("insert into shangpin (spid, spname, splb) values ('1', '相册', '相册')"));
     s.studio.exec(QStringLiteral("update czydmb set e6 = 0 where czybh = '01'"));
     TFormshangpinshezhi window;
     click(&window, "exportButton");
@@ -268,8 +292,11 @@ void TestCatalogueWindows::packageCheckKeepsTheChoiceAndDoesNotRepeatItself() {
     Studio s;
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
-    s.studio.exec(QStringLiteral("insert into taoxi (taoxiid, taoxiname) values ('10', '十'), ('9', '九'), ('2b', '旧'), ('3', '三')"));
-    const QString refusal = QStringLiteral("套系编号:2b不是合法的整数，请修改成整数在排序。排序是按照整数的大小进行比较的。");
+    s.studio.exec(
+        QStringLiteral("insert into taoxi (taoxiid, taoxiname) values ('10', '十'), ('9', '九'), "
+                       "('2b', '旧'), ('3', '三')"));
+    const QString refusal = QStringLiteral(
+        "套系编号:2b不是合法的整数，请修改成整数在排序。排序是按照整数的大小进行比较的。");
     TFormTaoXiMingChengSheZhi window;
     QCOMPARE(messages.texts(), QStringList({refusal}));
     QCOMPARE(window.checkTimer()->interval(), 6000);
@@ -294,23 +321,32 @@ void TestCatalogueWindows::packageDialogAndDeletion() {
     Studio s;
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
-    s.studio.exec(QStringLiteral("insert into taoxi (taoxiid, taoxiname, taoxijiage, zs) values ('1', '一', '100.00', '5'), ('2', '二', '200.00', '6')"));
-    s.studio.exec(QStringLiteral("insert into taoxishangpin1 (taoxiid, spid1, shuliang) values ('1', 'a', '1'), ('2', 'b', '1')"));
-    s.studio.exec(QStringLiteral("insert into taoxishangpin2 (taoxiid, spid2, shuliang) values ('2', 'c', '1')"));
+    s.studio.exec(
+        QStringLiteral("insert into taoxi (taoxiid, taoxiname, taoxijiage, zs) values ('1', '一', "
+                       "'100.00', '5'), ('2', '二', '200.00', '6')"));
+    s.studio.exec(
+        QStringLiteral("insert into taoxishangpin1 (taoxiid, spid1, shuliang) values ('1', 'a', "
+                       "'1'), ('2', 'b', '1')"));
+    s.studio.exec(QStringLiteral(
+        "insert into taoxishangpin2 (taoxiid, spid2, shuliang) values ('2', 'c', '1')"));
     {
         TFormZengJiaTaoxi dialog;
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("增加套系名称"));
-        QTest::keyClicks(child<QLineEdit>(&dialog, QStringLiteral("taoxiid")), QStringLiteral("1x"));
+        QTest::keyClicks(child<QLineEdit>(&dialog, QStringLiteral("taoxiid")),
+                         QStringLiteral("1x"));
         put(&dialog, "taoxiname", QStringLiteral("三"));
-        QTest::keyClicks(child<QLineEdit>(&dialog, QStringLiteral("taoxijiage")), QStringLiteral("1999"));
+        QTest::keyClicks(child<QLineEdit>(&dialog, QStringLiteral("taoxijiage")),
+                         QStringLiteral("1999"));
         put(&dialog, "zs", QStringLiteral("30"));
         click(&dialog, "saveButton");
         QCOMPARE(messages.last(), QStringLiteral("套系编号已经存在，请修改套系编号。"));
         QCOMPARE(dialog.focusWidget(), child<QLineEdit>(&dialog, QStringLiteral("taoxiid")));
         put(&dialog, "taoxiid", QStringLiteral("3"));
         click(&dialog, "saveButton");
-        QCOMPARE(s.studio.value(QStringLiteral("select taoxijiage from taoxi where taoxiid = '3'")).toString(), QStringLiteral("1999.00"));
+        QCOMPARE(s.studio.value(QStringLiteral("select taoxijiage from taoxi where taoxiid = '3'"))
+                     .toString(),
+                 QStringLiteral("1999.00"));
         QCOMPARE(child<QLineEdit>(&dialog, QStringLiteral("taoxiid"))->text(), QString());
     }
     TFormTaoXiMingChengSheZhi window;
@@ -327,9 +363,12 @@ void TestCatalogueWindows::packageGoodsWindowEditsAndSavesTheList() {
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
     s.studio.exec(QStringLiteral("insert into shangpinlb (name) values ('相册')"));
-    s.studio.exec(QStringLiteral("insert into shangpin (spid, spname, splb, spjiaga1) values ('101', '水晶相册', '相册', '100'), ('102', '杂志册', '相册', '20.5')"));
+    s.studio.exec(
+        QStringLiteral("insert into shangpin (spid, spname, splb, spjiaga1) values ('101', "
+                       "'水晶相册', '相册', '100'), ('102', '杂志册', '相册', '20.5')"));
     s.studio.exec(QStringLiteral("insert into taoxi (taoxiid, taoxiname) values ('1', '经典')"));
-    s.studio.exec(QStringLiteral("insert into taoxishangpin1 (taoxiid, spid1, shuliang) values ('1', '101', '2')"));
+    s.studio.exec(QStringLiteral(
+        "insert into taoxishangpin1 (taoxiid, spid1, shuliang) values ('1', '101', '2')"));
     TFormTaoXiSheZhi window;
     window.show();
     click(&window, "saveButton");
@@ -358,7 +397,9 @@ void TestCatalogueWindows::packageGoodsWindowEditsAndSavesTheList() {
     grid->item(0, 2)->setText(QString());
     click(&window, "saveButton");
     QCOMPARE(messages.last(), QStringLiteral("套系赠送商品：商品编号、商品数量不能为空！请检查。"));
-    QCOMPARE(s.studio.count(QStringLiteral("taoxishangpin1"), QStringLiteral("spid1 = '101' and shuliang = '2'")), 1);
+    QCOMPARE(s.studio.count(QStringLiteral("taoxishangpin1"),
+                            QStringLiteral("spid1 = '101' and shuliang = '2'")),
+             1);
 
     // Delete removes the chosen line, never the entry row.
     grid->setCurrentCell(0, 0);
@@ -369,7 +410,9 @@ void TestCatalogueWindows::packageGoodsWindowEditsAndSavesTheList() {
     click(&window, "saveButton");
     QCOMPARE(messages.last(), QStringLiteral("保存成功！"));
     QCOMPARE(s.studio.count(QStringLiteral("taoxishangpin1")), 1);
-    QCOMPARE(s.studio.count(QStringLiteral("taoxishangpin1"), QStringLiteral("spid1 = '102' and shuliang = '3'")), 1);
+    QCOMPARE(s.studio.count(QStringLiteral("taoxishangpin1"),
+                            QStringLiteral("spid1 = '102' and shuliang = '3'")),
+             1);
 }
 
 void TestCatalogueWindows::departmentWindowStoresTypedNamesAndDeletesWithStaff() {
@@ -377,7 +420,9 @@ void TestCatalogueWindows::departmentWindowStoresTypedNamesAndDeletesWithStaff()
     QVERIFY(s.studio.ok());
     RecordingMessages messages;
     s.studio.exec(QStringLiteral("insert into bumen (name) values ('门市部'), ('摄影部')"));
-    s.studio.exec(QStringLiteral("insert into renyuan (bm, name, bm1) values ('1', '甲', '1'), ('2', '乙', '1'), ('3', '丙', '2')"));
+    s.studio.exec(
+        QStringLiteral("insert into renyuan (bm, name, bm1) values ('1', '甲', '1'), ('2', '乙', "
+                       "'1'), ('3', '丙', '2')"));
     TFormbumenshezhi window;
     window.show();
     QCOMPARE(window.nameBox()->text(), QStringLiteral("门市部"));
@@ -427,8 +472,10 @@ void TestCatalogueWindows::staffWindowAddsChangesAndDeletes() {
     QCOMPARE(QApplication::focusWidget(), window.box(QStringLiteral("shengri")));
     QCOMPARE(window.box(QStringLiteral("shengri"))->text(), dates::todayText());
     put(&window, "shengri", QStringLiteral("1990-05-06"));
-    QTest::keyClicks(window.box(QStringLiteral("shenfenzheng")), QStringLiteral("33010619920708004x"));
-    QCOMPARE(window.box(QStringLiteral("shenfenzheng"))->text(), QStringLiteral("33010619920708004x"));
+    QTest::keyClicks(window.box(QStringLiteral("shenfenzheng")),
+                     QStringLiteral("33010619920708004x"));
+    QCOMPARE(window.box(QStringLiteral("shenfenzheng"))->text(),
+             QStringLiteral("33010619920708004x"));
     // The branch is always 1.
     QLineEdit* branch = window.box(QStringLiteral("gsid"));
     branch->setFocus();
@@ -443,12 +490,21 @@ void TestCatalogueWindows::staffWindowAddsChangesAndDeletes() {
     QCOMPARE(window.box(QStringLiteral("yanglao"))->text(), QStringLiteral("0.00"));
     put(&window, "tel", QStringLiteral("13800000000"));
     click(&window, "addButton");
-    QCOMPARE(s.studio.count(QStringLiteral("renyuan"), QStringLiteral("bm = '001' and shengri = '1990-05-06' and bm1 = '2' and gsid = '1' and shenfenzheng = '33010619920708004X'")), 1);
+    QCOMPARE(
+        s.studio.count(QStringLiteral("renyuan"),
+                       QStringLiteral("bm = '001' and shengri = '1990-05-06' and bm1 = '2' and "
+                                      "gsid = '1' and shenfenzheng = '33010619920708004X'")),
+        1);
     QCOMPARE(window.grid()->rowCount(), 1);
     QCOMPARE(window.grid()->textAt(0, 4), QStringLiteral("摄影部"));
     QCOMPARE(window.box(QStringLiteral("bm"))->text(), QString());
-    store::ScopedConnection pictures(s.studio.folder().pictureDatabase(), schema::DatabaseFile::Picture);
-    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select substr(pic, 1, 2) from yuangongpic where renyuanid = '001'")).toByteArray(), QByteArray("BM"));
+    store::ScopedConnection pictures(s.studio.folder().pictureDatabase(),
+                                     schema::DatabaseFile::Picture);
+    QCOMPARE(sql::scalar(pictures.db(),
+                         QStringLiteral(
+                             "select substr(pic, 1, 2) from yuangongpic where renyuanid = '001'"))
+                 .toByteArray(),
+             QByteArray("BM"));
 
     // Choosing an employee shows the stored photograph; a birthday there is kept.
     window.grid()->selectRowIndex(0);
@@ -458,13 +514,15 @@ void TestCatalogueWindows::staffWindowAddsChangesAndDeletes() {
     put(&window, "addr", QStringLiteral("幸福路1号"));
     click(&window, "addButton");
     QCOMPARE(s.studio.count(QStringLiteral("renyuan")), 1);
-    QCOMPARE(s.studio.value(QStringLiteral("select addr from renyuan")).toString(), QStringLiteral("幸福路1号"));
+    QCOMPARE(s.studio.value(QStringLiteral("select addr from renyuan")).toString(),
+             QStringLiteral("幸福路1号"));
 
     window.grid()->selectRowIndex(0);
     click(&window, "deleteButton");
     QCOMPARE(messages.last(), QStringLiteral("真的要删除吗？"));
     QCOMPARE(s.studio.count(QStringLiteral("renyuan")), 0);
-    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(), 0);
+    QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(),
+             0);
 }
 
 void TestCatalogueWindows::companySettingsStoreTheLogoAsBitmap() {
@@ -492,8 +550,11 @@ void TestCatalogueWindows::companySettingsStoreTheLogoAsBitmap() {
     click(&window, "saveButton");
     QCOMPARE(messages.last(), QStringLiteral("设置成功！"));
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QCOMPARE(sql::scalar(s.studio.settings(), QStringLiteral("select gsname from iset")).toString(), QStringLiteral("玫瑰婚纱"));
-    QCOMPARE(sql::scalar(s.studio.settings(), QStringLiteral("select substr(logo, 1, 2) from iset")).toByteArray(), QByteArray("BM"));
+    QCOMPARE(sql::scalar(s.studio.settings(), QStringLiteral("select gsname from iset")).toString(),
+             QStringLiteral("玫瑰婚纱"));
+    QCOMPARE(sql::scalar(s.studio.settings(), QStringLiteral("select substr(logo, 1, 2) from iset"))
+                 .toByteArray(),
+             QByteArray("BM"));
 }
 
 void TestCatalogueWindows::cardModeClosesAnOpenBookingWindow_data() {
@@ -514,15 +575,19 @@ void TestCatalogueWindows::cardModeClosesAnOpenBookingWindow() {
     }
     TFormAutoid window;
     QVERIFY(child<QRadioButton>(&window, QStringLiteral("typedOption"))->isChecked());
-    QCOMPARE(child<QLabel>(&window, QStringLiteral("currentSetting"))->text(), QStringLiteral("当前设置为手工输入会员卡号。"));
+    QCOMPARE(child<QLabel>(&window, QStringLiteral("currentSetting"))->text(),
+             QStringLiteral("当前设置为手工输入会员卡号。"));
     child<QRadioButton>(&window, QStringLiteral("generatedOption"))->setChecked(true);
     click(&window, "saveButton");
     QCOMPARE(s.studio.value(QStringLiteral("select leixing from autoid")).toInt(), 1);
-    QCOMPARE(messages.last(), bookingOpen ? QStringLiteral("会员卡设置已经更改，请重新点击预约进入。") : QStringLiteral("保存成功！"));
+    QCOMPARE(messages.last(), bookingOpen
+                                  ? QStringLiteral("会员卡设置已经更改，请重新点击预约进入。")
+                                  : QStringLiteral("保存成功！"));
     QVERIFY(!booking.isVisible());
     QCOMPARE(openBookingWindow(), nullptr);
     TFormAutoid again;
-    QCOMPARE(child<QLabel>(&again, QStringLiteral("currentSetting"))->text(), QStringLiteral("当前设置为由电脑自动生成卡号。"));
+    QCOMPARE(child<QLabel>(&again, QStringLiteral("currentSetting"))->text(),
+             QStringLiteral("当前设置为由电脑自动生成卡号。"));
 }
 
 void TestCatalogueWindows::calendarSettingAppliesAtOnce() {

@@ -26,22 +26,26 @@ Status checkName(const QSqlDatabase& db, const QString& name, qint64 exceptId) {
 }  // namespace
 
 std::vector<Category> categories(const QSqlDatabase& db) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select id, name, fenlei from shangpinlb order by id"));
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select id, name, fenlei from shangpinlb order by id"));
     std::vector<Category> list;
     while (q.next()) list.push_back(read(q));
     return list;
 }
 
 std::optional<Category> category(const QSqlDatabase& db, qint64 id) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select id, name, fenlei from shangpinlb where id = :a"),
-                            {{QStringLiteral(":a"), id}});
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select id, name, fenlei from shangpinlb where id = :a"),
+                  {{QStringLiteral(":a"), id}});
     if (!q.next()) return std::nullopt;
     return read(q);
 }
 
 std::optional<Category> categoryByName(const QSqlDatabase& db, const QString& name) {
     QSqlQuery q = sql::exec(
-        db, QStringLiteral("select id, name, fenlei from shangpinlb where name = :n order by id limit 1"),
+        db,
+        QStringLiteral(
+            "select id, name, fenlei from shangpinlb where name = :n order by id limit 1"),
         {{QStringLiteral(":n"), name}});
     if (!q.next()) return std::nullopt;
     return read(q);
@@ -79,7 +83,8 @@ void deleteCategory(const QSqlDatabase& db, qint64 id) {
     Transaction tx(db);
     sql::exec(db, QStringLiteral("delete from shangpin where splb = :a"),
               {{QStringLiteral(":a"), old->name}});
-    sql::exec(db, QStringLiteral("delete from shangpinlb where id = :id"), {{QStringLiteral(":id"), id}});
+    sql::exec(db, QStringLiteral("delete from shangpinlb where id = :id"),
+              {{QStringLiteral(":id"), id}});
     tx.commit();
 }
 

@@ -28,10 +28,14 @@ Goods read(const QSqlQuery& q) {
 }
 
 sql::Binds binds(const Goods& g) {
-    return {{QStringLiteral(":spid"), g.spid},         {QStringLiteral(":spname"), g.spname},
-            {QStringLiteral(":splb"), g.splb},         {QStringLiteral(":spdanwei"), g.spdanwei},
-            {QStringLiteral(":spjiaga1"), g.spjiaga1}, {QStringLiteral(":spjiage2"), g.spjiage2},
-            {QStringLiteral(":sl"), g.sl},             {QStringLiteral(":mianji"), g.mianji},
+    return {{QStringLiteral(":spid"), g.spid},
+            {QStringLiteral(":spname"), g.spname},
+            {QStringLiteral(":splb"), g.splb},
+            {QStringLiteral(":spdanwei"), g.spdanwei},
+            {QStringLiteral(":spjiaga1"), g.spjiaga1},
+            {QStringLiteral(":spjiage2"), g.spjiage2},
+            {QStringLiteral(":sl"), g.sl},
+            {QStringLiteral(":mianji"), g.mianji},
             {QStringLiteral(":bz"), sql::boolValue(g.physical)},
             {QStringLiteral(":spbz"), g.spbz}};
 }
@@ -55,19 +59,20 @@ bool exists(const QSqlDatabase& db, const QString& spid) {
 }  // namespace
 
 std::vector<Goods> goodsOfCategory(const QSqlDatabase& db, const QString& category) {
-    QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select ") + kColumns +
-                                QStringLiteral(" from shangpin where (:all = 1 or splb = :lb) order by spid"),
-                            {{QStringLiteral(":all"), category.isEmpty() ? 1 : 0},
-                             {QStringLiteral(":lb"), category}});
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral("select ") + kColumns +
+            QStringLiteral(" from shangpin where (:all = 1 or splb = :lb) order by spid"),
+        {{QStringLiteral(":all"), category.isEmpty() ? 1 : 0}, {QStringLiteral(":lb"), category}});
     std::vector<Goods> list;
     while (q.next()) list.push_back(read(q));
     return list;
 }
 
 std::optional<Goods> goods(const QSqlDatabase& db, const QString& spid) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select ") + kColumns +
-                                    QStringLiteral(" from shangpin where spid = :cc limit 1"),
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select ") + kColumns +
+                                QStringLiteral(" from shangpin where spid = :cc limit 1"),
                             {{QStringLiteral(":cc"), spid}});
     if (!q.next()) return std::nullopt;
     return read(q);
@@ -94,8 +99,7 @@ Status checkGoods(const Goods& g) {
 }
 
 QString duplicateGoodsMessage() {
-    return QStringLiteral(
-        "输入的“商品编号”和已经录入的商品编号重复，请重新输入不同的商品编号。");
+    return QStringLiteral("输入的“商品编号”和已经录入的商品编号重复，请重新输入不同的商品编号。");
 }
 
 Status addGoods(const QSqlDatabase& db, Goods g) {
@@ -103,11 +107,12 @@ Status addGoods(const QSqlDatabase& db, Goods g) {
     g = withDefaults(std::move(g));
     if (Status s = checkGoods(g); !s) return s;
     if (exists(db, g.spid)) return Status::failure(duplicateGoodsMessage());
-    sql::exec(db,
-              QStringLiteral("insert into shangpin (") + kColumns +
-                  QStringLiteral(") values (:spid, :spname, :splb, :spdanwei, :spjiaga1, :spjiage2, "
-                                 ":sl, :mianji, :bz, :spbz)"),
-              binds(g));
+    sql::exec(
+        db,
+        QStringLiteral("insert into shangpin (") + kColumns +
+            QStringLiteral(") values (:spid, :spname, :splb, :spdanwei, :spjiaga1, :spjiage2, "
+                           ":sl, :mianji, :bz, :spbz)"),
+        binds(g));
     return Status::success();
 }
 
@@ -116,16 +121,18 @@ Status updateGoods(const QSqlDatabase& db, Goods g) {
     g = withDefaults(std::move(g));
     if (Status s = checkGoods(g); !s) return s;
     if (!exists(db, g.spid)) return Status::failure(QStringLiteral("该商品已经不存在了。"));
-    sql::exec(db,
-              QStringLiteral("update shangpin set spname = :spname, splb = :splb, spdanwei = :spdanwei, "
-                             "spjiaga1 = :spjiaga1, spjiage2 = :spjiage2, sl = :sl, mianji = :mianji, "
-                             "bz = :bz, spbz = :spbz where spid = :spid"),
-              binds(g));
+    sql::exec(
+        db,
+        QStringLiteral("update shangpin set spname = :spname, splb = :splb, spdanwei = :spdanwei, "
+                       "spjiaga1 = :spjiaga1, spjiage2 = :spjiage2, sl = :sl, mianji = :mianji, "
+                       "bz = :bz, spbz = :spbz where spid = :spid"),
+        binds(g));
     return Status::success();
 }
 
 void deleteGoods(const QSqlDatabase& db, const QString& spid) {
-    sql::exec(db, QStringLiteral("delete from shangpin where spid = :a"), {{QStringLiteral(":a"), spid}});
+    sql::exec(db, QStringLiteral("delete from shangpin where spid = :a"),
+              {{QStringLiteral(":a"), spid}});
 }
 
 void deleteGoodsOfCategory(const QSqlDatabase& db, const QString& category) {

@@ -12,16 +12,16 @@ namespace studio::catalogue {
 // A row of shangpin. Prices, quantity and area are kept as the texts the operator
 // typed (numbers).
 struct Goods {
-    QString spid;      // goods number, unique
+    QString spid;  // goods number, unique
     QString spname;
-    QString splb;      // category name
-    QString spdanwei;  // unit
-    QString spjiaga1;  // purchase price
-    QString spjiage2;  // sale price
-    QString sl;        // quantity received into stock
-    QString mianji;    // print area
+    QString splb;           // category name
+    QString spdanwei;       // unit
+    QString spjiaga1;       // purchase price
+    QString spjiage2;       // sale price
+    QString sl;             // quantity received into stock
+    QString mianji;         // print area
     bool physical = false;  // bz
-    QString spbz;      // remark
+    QString spbz;           // remark
 };
 
 // Goods of a category by number; every goods when the category is empty.

@@ -14,19 +14,20 @@ reports::ExportTable goodsExportTable(const QSqlDatabase& db) {
     using reports::TableCell;
     reports::ExportTable table;
     table.title = QStringLiteral("商品列表");
-    table.headings = QStringList{QStringLiteral("序号"),     QStringLiteral("商品编号"),
-                                 QStringLiteral("商品名称"), QStringLiteral("单位"),
-                                 QStringLiteral("进价"),     QStringLiteral("卖价"),
-                                 QStringLiteral("数量"),     QStringLiteral("商品分类"),
-                                 QStringLiteral("备注"),     QStringLiteral("商品属性"),
-                                 QStringLiteral("面积")};
-    QSqlQuery q = sql::exec(db, QStringLiteral(
-        "select spid, spname, spdanwei, spjiaga1, spjiage2, sl, splb, spbz, bz, mianji "
-        "from shangpin order by splb, spid"));
+    table.headings = QStringList{
+        QStringLiteral("序号"),     QStringLiteral("商品编号"), QStringLiteral("商品名称"),
+        QStringLiteral("单位"),     QStringLiteral("进价"),     QStringLiteral("卖价"),
+        QStringLiteral("数量"),     QStringLiteral("商品分类"), QStringLiteral("备注"),
+        QStringLiteral("商品属性"), QStringLiteral("面积")};
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral(
+                "select spid, spname, spdanwei, spjiaga1, spjiage2, sl, splb, spbz, bz, mianji "
+                "from shangpin order by splb, spid"));
     int number = 0;
     while (q.next()) {
-        table.rows.push_back({TableCell::number(++number), q.value(0).toString(), q.value(1).toString(),
-                              q.value(2).toString(), TableCell::moneyOrText(q.value(3).toString()),
+        table.rows.push_back({TableCell::number(++number), q.value(0).toString(),
+                              q.value(1).toString(), q.value(2).toString(),
+                              TableCell::moneyOrText(q.value(3).toString()),
                               TableCell::moneyOrText(q.value(4).toString()),
                               TableCell::numberOrText(q.value(5).toString()), q.value(6).toString(),
                               q.value(7).toString(), kindText(q.value(8).toInt() != 0),

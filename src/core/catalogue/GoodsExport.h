@@ -11,6 +11,7 @@ namespace studio::catalogue {
 reports::ExportTable goodsExportTable(const QSqlDatabase& db);
 // Writes the goods list twice under the chosen name: as "<name>.xlsx" and as
 // "<name>.html" (an extension the operator typed is replaced). Throws DbError.
-Status exportGoods(const QSqlDatabase& db, const QString& chosenPath, QStringList* written = nullptr);
+Status exportGoods(const QSqlDatabase& db, const QString& chosenPath,
+                   QStringList* written = nullptr);
 
 }  // namespace studio::catalogue

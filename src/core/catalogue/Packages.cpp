@@ -15,7 +15,8 @@ bool isDigits(const QString& text) {
 }
 
 Package read(const QSqlQuery& q) {
-    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+            q.value(3).toString()};
 }
 
 Status checkPackage(Package& p) {
@@ -27,10 +28,12 @@ Status checkPackage(Package& p) {
         return Status::failure(QStringLiteral("套系编号、套系名称、套系价格、套系张数不能为空！"));
     if (!isDigits(p.taoxiid)) return Status::failure(QStringLiteral("套系编号只能是数字！"));
     const auto price = Money::tryParse(p.taoxijiage);
-    if (!price || price->cents() < 0) return Status::failure(QStringLiteral("套系价格必须是数字！"));
+    if (!price || price->cents() < 0)
+        return Status::failure(QStringLiteral("套系价格必须是数字！"));
     p.taoxijiage = price->toString();
     const auto photos = Decimal::tryParse(p.zs);
-    if (!photos || photos->units < 0) return Status::failure(QStringLiteral("套系张数必须是数字！"));
+    if (!photos || photos->units < 0)
+        return Status::failure(QStringLiteral("套系张数必须是数字！"));
     return Status::success();
 }
 
@@ -49,7 +52,8 @@ std::vector<Package> packages(const QSqlDatabase& db, bool numericOrder) {
         db, numericOrder
                 ? QStringLiteral("select taoxiid, taoxiname, taoxijiage, zs from taoxi "
                                  "order by cast(taoxiid as integer), taoxiid")
-                : QStringLiteral("select taoxiid, taoxiname, taoxijiage, zs from taoxi order by rowid"));
+                : QStringLiteral(
+                      "select taoxiid, taoxiname, taoxijiage, zs from taoxi order by rowid"));
     std::vector<Package> list;
     while (q.next()) list.push_back(read(q));
     return list;
@@ -57,25 +61,30 @@ std::vector<Package> packages(const QSqlDatabase& db, bool numericOrder) {
 
 std::optional<Package> package(const QSqlDatabase& db, const QString& taoxiid) {
     QSqlQuery q = sql::exec(
-        db, QStringLiteral("select taoxiid, taoxiname, taoxijiage, zs from taoxi where taoxiid = :a"),
+        db,
+        QStringLiteral("select taoxiid, taoxiname, taoxijiage, zs from taoxi where taoxiid = :a"),
         {{QStringLiteral(":a"), taoxiid}});
     if (!q.next()) return std::nullopt;
     return read(q);
 }
 
 Status checkPackageNumbers(const QSqlDatabase& db) {
-    const QStringList numbers = sql::column(db, QStringLiteral("select taoxiid from taoxi order by rowid"));
+    const QStringList numbers =
+        sql::column(db, QStringLiteral("select taoxiid from taoxi order by rowid"));
     for (const QString& number : numbers) {
         if (!isDigits(number.trimmed()))
-            return Status::failure(QStringLiteral("套系编号:") + number +
-                                   QStringLiteral("不是合法的整数，请修改成整数在排序。排序是按照整数的大小进行比较的。"));
+            return Status::failure(
+                QStringLiteral("套系编号:") + number +
+                QStringLiteral(
+                    "不是合法的整数，请修改成整数在排序。排序是按照整数的大小进行比较的。"));
     }
     return Status::success();
 }
 
 Status addPackage(const QSqlDatabase& db, Package p) {
     if (Status s = checkPackage(p); !s) return s;
-    if (package(db, p.taoxiid)) return Status::failure(QStringLiteral("套系编号已经存在，请修改套系编号。"));
+    if (package(db, p.taoxiid))
+        return Status::failure(QStringLiteral("套系编号已经存在，请修改套系编号。"));
     sql::exec(db,
               QStringLiteral("insert into taoxi (taoxiid, taoxiname, taoxijiage, zs) "
                              "values (:id, :name, :price, :zs)"),
@@ -119,9 +128,11 @@ order by t.rowid)"),
     return list;
 }
 
-PackageGoodsLine describeLine(const QSqlDatabase& db, const QString& spid, const QString& quantity) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select spname, spjiaga1 from shangpin where spid = :a limit 1"),
-                            {{QStringLiteral(":a"), spid}});
+PackageGoodsLine describeLine(const QSqlDatabase& db, const QString& spid,
+                              const QString& quantity) {
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select spname, spjiaga1 from shangpin where spid = :a limit 1"),
+        {{QStringLiteral(":a"), spid}});
     PackageGoodsLine line{spid, quantity, QString(), QStringLiteral("0.00")};
     if (q.next()) {
         line.name = q.value(0).toString();
@@ -146,7 +157,8 @@ Status savePackageGoods(const QSqlDatabase& db, const QString& taoxiid,
                         const std::vector<PackageGoodsLine>& lines) {
     for (const PackageGoodsLine& line : lines) {
         if (line.spid.trimmed().isEmpty() || line.quantity.trimmed().isEmpty())
-            return Status::failure(QStringLiteral("套系赠送商品：商品编号、商品数量不能为空！请检查。"));
+            return Status::failure(
+                QStringLiteral("套系赠送商品：商品编号、商品数量不能为空！请检查。"));
         if (!isDigits(line.quantity.trimmed()))
             return Status::failure(QStringLiteral("套系赠送商品：商品数量必须是整数！请检查。"));
     }
@@ -154,11 +166,13 @@ Status savePackageGoods(const QSqlDatabase& db, const QString& taoxiid,
     sql::exec(db, QStringLiteral("delete from taoxishangpin1 where taoxiid = :id"),
               {{QStringLiteral(":id"), taoxiid}});
     for (const PackageGoodsLine& line : lines) {
-        sql::exec(db,
-                  QStringLiteral("insert into taoxishangpin1 (taoxiid, spid1, shuliang) values (:id, :sp, :n)"),
-                  {{QStringLiteral(":id"), taoxiid},
-                   {QStringLiteral(":sp"), line.spid.trimmed()},
-                   {QStringLiteral(":n"), line.quantity.trimmed()}});
+        sql::exec(
+            db,
+            QStringLiteral(
+                "insert into taoxishangpin1 (taoxiid, spid1, shuliang) values (:id, :sp, :n)"),
+            {{QStringLiteral(":id"), taoxiid},
+             {QStringLiteral(":sp"), line.spid.trimmed()},
+             {QStringLiteral(":n"), line.quantity.trimmed()}});
     }
     tx.commit();
     return Status::success();

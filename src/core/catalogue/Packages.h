@@ -12,7 +12,7 @@ namespace studio::catalogue {
 
 // A package (套系) a couple books.
 struct Package {
-    QString taoxiid;     // package number: digits, unique
+    QString taoxiid;  // package number: digits, unique
     QString taoxiname;
     QString taoxijiage;  // price, "0.00"
     QString zs;          // number of photos included

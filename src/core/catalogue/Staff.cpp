@@ -22,9 +22,23 @@ const QString kEmployeeFrom =
 Employee read(const QSqlQuery& q) {
     Employee e;
     e.id = q.value(0).toLongLong();
-    QString* fields[] = {&e.bm, &e.name, &e.bm1, &e.gsid, &e.jibie, &e.shengri, &e.shenfenzheng,
-                         &e.tel, &e.addr, &e.hetongdate, &e.jibengongzi, &e.gangweigongzi,
-                         &e.gonglinggongzi, &e.peixunfei, &e.yanglao, &e.yiliao, &e.bz,
+    QString* fields[] = {&e.bm,
+                         &e.name,
+                         &e.bm1,
+                         &e.gsid,
+                         &e.jibie,
+                         &e.shengri,
+                         &e.shenfenzheng,
+                         &e.tel,
+                         &e.addr,
+                         &e.hetongdate,
+                         &e.jibengongzi,
+                         &e.gangweigongzi,
+                         &e.gonglinggongzi,
+                         &e.peixunfei,
+                         &e.yanglao,
+                         &e.yiliao,
+                         &e.bz,
                          &e.departmentName};
     for (int i = 0; i < int(std::size(fields)); ++i) *fields[i] = q.value(i + 1).toString();
     e.shengri = dates::toText(dates::fromText(e.shengri));
@@ -42,7 +56,8 @@ sql::Binds binds(const Employee& e) {
             {QStringLiteral(":shenfenzheng"), e.shenfenzheng},
             {QStringLiteral(":tel"), e.tel},
             {QStringLiteral(":addr"), e.addr},
-            {QStringLiteral(":hetongdate"), e.hetongdate.isEmpty() ? QVariant() : QVariant(e.hetongdate)},
+            {QStringLiteral(":hetongdate"),
+             e.hetongdate.isEmpty() ? QVariant() : QVariant(e.hetongdate)},
             {QStringLiteral(":jibengongzi"), e.jibengongzi},
             {QStringLiteral(":gangweigongzi"), e.gangweigongzi},
             {QStringLiteral(":gonglinggongzi"), e.gonglinggongzi},
@@ -52,13 +67,15 @@ sql::Binds binds(const Employee& e) {
             {QStringLiteral(":bz"), e.bz}};
 }
 
-void storePhoto(const QSqlDatabase& pictures, const QString& bm, const QByteArray& photo, bool replace) {
+void storePhoto(const QSqlDatabase& pictures, const QString& bm, const QByteArray& photo,
+                bool replace) {
     if (photo.isEmpty()) return;
     Transaction tx(pictures);
     if (replace)
         sql::exec(pictures, QStringLiteral("delete from yuangongpic where renyuanid = :aa"),
                   {{QStringLiteral(":aa"), bm}});
-    sql::exec(pictures, QStringLiteral("insert into yuangongpic (renyuanid, pic) values (:aa, :pic)"),
+    sql::exec(pictures,
+              QStringLiteral("insert into yuangongpic (renyuanid, pic) values (:aa, :pic)"),
               {{QStringLiteral(":aa"), bm}, {QStringLiteral(":pic"), photo}});
     tx.commit();
 }
@@ -93,7 +110,8 @@ void deleteDepartment(const QSqlDatabase& db, qint64 id) {
     Transaction tx(db);
     sql::exec(db, QStringLiteral("delete from renyuan where bm1 = :id"),
               {{QStringLiteral(":id"), QString::number(id)}});
-    sql::exec(db, QStringLiteral("delete from bumen where id = :id"), {{QStringLiteral(":id"), id}});
+    sql::exec(db, QStringLiteral("delete from bumen where id = :id"),
+              {{QStringLiteral(":id"), id}});
     tx.commit();
 }
 
@@ -106,8 +124,9 @@ std::vector<Employee> employees(const QSqlDatabase& db) {
 }
 
 std::optional<Employee> employee(const QSqlDatabase& db, qint64 id) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select ") + kEmployeeColumns + kEmployeeFrom +
-                                    QStringLiteral(" where r.id = :id"),
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select ") + kEmployeeColumns + kEmployeeFrom +
+                                QStringLiteral(" where r.id = :id"),
                             {{QStringLiteral(":id"), id}});
     if (!q.next()) return std::nullopt;
     return read(q);
@@ -118,7 +137,8 @@ Employee withDefaults(Employee e) {
     e.name = e.name.trimmed();
     e.tel = e.tel.trimmed();
     if (e.gsid.trimmed().isEmpty()) e.gsid = QStringLiteral("1");
-    for (QString* amount : {&e.yanglao, &e.yiliao, &e.gonglinggongzi, &e.gangweigongzi, &e.jibengongzi}) {
+    for (QString* amount :
+         {&e.yanglao, &e.yiliao, &e.gonglinggongzi, &e.gangweigongzi, &e.jibengongzi}) {
         if (amount->trimmed().isEmpty()) *amount = QStringLiteral("0.00");
     }
     for (QString* amount : {&e.yanglao, &e.yiliao, &e.gonglinggongzi, &e.gangweigongzi,
@@ -140,9 +160,9 @@ Status checkEmployee(const Employee& e) {
     const struct {
         const QString* text;
         const char16_t* caption;
-    } amounts[] = {{&e.jibengongzi, u"基本工资"}, {&e.gangweigongzi, u"岗位工资"},
+    } amounts[] = {{&e.jibengongzi, u"基本工资"},    {&e.gangweigongzi, u"岗位工资"},
                    {&e.gonglinggongzi, u"工龄工资"}, {&e.yanglao, u"养老保险"},
-                   {&e.yiliao, u"医疗保险"},       {&e.peixunfei, u"培训费"}};
+                   {&e.yiliao, u"医疗保险"},         {&e.peixunfei, u"培训费"}};
     for (const auto& a : amounts) {
         if (a.text->trimmed().isEmpty()) continue;
         const auto m = Money::tryParse(*a.text);
@@ -150,9 +170,11 @@ Status checkEmployee(const Employee& e) {
             return Status::failure(QString::fromUtf16(a.caption) + QStringLiteral("必须是数字！"));
     }
     if (!e.shengri.trimmed().isEmpty() && !dates::isValidText(e.shengri.trimmed()))
-        return Status::failure(QStringLiteral("出生日期不是正确的日期，请按“yyyy-MM-dd”的格式输入。"));
+        return Status::failure(
+            QStringLiteral("出生日期不是正确的日期，请按“yyyy-MM-dd”的格式输入。"));
     if (!e.hetongdate.trimmed().isEmpty() && !dates::isValidText(e.hetongdate.trimmed()))
-        return Status::failure(QStringLiteral("合同日期不是正确的日期，请按“yyyy-MM-dd”的格式输入。"));
+        return Status::failure(
+            QStringLiteral("合同日期不是正确的日期，请按“yyyy-MM-dd”的格式输入。"));
     static const QRegularExpression identity(QStringLiteral("^[0-9]*[0-9Xx]$"));
     if (!e.shenfenzheng.trimmed().isEmpty() && !identity.match(e.shenfenzheng.trimmed()).hasMatch())
         return Status::failure(QStringLiteral("身份证号只能是数字，最后一位可以是X！"));
@@ -197,7 +219,8 @@ where id = :id)"),
               b);
     if (old->bm != e.bm && pictures.isOpen()) {
         // The photographs follow the employee's number.
-        sql::exec(pictures, QStringLiteral("update yuangongpic set renyuanid = :new where renyuanid = :old"),
+        sql::exec(pictures,
+                  QStringLiteral("update yuangongpic set renyuanid = :new where renyuanid = :old"),
                   {{QStringLiteral(":new"), e.bm}, {QStringLiteral(":old"), old->bm}});
     }
     storePhoto(pictures, e.bm, photo, true);
@@ -209,7 +232,8 @@ void deleteEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, qint
     const auto old = employee(main, id);
     if (!old) return;
     Transaction tx(main);
-    sql::exec(main, QStringLiteral("delete from renyuan where id = :id"), {{QStringLiteral(":id"), id}});
+    sql::exec(main, QStringLiteral("delete from renyuan where id = :id"),
+              {{QStringLiteral(":id"), id}});
     if (pictures.isOpen())
         sql::exec(pictures, QStringLiteral("delete from yuangongpic where renyuanid = :aa"),
                   {{QStringLiteral(":aa"), old->bm}});
@@ -217,9 +241,11 @@ void deleteEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, qint
 }
 
 QByteArray employeePhoto(const QSqlDatabase& pictures, const QString& bm) {
-    return sql::scalar(pictures,
-                       QStringLiteral("select pic from yuangongpic where renyuanid = :aa order by id desc limit 1"),
-                       {{QStringLiteral(":aa"), bm}})
+    return sql::scalar(
+               pictures,
+               QStringLiteral(
+                   "select pic from yuangongpic where renyuanid = :aa order by id desc limit 1"),
+               {{QStringLiteral(":aa"), bm}})
         .toByteArray();
 }
 

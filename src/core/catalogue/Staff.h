@@ -27,8 +27,8 @@ struct Employee {
     qint64 id = 0;  // 0 for an employee not stored yet
     QString bm;     // employee number
     QString name;
-    QString bm1;    // department id as text
-    QString gsid;   // branch
+    QString bm1;   // department id as text
+    QString gsid;  // branch
     QString jibie;
     QString shengri;  // "yyyy-MM-dd" or ""
     QString shenfenzheng;

@@ -10,8 +10,9 @@
 namespace studio::catalogue {
 
 CompanySettings companySettings(const QSqlDatabase& settings) {
-    QSqlQuery q = sql::exec(settings, QStringLiteral(
-        "select gsid, gsname, gsaddr, gstel1, gstel2, neirong, logo from iset order by id limit 1"));
+    QSqlQuery q =
+        sql::exec(settings, QStringLiteral("select gsid, gsname, gsaddr, gstel1, gstel2, neirong, "
+                                           "logo from iset order by id limit 1"));
     CompanySettings s;
     if (q.next()) {
         s.gsid = q.value(0).toString();
@@ -28,14 +29,15 @@ CompanySettings companySettings(const QSqlDatabase& settings) {
 
 void saveCompanySettings(const QSqlDatabase& settings, CompanySettings s) {
     if (s.gsid.trimmed().isEmpty()) s.gsid = QStringLiteral("1");
-    const sql::Binds binds{{QStringLiteral(":gsid"), s.gsid},
-                           {QStringLiteral(":gsname"), s.gsname},
-                           {QStringLiteral(":gsaddr"), s.gsaddr},
-                           {QStringLiteral(":gstel1"), s.gstel1},
-                           {QStringLiteral(":gstel2"), s.gstel2},
-                           {QStringLiteral(":neirong"), s.neirong},
-                           {QStringLiteral(":logo"), s.logo.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray))
-                                                                      : QVariant(s.logo)}};
+    const sql::Binds binds{
+        {QStringLiteral(":gsid"), s.gsid},
+        {QStringLiteral(":gsname"), s.gsname},
+        {QStringLiteral(":gsaddr"), s.gsaddr},
+        {QStringLiteral(":gstel1"), s.gstel1},
+        {QStringLiteral(":gstel2"), s.gstel2},
+        {QStringLiteral(":neirong"), s.neirong},
+        {QStringLiteral(":logo"),
+         s.logo.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(s.logo)}};
     Transaction tx(settings);
     if (!sql::scalar(settings, QStringLiteral("select id from iset limit 1")).isValid())
         sql::exec(settings, QStringLiteral("insert into iset (gsid) values ('1')"));
@@ -60,7 +62,8 @@ Status checkLogoFile(const QString& path) {
 }
 
 CardMode cardMode(const QSqlDatabase& main) {
-    const int leixing = sql::scalar(main, QStringLiteral("select leixing from autoid limit 1")).toInt();
+    const int leixing =
+        sql::scalar(main, QStringLiteral("select leixing from autoid limit 1")).toInt();
     return leixing == 1 ? CardMode::Generated : CardMode::Typed;
 }
 
@@ -75,7 +78,8 @@ void setCardMode(const QSqlDatabase& main, CardMode mode) {
 }
 
 CalendarSetting calendarSetting(const QSqlDatabase& main) {
-    QSqlQuery q = sql::exec(main, QStringLiteral("select skin1, skin2 from skin order by id limit 1"));
+    QSqlQuery q =
+        sql::exec(main, QStringLiteral("select skin1, skin2 from skin order by id limit 1"));
     CalendarSetting s;
     if (q.next()) {
         s.birthdaySolar = q.value(0).toInt() != 0;
@@ -89,10 +93,12 @@ void saveCalendarSetting(const QSqlDatabase& main, CalendarSetting setting) {
                            {QStringLiteral(":b"), sql::boolValue(setting.anniversarySolar)}};
     Transaction tx(main);
     if (sql::scalar(main, QStringLiteral("select count(*) from skin")).toInt() == 0)
-        sql::exec(main, QStringLiteral("insert into skin (id, skin1, skin2) values (1, :a, :b)"), binds);
+        sql::exec(main, QStringLiteral("insert into skin (id, skin1, skin2) values (1, :a, :b)"),
+                  binds);
     else
-        sql::exec(main, QStringLiteral("update skin set skin1 = :a, skin2 = :b "
-                                       "where rowid = (select rowid from skin order by id limit 1)"),
+        sql::exec(main,
+                  QStringLiteral("update skin set skin1 = :a, skin2 = :b "
+                                 "where rowid = (select rowid from skin order by id limit 1)"),
                   binds);
     tx.commit();
     BirthdayBySolarCalendar = setting.birthdaySolar;

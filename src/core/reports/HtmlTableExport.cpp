@@ -6,14 +6,15 @@ namespace studio::reports {
 
 QString htmlTable(const ExportTable& table) {
     QString html;
-    html += QStringLiteral(
-        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-        "<style>\nbody { font-family: sans-serif; }\n"
-        "table { border-collapse: collapse; }\n"
-        "th, td { border: 1px solid #999; padding: 2px 6px; }\n"
-        "th { background: #eee; }\n td.n { text-align: right; }\n</style>\n</head>\n<body>\n"
-        "<h1>%1</h1>\n<table>\n<tr>")
-                .arg(table.title.toHtmlEscaped());
+    html +=
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+            "<style>\nbody { font-family: sans-serif; }\n"
+            "table { border-collapse: collapse; }\n"
+            "th, td { border: 1px solid #999; padding: 2px 6px; }\n"
+            "th { background: #eee; }\n td.n { text-align: right; }\n</style>\n</head>\n<body>\n"
+            "<h1>%1</h1>\n<table>\n<tr>")
+            .arg(table.title.toHtmlEscaped());
     for (const QString& heading : table.headings)
         html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
     html += QStringLiteral("</tr>\n");

@@ -53,16 +53,19 @@ TableCell TableCell::moneyOrText(const QString& text) {
 
 QString TableCell::text() const {
     switch (kind_) {
-    case Kind::Text:
-    case Kind::Money: return text_;
-    case Kind::Number: return QString::number(value_, 'g', 15);
+        case Kind::Text:
+        case Kind::Money:
+            return text_;
+        case Kind::Number:
+            return QString::number(value_, 'g', 15);
     }
     return text_;
 }
 
 QString cannotWriteMessage(const QString& path) {
-    return QStringLiteral("无法写入文件“%1”。请检查文件夹是否存在、是否允许写入，"
-                          "或者该文件是否正被其他程序打开。")
+    return QStringLiteral(
+               "无法写入文件“%1”。请检查文件夹是否存在、是否允许写入，"
+               "或者该文件是否正被其他程序打开。")
         .arg(QDir::toNativeSeparators(path));
 }
 
@@ -97,18 +100,18 @@ Status writeXlsx(const QString& path, const ExportTable& table) {
             const TableCell& cell = cells[c];
             const auto col = lxw_col_t(c);
             switch (cell.kind()) {
-            case TableCell::Kind::Number:
-                worksheet_write_number(sheet, row, col, cell.value(), nullptr);
-                break;
-            case TableCell::Kind::Money:
-                worksheet_write_number(sheet, row, col, cell.value(), moneyFormat);
-                break;
-            case TableCell::Kind::Text:
-                // write_string never reads "=…" as a formula, so typed text stays text.
-                if (!cell.text().isEmpty())
-                    worksheet_write_string(sheet, row, col, cellBytes(cell.text()).constData(),
-                                           nullptr);
-                break;
+                case TableCell::Kind::Number:
+                    worksheet_write_number(sheet, row, col, cell.value(), nullptr);
+                    break;
+                case TableCell::Kind::Money:
+                    worksheet_write_number(sheet, row, col, cell.value(), moneyFormat);
+                    break;
+                case TableCell::Kind::Text:
+                    // write_string never reads "=…" as a formula, so typed text stays text.
+                    if (!cell.text().isEmpty())
+                        worksheet_write_string(sheet, row, col, cellBytes(cell.text()).constData(),
+                                               nullptr);
+                    break;
             }
         }
         ++row;
@@ -117,9 +120,9 @@ Status writeXlsx(const QString& path, const ExportTable& table) {
     if (result != LXW_NO_ERROR) {
         if (result == LXW_ERROR_CREATING_XLSX_FILE || result == LXW_ERROR_CREATING_TMPFILE)
             return Status::failure(cannotWriteMessage(path));
-        return Status::failure(QStringLiteral("写入文件“%1”时出错：%2")
-                                   .arg(QDir::toNativeSeparators(path),
-                                        QString::fromUtf8(lxw_strerror(result))));
+        return Status::failure(
+            QStringLiteral("写入文件“%1”时出错：%2")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(result))));
     }
     return Status::success();
 }

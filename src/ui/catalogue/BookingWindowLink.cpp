@@ -13,9 +13,13 @@ QPointer<QWidget>& bookingWindow() {
 
 }  // namespace
 
-void registerBookingWindow(QWidget* window) { bookingWindow() = window; }
+void registerBookingWindow(QWidget* window) {
+    bookingWindow() = window;
+}
 
-QWidget* openBookingWindow() { return bookingWindow().data(); }
+QWidget* openBookingWindow() {
+    return bookingWindow().data();
+}
 
 bool closeBookingWindow() {
     QWidget* window = bookingWindow().data();

@@ -45,7 +45,9 @@ void CatalogueGrid::setRows(const std::vector<QStringList>& rows, const QStringL
     resizeColumnsToContents();
 }
 
-int CatalogueGrid::rowCount() const { return model_->rowCount(); }
+int CatalogueGrid::rowCount() const {
+    return model_->rowCount();
+}
 
 int CatalogueGrid::currentRowIndex() const {
     const QModelIndex current = selectionModel()->currentIndex();
@@ -54,7 +56,9 @@ int CatalogueGrid::currentRowIndex() const {
     return current.row();
 }
 
-QString CatalogueGrid::currentKey() const { return keyAt(currentRowIndex()); }
+QString CatalogueGrid::currentKey() const {
+    return keyAt(currentRowIndex());
+}
 
 QString CatalogueGrid::keyAt(int row) const {
     if (row < 0 || row >= model_->rowCount()) return QString();
@@ -82,8 +86,8 @@ void CatalogueGrid::selectRowIndex(int row) {
         Q_EMIT currentRowChanged(-1);
         return;
     }
-    selectionModel()->setCurrentIndex(model_->index(row, 0),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(
+        model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(model_->index(row, 0));
 }
 
@@ -105,7 +109,8 @@ void CatalogueGrid::wheelEvent(QWheelEvent* event) {
 }
 
 void CatalogueGrid::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRowIndex() >= 0) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        currentRowIndex() >= 0) {
         Q_EMIT rowActivated(currentRowIndex());
         return;
     }

@@ -24,7 +24,9 @@ bool PictureBox::showPicture(const QByteArray& bytes) {
     return true;
 }
 
-void PictureBox::clearPicture() { setPixmap(QPixmap()); }
+void PictureBox::clearPicture() {
+    setPixmap(QPixmap());
+}
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QLabel::mouseDoubleClickEvent(event);

@@ -24,7 +24,8 @@ TFormAutoid::TFormAutoid(QWidget* parent) : QDialog(parent) {
     auto* groupLayout = new QVBoxLayout(group);
     typed_ = new QRadioButton(QStringLiteral("手工输入卡号或者使用刷卡器刷卡"), group);
     typed_->setObjectName(QStringLiteral("typedOption"));
-    generated_ = new QRadioButton(QStringLiteral("由电脑自动生成卡号，格式为：日期+编号，如20081028001"), group);
+    generated_ = new QRadioButton(
+        QStringLiteral("由电脑自动生成卡号，格式为：日期+编号，如20081028001"), group);
     generated_->setObjectName(QStringLiteral("generatedOption"));
     groupLayout->addWidget(typed_);
     groupLayout->addWidget(generated_);
@@ -55,8 +56,9 @@ TFormAutoid::TFormAutoid(QWidget* parent) : QDialog(parent) {
 
 void TFormAutoid::save() {
     try {
-        catalogue::setCardMode(store::mainDb(), generated_->isChecked() ? catalogue::CardMode::Generated
-                                                                       : catalogue::CardMode::Typed);
+        catalogue::setCardMode(store::mainDb(), generated_->isChecked()
+                                                    ? catalogue::CardMode::Generated
+                                                    : catalogue::CardMode::Typed);
     } catch (const DbError& e) {
         showWriteError(this, e);
         return;

@@ -72,12 +72,13 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
 
     auto* addPage = new QWidget(tabs_);
     auto* page = new QVBoxLayout(addPage);
-    grid_ = new CatalogueGrid({QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("出生日期"),
-                               QStringLiteral("电话"), QStringLiteral("部门名称"), QStringLiteral("基本工资"),
-                               QStringLiteral("养老保险"), QStringLiteral("医疗保险"), QStringLiteral("工龄工资"),
-                               QStringLiteral("身份证"), QStringLiteral("合同日期"), QStringLiteral("培训费"),
-                               QStringLiteral("通讯地址")},
-                              addPage, false);
+    grid_ = new CatalogueGrid(
+        {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("出生日期"),
+         QStringLiteral("电话"), QStringLiteral("部门名称"), QStringLiteral("基本工资"),
+         QStringLiteral("养老保险"), QStringLiteral("医疗保险"), QStringLiteral("工龄工资"),
+         QStringLiteral("身份证"), QStringLiteral("合同日期"), QStringLiteral("培训费"),
+         QStringLiteral("通讯地址")},
+        addPage, false);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     page->addWidget(grid_, 1);
 
@@ -148,7 +149,10 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
     groups->addLayout(photoColumn);
     page->addLayout(groups);
 
-    auto* hint = new QLabel(QStringLiteral("增加员工的时候请注意‘编号’请不要和已经存在的员工编号重复，否则，和员工相关的程序模块会出错。如果有同名同姓的员工，要注意区分。"), addPage);
+    auto* hint =
+        new QLabel(QStringLiteral("增加员工的时候请注意‘编号’请不要和已经存在的员工编号重复，否则，"
+                                  "和员工相关的程序模块会出错。如果有同名同姓的员工，要注意区分。"),
+                   addPage);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: #a03040;"));
@@ -170,18 +174,20 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
 
     auto* detailPage = new QWidget(tabs_);
     auto* detailLayout = new QVBoxLayout(detailPage);
-    details_ = new CatalogueGrid({QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("部门名称"),
-                                  QStringLiteral("分店编号"), QStringLiteral("岗位级别"), QStringLiteral("出生日期"),
-                                  QStringLiteral("身份证"), QStringLiteral("电话"), QStringLiteral("通讯地址"),
-                                  QStringLiteral("合同日期"), QStringLiteral("基本工资"), QStringLiteral("岗位工资"),
-                                  QStringLiteral("工龄工资"), QStringLiteral("培训费"), QStringLiteral("养老保险"),
-                                  QStringLiteral("医疗保险"), QStringLiteral("备注")},
-                                 detailPage, false);
+    details_ = new CatalogueGrid(
+        {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("部门名称"),
+         QStringLiteral("分店编号"), QStringLiteral("岗位级别"), QStringLiteral("出生日期"),
+         QStringLiteral("身份证"), QStringLiteral("电话"), QStringLiteral("通讯地址"),
+         QStringLiteral("合同日期"), QStringLiteral("基本工资"), QStringLiteral("岗位工资"),
+         QStringLiteral("工龄工资"), QStringLiteral("培训费"), QStringLiteral("养老保险"),
+         QStringLiteral("医疗保险"), QStringLiteral("备注")},
+        detailPage, false);
     details_->setObjectName(QStringLiteral("DBGrid2"));
     detailLayout->addWidget(details_);
     tabs_->addTab(detailPage, QStringLiteral("员工明细"));
 
-    for (QLineEdit* amount : {peixunfei_, gangweigongzi_, jibengongzi_, yanglao_, yiliao_, gonglinggongzi_})
+    for (QLineEdit* amount :
+         {peixunfei_, gangweigongzi_, jibengongzi_, yanglao_, yiliao_, gonglinggongzi_})
         restrictKeys(amount, KeySet::DigitsAndPoint);
     restrictKeys(shengri_, KeySet::Date);
     restrictKeys(hetongdate_, KeySet::Date);
@@ -195,8 +201,9 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
             markChanged();
         }
     });
-    chainEnter({bm_, name_, shengri_, tel_, shenfenzheng_, addr_, hetongdate_, peixunfei_, jibie_, gsid_,
-                department_, gangweigongzi_, jibengongzi_, yanglao_, yiliao_, gonglinggongzi_, bz_, addButton_});
+    chainEnter({bm_, name_, shengri_, tel_, shenfenzheng_, addr_, hetongdate_, peixunfei_, jibie_,
+                gsid_, department_, gangweigongzi_, jibengongzi_, yanglao_, yiliao_,
+                gonglinggongzi_, bz_, addButton_});
 
     connect(photo_, &PictureBox::doubleClicked, this, &TFormRenYuanshezhi::choosePhoto);
     connect(addButton_, &QPushButton::clicked, this, &TFormRenYuanshezhi::addEmployee);
@@ -212,7 +219,8 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
             return;
         }
         // The changes of the employee left behind are stored once the choice has settled.
-        QTimer::singleShot(0, this, [this, chosen] { reload(storeChanges() ? chosen : currentId_); });
+        QTimer::singleShot(0, this,
+                           [this, chosen] { reload(storeChanges() ? chosen : currentId_); });
     });
 
     if (!pictures_->isOpen()) {
@@ -227,7 +235,9 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
 
 TFormRenYuanshezhi::~TFormRenYuanshezhi() = default;
 
-QLineEdit* TFormRenYuanshezhi::box(const QString& objectName) const { return findChild<QLineEdit*>(objectName); }
+QLineEdit* TFormRenYuanshezhi::box(const QString& objectName) const {
+    return findChild<QLineEdit*>(objectName);
+}
 
 QSqlDatabase TFormRenYuanshezhi::pictures() const {
     return pictures_->isOpen() ? pictures_->db() : QSqlDatabase();
@@ -252,11 +262,13 @@ void TFormRenYuanshezhi::reload(qint64 selectId) {
     std::vector<QStringList> rows, details;
     QStringList keys;
     for (const catalogue::Employee& e : rows_) {
-        rows.push_back({e.bm, e.name, e.shengri, e.tel, e.departmentName, e.jibengongzi, e.yanglao, e.yiliao,
-                        e.gonglinggongzi, e.shenfenzheng, e.hetongdate, e.peixunfei, e.addr});
-        details.push_back({e.bm, e.name, e.departmentName, e.gsid, e.jibie, e.shengri, e.shenfenzheng, e.tel,
-                           e.addr, e.hetongdate, e.jibengongzi, e.gangweigongzi, e.gonglinggongzi, e.peixunfei,
-                           e.yanglao, e.yiliao, e.bz});
+        rows.push_back({e.bm, e.name, e.shengri, e.tel, e.departmentName, e.jibengongzi, e.yanglao,
+                        e.yiliao, e.gonglinggongzi, e.shenfenzheng, e.hetongdate, e.peixunfei,
+                        e.addr});
+        details.push_back({e.bm, e.name, e.departmentName, e.gsid, e.jibie, e.shengri,
+                           e.shenfenzheng, e.tel, e.addr, e.hetongdate, e.jibengongzi,
+                           e.gangweigongzi, e.gonglinggongzi, e.peixunfei, e.yanglao, e.yiliao,
+                           e.bz});
         keys << QString::number(e.id);
     }
     loading_ = true;
@@ -352,8 +364,8 @@ bool TFormRenYuanshezhi::storeChanges() {
 }
 
 void TFormRenYuanshezhi::choosePhoto() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("照片"), QString(),
-                                                      QStringLiteral("jpg files (*.jpg *.JPG *.jpeg)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("照片"), QString(), QStringLiteral("jpg files (*.jpg *.JPG *.jpeg)"));
     if (!path.isEmpty()) loadPhotoFile(path);
 }
 
@@ -375,8 +387,11 @@ void TFormRenYuanshezhi::addEmployee() {
     loading_ = true;
     gsid_->setText(filled.gsid);
     const std::initializer_list<std::pair<QLineEdit*, QString>> amounts = {
-        {yanglao_, filled.yanglao}, {yiliao_, filled.yiliao}, {gonglinggongzi_, filled.gonglinggongzi},
-        {gangweigongzi_, filled.gangweigongzi}, {jibengongzi_, filled.jibengongzi}};
+        {yanglao_, filled.yanglao},
+        {yiliao_, filled.yiliao},
+        {gonglinggongzi_, filled.gonglinggongzi},
+        {gangweigongzi_, filled.gangweigongzi},
+        {jibengongzi_, filled.jibengongzi}};
     for (const auto& [box, value] : amounts) {
         if (box->text().trimmed().isEmpty()) box->setText(value);
     }
@@ -386,8 +401,9 @@ void TFormRenYuanshezhi::addEmployee() {
     Status s = Status::success();
     qint64 id = currentId_;
     try {
-        s = currentId_ == 0 ? catalogue::addEmployee(store::mainDb(), pictures(), edited(), newPhoto_, &id)
-                            : catalogue::updateEmployee(store::mainDb(), pictures(), edited(), newPhoto_);
+        s = currentId_ == 0
+                ? catalogue::addEmployee(store::mainDb(), pictures(), edited(), newPhoto_, &id)
+                : catalogue::updateEmployee(store::mainDb(), pictures(), edited(), newPhoto_);
     } catch (const DbError& e) {
         addButton_->setEnabled(true);
         showWriteError(this, e);

@@ -55,7 +55,9 @@ private:
     // Stores the changes of the current existing employee; false when refused.
     bool storeChanges();
     QSqlDatabase pictures() const;
-    void markChanged() { if (!loading_) changed_ = true; }
+    void markChanged() {
+        if (!loading_) changed_ = true;
+    }
 
     std::unique_ptr<store::ScopedConnection> pictures_;
     QTabWidget* tabs_;

@@ -29,8 +29,9 @@ TFormShangpinleibieappend::TFormShangpinleibieappend(qint64 id, QWidget* parent)
     form->addRow(QString(), physical_);
     layout->addLayout(form);
     auto* explanation = new QLabel(
-        QStringLiteral("请注意实物商品和非实物商品的区别，实物商品有库存数量，非实物商品是指外加工\n"
-                       "或者服务性的商品，没有库存数量。是实物商品就打勾，不是实物商品就不打。"),
+        QStringLiteral(
+            "请注意实物商品和非实物商品的区别，实物商品有库存数量，非实物商品是指外加工\n"
+            "或者服务性的商品，没有库存数量。是实物商品就打勾，不是实物商品就不打。"),
         this);
     explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setStyleSheet(QStringLiteral("color: #a03040;"));
@@ -65,8 +66,10 @@ TFormShangpinleibieappend::TFormShangpinleibieappend(qint64 id, QWidget* parent)
 void TFormShangpinleibieappend::save() {
     Status s = Status::success();
     try {
-        s = isAddMode() ? catalogue::addCategory(store::mainDb(), name_->text(), physical_->isChecked())
-                        : catalogue::updateCategory(store::mainDb(), id_, name_->text(), physical_->isChecked());
+        s = isAddMode()
+                ? catalogue::addCategory(store::mainDb(), name_->text(), physical_->isChecked())
+                : catalogue::updateCategory(store::mainDb(), id_, name_->text(),
+                                            physical_->isChecked());
     } catch (const DbError& e) {
         showWriteError(this, e, !isAddMode());
         return;

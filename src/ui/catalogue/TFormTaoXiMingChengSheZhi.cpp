@@ -20,8 +20,8 @@ TFormTaoXiMingChengSheZhi::TFormTaoXiMingChengSheZhi(QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("TFormTaoXiMingChengSheZhi"));
     setWindowTitle(QStringLiteral("套系名称设置"));
     auto* layout = new QVBoxLayout(this);
-    grid_ = new CatalogueGrid({QStringLiteral("套系编号"), QStringLiteral("套系名称"), QStringLiteral("套系价格"),
-                               QStringLiteral("套系张数")},
+    grid_ = new CatalogueGrid({QStringLiteral("套系编号"), QStringLiteral("套系名称"),
+                               QStringLiteral("套系价格"), QStringLiteral("套系张数")},
                               this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -31,7 +31,9 @@ TFormTaoXiMingChengSheZhi::TFormTaoXiMingChengSheZhi(QWidget* parent) : QDialog(
     connect(sort, &QAction::triggered, this, &TFormTaoXiMingChengSheZhi::sortByNumber);
     layout->addWidget(grid_, 1);
     auto* hint = new QLabel(
-        QStringLiteral("提示：双击修改套系名称，增加套系名称点“增加套系”。按鼠标右键按编号大小排序。"), this);
+        QStringLiteral(
+            "提示：双击修改套系名称，增加套系名称点“增加套系”。按鼠标右键按编号大小排序。"),
+        this);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: #a03040;"));
@@ -69,9 +71,13 @@ TFormTaoXiMingChengSheZhi::TFormTaoXiMingChengSheZhi(QWidget* parent) : QDialog(
     resize(560, 480);
 }
 
-void TFormTaoXiMingChengSheZhi::sortByNumber() { check(false); }
+void TFormTaoXiMingChengSheZhi::sortByNumber() {
+    check(false);
+}
 
-void TFormTaoXiMingChengSheZhi::periodicCheck() { check(true); }
+void TFormTaoXiMingChengSheZhi::periodicCheck() {
+    check(true);
+}
 
 void TFormTaoXiMingChengSheZhi::check(bool fromTimer) {
     Status numbers = Status::success();

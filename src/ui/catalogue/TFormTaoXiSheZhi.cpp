@@ -70,8 +70,8 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     leftLayout->addLayout(form);
     lines_ = new QTableWidget(0, 4, left);
     lines_->setObjectName(QStringLiteral("StringGrid1"));
-    lines_->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("商品名称"), QStringLiteral("数量"),
-                                       QStringLiteral("进价")});
+    lines_->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("商品名称"),
+                                       QStringLiteral("数量"), QStringLiteral("进价")});
     lines_->setColumnHidden(PriceColumn, true);
     lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lines_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -106,8 +106,8 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     category_->setObjectName(QStringLiteral("categoryBox"));
     rightForm->addRow(QStringLiteral("请选择商品分类:"), category_);
     rightLayout->addLayout(rightForm);
-    catalogue_ = new CatalogueGrid({QStringLiteral("编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
-                                    QStringLiteral("卖价")},
+    catalogue_ = new CatalogueGrid({QStringLiteral("编号"), QStringLiteral("商品名称"),
+                                    QStringLiteral("单位"), QStringLiteral("卖价")},
                                    right);
     catalogue_->setObjectName(QStringLiteral("DBGrid2"));
     rightLayout->addWidget(catalogue_, 1);
@@ -118,8 +118,10 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     layout->addLayout(columns, 1);
 
     auto* explanation = new QLabel(
-        QStringLiteral("选择套系在为套系增加商品，双击右边的商品就可以为左边的套系商品增加一行商品，商品数量可以修改，默认为1个。删除套系里\n"
-                       "商品请点该商品然后按鼠标右键在弹出菜单里点删除，或者您直接按键盘上‘delete’键。"),
+        QStringLiteral(
+            "选择套系在为套系增加商品，双击右边的商品就可以为左边的套系商品增加一行商品，商品数量可"
+            "以修改，默认为1个。删除套系里\n"
+            "商品请点该商品然后按鼠标右键在弹出菜单里点删除，或者您直接按键盘上‘delete’键。"),
         this);
     explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setWordWrap(true);
@@ -151,7 +153,8 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
         const QSqlDatabase db = store::mainDb();
         const QSignalBlocker blockPackages(package_);
         const QSignalBlocker blockCategories(category_);
-        for (const catalogue::Package& p : catalogue::packages(db, catalogue::checkPackageNumbers(db).ok()))
+        for (const catalogue::Package& p :
+             catalogue::packages(db, catalogue::checkPackageNumbers(db).ok()))
             package_->addItem(p.taoxiname, p.taoxiid);
         package_->setCurrentIndex(-1);
         for (const catalogue::Category& c : catalogue::categories(db)) category_->addItem(c.name);
@@ -163,7 +166,9 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     resize(960, 600);
 }
 
-QString TFormTaoXiSheZhi::costText() const { return cost_->text(); }
+QString TFormTaoXiSheZhi::costText() const {
+    return cost_->text();
+}
 
 void TFormTaoXiSheZhi::packageChosen() {
     rows_.clear();
@@ -192,7 +197,8 @@ void TFormTaoXiSheZhi::categoryChosen() {
     QStringList keys;
     if (category_->currentIndex() >= 0) {
         try {
-            for (const catalogue::Goods& g : catalogue::goodsOfCategory(store::mainDb(), category_->currentText())) {
+            for (const catalogue::Goods& g :
+                 catalogue::goodsOfCategory(store::mainDb(), category_->currentText())) {
                 rows.push_back({g.spid, g.spname, g.spdanwei, g.spjiage2});
                 keys << g.spid;
             }

@@ -36,10 +36,12 @@ TFormZengJiaTaoxi::TFormZengJiaTaoxi(const QString& taoxiid, QWidget* parent)
     restrictKeys(taoxijiage_, KeySet::DigitsAndPoint);
     restrictKeys(zs_, KeySet::DigitsAndPoint);
     connect(taoxijiage_, &QLineEdit::editingFinished, this, [this] {
-        if (const auto price = Money::tryParse(taoxijiage_->text())) taoxijiage_->setText(price->toString());
+        if (const auto price = Money::tryParse(taoxijiage_->text()))
+            taoxijiage_->setText(price->toString());
     });
     layout->addLayout(form);
-    auto* hint = new QLabel(QStringLiteral("新增套系时，输入的套系编号请不要和已经存在的编号重复。"), this);
+    auto* hint =
+        new QLabel(QStringLiteral("新增套系时，输入的套系编号请不要和已经存在的编号重复。"), this);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setStyleSheet(QStringLiteral("color: #a03040;"));
     layout->addWidget(hint);
@@ -77,17 +79,20 @@ TFormZengJiaTaoxi::TFormZengJiaTaoxi(const QString& taoxiid, QWidget* parent)
 }
 
 void TFormZengJiaTaoxi::save() {
-    const catalogue::Package p{taoxiid_->text(), taoxiname_->text(), taoxijiage_->text(), zs_->text()};
+    const catalogue::Package p{taoxiid_->text(), taoxiname_->text(), taoxijiage_->text(),
+                               zs_->text()};
     Status s = Status::success();
     try {
-        s = addMode_ ? catalogue::addPackage(store::mainDb(), p) : catalogue::updatePackage(store::mainDb(), p);
+        s = addMode_ ? catalogue::addPackage(store::mainDb(), p)
+                     : catalogue::updatePackage(store::mainDb(), p);
     } catch (const DbError& e) {
         showWriteError(this, e);
         return;
     }
     if (!s) {
         info(this, s.message());
-        if (addMode_ && s.message() == QStringLiteral("套系编号已经存在，请修改套系编号。")) taoxiid_->setFocus();
+        if (addMode_ && s.message() == QStringLiteral("套系编号已经存在，请修改套系编号。"))
+            taoxiid_->setFocus();
         return;
     }
     if (!addMode_) {

@@ -24,7 +24,9 @@ TFormgongsishezhi::TFormgongsishezhi(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("公司设置"));
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        QStringLiteral("在这里你可以设置你的影楼名称、地址、电话及抬头和公司图标，设置好后点‘保存’"), this);
+        QStringLiteral(
+            "在这里你可以设置你的影楼名称、地址、电话及抬头和公司图标，设置好后点‘保存’"),
+        this);
     intro->setObjectName(QStringLiteral("intro"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -45,16 +47,20 @@ TFormgongsishezhi::TFormgongsishezhi(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("抬头内容："), neirong_);
     logo_ = new PictureBox(QSize(170, 114), this);
     logo_->setObjectName(QStringLiteral("logo"));
-    logo_->setToolTip(QStringLiteral("提示：双击，添加图片，只支持JPG或者BMP格式。\r\n\r\n图片的宽：3厘米，高：2厘米，大小不要超过50K."));
+    logo_->setToolTip(
+        QStringLiteral("提示：双击，添加图片，只支持JPG或者BMP格式。\r\n\r\n图片的宽：3厘米，高：2"
+                       "厘米，大小不要超过50K."));
     auto* logoRow = new QHBoxLayout;
     logoRow->addWidget(logo_);
-    auto* logoHint = new QLabel(
-        QStringLiteral("提示：双击，添加图片，只支持JPG或者BMP格式。\n\n图片的宽：3厘米，高：2厘米，大小不要超过50K."), this);
+    auto* logoHint = new QLabel(QStringLiteral("提示：双击，添加图片，只支持JPG或者BMP格式。\n\n图"
+                                               "片的宽：3厘米，高：2厘米，大小不要超过50K."),
+                                this);
     logoHint->setObjectName(QStringLiteral("logoHint"));
     logoHint->setStyleSheet(QStringLiteral("color: #a03040;"));
     logoRow->addWidget(logoHint, 1);
     form->addRow(QStringLiteral("影楼标志："), logoRow);
-    if (auto* caption = qobject_cast<QLabel*>(form->labelForField(logoRow))) caption->setBuddy(logo_);
+    if (auto* caption = qobject_cast<QLabel*>(form->labelForField(logoRow)))
+        caption->setBuddy(logo_);
     // A single shop is branch 1; the number is kept but not shown.
     gsid_ = new QLineEdit(this);
     gsid_->setObjectName(QStringLiteral("gsid"));
@@ -96,8 +102,9 @@ TFormgongsishezhi::TFormgongsishezhi(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormgongsishezhi::chooseLogo() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("影楼标志"), QString(),
-                                                      QStringLiteral("Jpg or Bmp file (*.BMP *.JPG *.bmp *.jpg)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("影楼标志"), QString(),
+                                     QStringLiteral("Jpg or Bmp file (*.BMP *.JPG *.bmp *.jpg)"));
     if (!path.isEmpty()) loadLogoFile(path);
 }
 

@@ -18,8 +18,10 @@ TFormnongliset::TFormnongliset(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("农历和阳历设置"));
     auto* layout = new QVBoxLayout(this);
     auto* explanation = new QLabel(
-        QStringLiteral("您给您的客户是过阴历生日还是阳历生日？请在下面设置，以后查询或者提醒就按您设置的方式。\n"
-                       "假设您设置的是阴历模式那您录入客户生日或者婚期时候就应该录入阴历日期，要保持一致。"),
+        QStringLiteral(
+            "您给您的客户是过阴历生日还是阳历生日？请在下面设置，以后查询或者提醒就按您设置的方式。"
+            "\n"
+            "假设您设置的是阴历模式那您录入客户生日或者婚期时候就应该录入阴历日期，要保持一致。"),
         this);
     explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setWordWrap(true);
@@ -61,8 +63,8 @@ TFormnongliset::TFormnongliset(QWidget* parent) : QDialog(parent) {
 
 void TFormnongliset::save() {
     try {
-        catalogue::saveCalendarSetting(store::mainDb(),
-                                       {birthdaySolar_->isChecked(), anniversarySolar_->isChecked()});
+        catalogue::saveCalendarSetting(
+            store::mainDb(), {birthdaySolar_->isChecked(), anniversarySolar_->isChecked()});
     } catch (const DbError& e) {
         showWriteError(this, e);
         return;

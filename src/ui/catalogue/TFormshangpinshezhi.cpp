@@ -37,11 +37,12 @@ TFormshangpinshezhi::TFormshangpinshezhi(QWidget* parent, Navigator* navigator)
     top->addRow(QStringLiteral("请先选择商品类别："), category_);
     layout->addLayout(top);
 
-    grid_ = new CatalogueGrid({QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单位"),
-                               QStringLiteral("进价"), QStringLiteral("卖价"), QStringLiteral("商品分类"),
-                               QStringLiteral("商品属性"), QStringLiteral("数量"), QStringLiteral("库存"),
-                               QStringLiteral("面积")},
-                              this);
+    grid_ =
+        new CatalogueGrid({QStringLiteral("商品编号"), QStringLiteral("商品名称"),
+                           QStringLiteral("单位"), QStringLiteral("进价"), QStringLiteral("卖价"),
+                           QStringLiteral("商品分类"), QStringLiteral("商品属性"),
+                           QStringLiteral("数量"), QStringLiteral("库存"), QStringLiteral("面积")},
+                          this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setWheelMovesOneRow(true);
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -124,7 +125,8 @@ void TFormshangpinshezhi::reloadGoods() {
         try {
             const QSqlDatabase db = store::mainDb();
             QHash<QString, stock::GoodsStock> stockOf;
-            for (stock::GoodsStock& s : stock::goodsWithStock(db, category)) stockOf.insert(s.spid, s);
+            for (stock::GoodsStock& s : stock::goodsWithStock(db, category))
+                stockOf.insert(s.spid, s);
             const int threshold = stock::lowStockThreshold(db);
             for (const catalogue::Goods& g : catalogue::goodsOfCategory(db, category)) {
                 const auto s = stockOf.constFind(g.spid);
@@ -166,7 +168,9 @@ void TFormshangpinshezhi::modifyGoods() {
     reloadGoods();
 }
 
-void TFormshangpinshezhi::deleteGoods() { info(this, QStringLiteral("请在上边表格里按鼠标右键")); }
+void TFormshangpinshezhi::deleteGoods() {
+    info(this, QStringLiteral("请在上边表格里按鼠标右键"));
+}
 
 void TFormshangpinshezhi::deleteSelectedGoods() {
     const QString spid = grid_->currentKey();
@@ -195,11 +199,12 @@ void TFormshangpinshezhi::exportGoods() {
     if (!allowed(this, QStringLiteral("e6"),
                  QStringLiteral("您没有\"倒出数据到EXCEL\"的权限，请与管理员联系！")))
         return;
-    if (!ask(this, QStringLiteral("是否确认将当前数据倒出到EXCEL文件和HML文件?"), QStringLiteral("程序提示")))
+    if (!ask(this, QStringLiteral("是否确认将当前数据倒出到EXCEL文件和HML文件?"),
+             QStringLiteral("程序提示")))
         return;
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("倒出商品"), QString(),
-        QStringLiteral("Excel files (*.xlsx);;Html files (*.html)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("倒出商品"), QString(),
+                                     QStringLiteral("Excel files (*.xlsx);;Html files (*.html)"));
     if (path.isEmpty()) return;
     exportTo(path);
 }

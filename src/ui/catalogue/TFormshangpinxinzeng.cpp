@@ -42,7 +42,9 @@ TFormshangpinxinzeng::TFormshangpinxinzeng(bool addMode, QWidget* parent)
     restrictKeys(sl_, KeySet::Digits);
     restrictKeys(mianji_, KeySet::Digits);
     layout->addLayout(form);
-    auto* hint = new QLabel(QStringLiteral("提示：新增商品的时候，请注意商品编号请不要和已经存在的商品编号重复。"), this);
+    auto* hint = new QLabel(
+        QStringLiteral("提示：新增商品的时候，请注意商品编号请不要和已经存在的商品编号重复。"),
+        this);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: #a03040;"));
@@ -107,18 +109,20 @@ void TFormshangpinxinzeng::clearForNext() {
     spid_->clear();
     spname_->clear();
     spdanwei_->setText(QStringLiteral("个"));
-    for (QLineEdit* number : {spjiaga1_, spjiage2_, sl_, mianji_}) number->setText(QStringLiteral("0"));
+    for (QLineEdit* number : {spjiaga1_, spjiage2_, sl_, mianji_})
+        number->setText(QStringLiteral("0"));
     spbz_->clear();
     spid_->setFocus();
 }
 
 void TFormshangpinxinzeng::save() {
-    catalogue::Goods g{spid_->text(), spname_->text(), splb_->text(), spdanwei_->text(),
-                       spjiaga1_->text(), spjiage2_->text(), sl_->text(), mianji_->text(),
-                       physical_, spbz_->text()};
+    catalogue::Goods g{spid_->text(),     spname_->text(),   splb_->text(), spdanwei_->text(),
+                       spjiaga1_->text(), spjiage2_->text(), sl_->text(),   mianji_->text(),
+                       physical_,         spbz_->text()};
     Status s = Status::success();
     try {
-        s = addMode_ ? catalogue::addGoods(store::mainDb(), g) : catalogue::updateGoods(store::mainDb(), g);
+        s = addMode_ ? catalogue::addGoods(store::mainDb(), g)
+                     : catalogue::updateGoods(store::mainDb(), g);
     } catch (const DbError& e) {
         showWriteError(this, e);
         return;

@@ -20,7 +20,9 @@ Tformshangpinleibieshezhi::Tformshangpinleibieshezhi(QWidget* parent) : QDialog(
     grid_ = new CatalogueGrid({QStringLiteral("商品类别名称"), QStringLiteral("商品属性")}, this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     layout->addWidget(grid_, 1);
-    auto* hint = new QLabel(QStringLiteral("提示：新增商品类别请点“新增”；修改商品类别，请先选择想修改的商品类别名称，双击或者点“修改”"), this);
+    auto* hint = new QLabel(QStringLiteral("提示：新增商品类别请点“新增”；修改商品类别，请先选择想"
+                                           "修改的商品类别名称，双击或者点“修改”"),
+                            this);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: #a03040;"));
@@ -83,7 +85,8 @@ void Tformshangpinleibieshezhi::modifyCategory() {
 void Tformshangpinleibieshezhi::deleteCategory() {
     const qint64 id = grid_->currentKey().toLongLong();
     if (id == 0) return;
-    if (!ask(this, QStringLiteral("删除该商品类别后，同时也会把该商品类别下的商品一起删除，真的要删除吗？")))
+    if (!ask(this, QStringLiteral(
+                       "删除该商品类别后，同时也会把该商品类别下的商品一起删除，真的要删除吗？")))
         return;
     try {
         catalogue::deleteCategory(store::mainDb(), id);

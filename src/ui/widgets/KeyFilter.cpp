@@ -11,10 +11,14 @@ namespace {
 
 QString pattern(KeySet keys) {
     switch (keys) {
-    case KeySet::Digits: return QStringLiteral("[0-9]*");
-    case KeySet::DigitsAndPoint: return QStringLiteral("[0-9.]*");
-    case KeySet::Date: return QStringLiteral("[0-9-]*");
-    case KeySet::IdentityCard: return QStringLiteral("[0-9]*[Xx]?");
+        case KeySet::Digits:
+            return QStringLiteral("[0-9]*");
+        case KeySet::DigitsAndPoint:
+            return QStringLiteral("[0-9.]*");
+        case KeySet::Date:
+            return QStringLiteral("[0-9-]*");
+        case KeySet::IdentityCard:
+            return QStringLiteral("[0-9]*[Xx]?");
     }
     return QString();
 }
@@ -42,8 +46,7 @@ private:
 }  // namespace
 
 void restrictKeys(QLineEdit* edit, KeySet keys) {
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(pattern(keys)), edit));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern(keys)), edit));
 }
 
 void chainEnter(const QList<QWidget*>& widgets) {
