@@ -71,7 +71,7 @@ const std::vector<Migration>& migrations() {
     static const std::vector<Migration> all = [] {
         std::vector<Migration> list;
         for (auto* area : {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations,
-                           stockMigrations})
+                           stockMigrations, productionMigrations})
             for (auto&& m : area()) list.push_back(std::move(m));
         return list;
     }();

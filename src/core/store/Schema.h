@@ -63,5 +63,6 @@ std::vector<Migration> accessMigrations();
 std::vector<Migration> catalogueMigrations();
 std::vector<Migration> orderMigrations();
 std::vector<Migration> stockMigrations();
+std::vector<Migration> productionMigrations();
 
 }  // namespace studio::schema
