@@ -1,5 +1,8 @@
 #include "shell/WindowCatalog.h"
 
+#include "catalogue/BookingWindowLink.h"
+#include "orders/TFormEditKaHao.h"
+#include "orders/TFormYuYue.h"
 #include "shell/Navigator.h"
 #include "shell/Tfmmain.h"
 
@@ -7,7 +10,21 @@ namespace studio::ui {
 
 void attachBookingWindows(Tfmmain& main) {
     Navigator& n = *main.navigator();
-    (void)n;
+    // One booking window at a time, made anew for every booking: it reads the card
+    // mode and the next numbers when it is made.
+    n.attach(QStringLiteral("TFormYuYue"), [](QWidget* parent) {
+        if (QWidget* open = openBookingWindow()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        TFormYuYue window(parent);
+        window.exec();
+    });
+    n.attach(QStringLiteral("TFormEditKaHao"), [](QWidget* parent) {
+        TFormEditKaHao window(parent);
+        window.exec();
+    });
 }
 
 }  // namespace studio::ui

@@ -1,0 +1,120 @@
+#include "orders/BookingPrint.h"
+
+#include "orders/GoodsLinesStore.h"
+#include "orders/OrderFigures.h"
+#include "reports/ReportCompany.h"
+#include "store/Sql.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace studio::orders {
+namespace {
+
+reports::ReportDataSet orderRow(const QSqlDatabase& main, qint64 kehuid) {
+    return reports::ReportDataSet::fromQuery(sql::exec(
+        main, QStringLiteral("select * from dingdan where kehuid=:id"), {{QStringLiteral(":id"), kehuid}}));
+}
+
+// `center` holds goods numbers only; the names come from the order's own lines at
+// the same position, so goods dropped from the catalogue since still print by name.
+reports::ReportDataSet goodsSideBySide(const QSqlDatabase& main, qint64 kehuid) {
+    const sql::Binds key{{QStringLiteral(":id"), QString::number(kehuid)}};
+    const QStringList packageNames = sql::column(
+        main, QStringLiteral("select kehuname from txzengjia1 where kehuid1=:id order by id"), key);
+    const QStringList replacedNames = sql::column(
+        main, QStringLiteral("select kehuname from txzengjia2 where kehuid2=:id order by id"), key);
+    reports::ReportDataSet set({QStringLiteral("spid1"), QStringLiteral("spname1"), QStringLiteral("sl1"),
+                                QStringLiteral("spid2"), QStringLiteral("spname2"), QStringLiteral("sl2"),
+                                QStringLiteral("spid3"), QStringLiteral("spname"), QStringLiteral("jiage"),
+                                QStringLiteral("sl3")});
+    QSqlQuery q = sql::exec(
+        main, QStringLiteral("select spid1, sl1, spid2, sl2, spid3, spname, jiage, sl3 from center order by id"));
+    for (int row = 0; q.next(); ++row) {
+        auto text = [&q](int i) { return reports::ReportDataSet::text(q.value(i)); };
+        const bool hasPackage = !text(0).isEmpty() || !text(1).isEmpty();
+        const bool hasReplaced = !text(2).isEmpty() || !text(3).isEmpty();
+        set.addRow(QStringList{text(0), hasPackage ? packageNames.value(row) : QString(), text(1), text(2),
+                               hasReplaced ? replacedNames.value(row) : QString(), text(3), text(4), text(5),
+                               text(6), text(7)});
+    }
+    return set;
+}
+
+// The couple's wishes, when the survey has its table: every column but the keys.
+reports::ReportDataSet wishes(const QSqlDatabase& main, qint64 kehuid) {
+    if (!main.tables().contains(QStringLiteral("xq"), Qt::CaseInsensitive)) return reports::ReportDataSet();
+    QSqlQuery q = sql::exec(main, QStringLiteral("select * from xq where kehuid=:id"),
+                            {{QStringLiteral(":id"), QString::number(kehuid)}});
+    const QSqlRecord record = q.record();
+    QStringList columns;
+    QList<int> shown;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        if (name.compare(QStringLiteral("id"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QStringLiteral("kehuid"), Qt::CaseInsensitive) == 0)
+            continue;
+        columns << name;
+        shown << i;
+    }
+    reports::ReportDataSet set(columns);
+    while (q.next()) {
+        QStringList values;
+        for (int i : shown) values << reports::ReportDataSet::text(q.value(i));
+        set.addRow(values);
+    }
+    return set;
+}
+
+}  // namespace
+
+QString bookingSheetTemplate(BookingSheet sheet) {
+    switch (sheet) {
+        case BookingSheet::WithPackage:
+            return QStringLiteral("预约单含套系");
+        case BookingSheet::WithoutPackage:
+            return QStringLiteral("预约单不含套系");
+        case BookingSheet::OldLayout:
+            return QStringLiteral("预约单老版本");
+    }
+    return QString();
+}
+
+QString bookingReceiptTemplate(BookingSheet sheet) {
+    return sheet == BookingSheet::OldLayout ? QStringLiteral("预约收款老版本") : QStringLiteral("预约收款");
+}
+
+reports::ReportData bookingSheetData(const QSqlDatabase& main, const QSqlDatabase& settings, qint64 kehuid) {
+    buildPrintSheet(main, kehuid);
+    reports::ReportData data = reports::companyValues(settings);
+    const reports::ReportDataSet order = orderRow(main, kehuid);
+    data.setDataSet(QStringLiteral("dingdan"), order);
+    data.setDataSet(QStringLiteral("center"), goodsSideBySide(main, kehuid));
+    data.setDataSet(QStringLiteral("xq"), wishes(main, kehuid));
+
+    const StoredFigures figures = storedFigures(main, kehuid);
+    const QString receivable = figures.receivable.toString();
+    const QString received = figures.received.toString();
+    const QString arrears = figures.arrears().toString();
+    data.setText(QStringLiteral("yingshoukuan"), QStringLiteral("  应 收 款：") + receivable);
+    data.setText(QStringLiteral("yishoukuan"), QStringLiteral("已 收 款：") + received);
+    data.setText(QStringLiteral("qiankuan"), QStringLiteral("欠    款：") + arrears);
+    data.setText(QStringLiteral("receivable"), receivable);
+    data.setText(QStringLiteral("received"), received);
+    data.setText(QStringLiteral("arrears"), arrears);
+    data.setText(QStringLiteral("deposit"), Money::parse(order.value(0, QStringLiteral("dingjin"))).toString());
+    data.setText(QStringLiteral("supplementary"), figures.supplementary.toString());
+    return data;
+}
+
+reports::ReportData bookingReceiptData(const QSqlDatabase& main, const QSqlDatabase& settings, qint64 kehuid,
+                                       const QDate& today) {
+    reports::ReportData data = reports::companyValues(settings);
+    const reports::ReportDataSet order = orderRow(main, kehuid);
+    data.setDataSet(QStringLiteral("dingdan"), order);
+    data.setText(QStringLiteral("deposit"), Money::parse(order.value(0, QStringLiteral("dingjin"))).toString());
+    data.setText(QStringLiteral("jiaokuandate"), today.toString(QStringLiteral("yyyy-MM-dd")));
+    return data;
+}
+
+}  // namespace studio::orders

@@ -1,0 +1,354 @@
+#include "orders/TFormEditKaHao.h"
+
+#include "orders/BookingCards.h"
+#include "orders/CustomerDetail.h"
+#include "orders/TFormYuYueFields.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+#include "store/Sql.h"
+#include "widgets/KeyFilter.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+#include <optional>
+
+namespace studio::ui {
+
+namespace {
+
+QLineEdit* field(QWidget* parent, const char* name, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+OrderDateEdit* dateField(QWidget* parent, const char* name) {
+    auto* e = new OrderDateEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, const char* name) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* note(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: #a03040;"));
+    return label;
+}
+
+// Enter in a line edit runs an action.
+class EnterRuns : public QObject {
+public:
+    EnterRuns(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                action_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+TFormEditKaHao::TFormEditKaHao(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormEditKaHao"));
+    setWindowTitle(QStringLiteral("会员卡号修改"));
+    auto* layout = new QVBoxLayout(this);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->addTab(buildChangePage(), QStringLiteral("会员卡号修改"));
+    pages_->addTab(buildCouplePage(), QStringLiteral("客户资料修改"));
+    layout->addWidget(pages_);
+    resize(680, 400);
+}
+
+TFormEditKaHao::TFormEditKaHao(qint64 kehuid, QWidget* parent) : TFormEditKaHao(parent) {
+    kehuid_ = kehuid;
+    pages_->addTab(buildDatesPage(), QStringLiteral("修改流程时间"));
+    pages_->setCurrentIndex(2);
+    card_->hide();
+    loadButton_->hide();
+    if (QWidget* caption = findChild<QLabel*>(QStringLiteral("cardCaption"))) caption->hide();
+    try {
+        const QSqlDatabase db = store::mainDb();
+        const orders::StageDates d = orders::stageDatesOf(db, kehuid_);
+        yuyuedate_->setDateText(d.yuyuedate);
+        paizhaodate_->setDateText(d.paizhaodate);
+        xunpiandate_->setDateText(d.xunpiandate);
+        qujiandate_->setDateText(d.qujiandate);
+        card_->setText(sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:a"),
+                                   {{QStringLiteral(":a"), kehuid_}})
+                           .toString());
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+    loadCard();
+}
+
+QWidget* TFormEditKaHao::buildChangePage() {
+    auto* page = new QWidget(pages_);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(note(page, QStringLiteral("当客户的会员卡丢失的时候，可以在这里更换新的卡号，原来的定单和消费记录会和新\n"
+                                                "的会员卡号绑定在一起，这样就不会影响客户继续消费了。")));
+    auto* grid = new QGridLayout;
+    oldCard_ = field(page, "oldCard", 30);
+    newCard_ = field(page, "newCard", 30);
+    addCaptioned(grid, 0, 0, QStringLiteral("原会员卡号："), oldCard_);
+    addCaptioned(grid, 1, 0, QStringLiteral("新会员卡号："), newCard_);
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton* save = button(page, QStringLiteral("保 存"), "changeButton");
+    connect(save, &QPushButton::clicked, this, &TFormEditKaHao::changeCard);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    chainEnter({oldCard_, newCard_, save});
+    return page;
+}
+
+QWidget* TFormEditKaHao::buildCouplePage() {
+    auto* page = new QWidget(pages_);
+    auto* layout = new QVBoxLayout(page);
+    auto* cardRow = new QHBoxLayout;
+    auto* cardCaption = new QLabel(QStringLiteral("会员卡号："), page);
+    cardCaption->setObjectName(QStringLiteral("cardCaption"));
+    card_ = field(page, "card", 30);
+    cardCaption->setBuddy(card_);
+    card_->installEventFilter(new EnterRuns(card_, [this] { loadCard(); }));
+    loadButton_ = button(page, QStringLiteral("确定"), "loadButton");
+    connect(loadButton_, &QPushButton::clicked, this, &TFormEditKaHao::loadCard);
+    cardRow->addWidget(cardCaption);
+    cardRow->addWidget(card_);
+    cardRow->addWidget(loadButton_);
+    cardRow->addStretch(1);
+    layout->addLayout(cardRow);
+
+    auto* groups = new QHBoxLayout;
+    auto* groom = new QGroupBox(QStringLiteral("男宾资料"), page);
+    auto* g = new QGridLayout(groom);
+    name_ = field(groom, "name", 10);
+    tel_ = field(groom, "tel", 15);
+    addr_ = field(groom, "addr", 50);
+    npostb_ = field(groom, "npostb", 11);
+    restrictKeys(npostb_, KeySet::Digits);
+    nwork_ = field(groom, "nwork", 50);
+    keyuandi_ = new QComboBox(groom);
+    keyuandi_->setObjectName(QStringLiteral("keyuandi"));
+    keyuandi_->setEditable(true);
+    keyuandi_->lineEdit()->setMaxLength(20);
+    try {
+        keyuandi_->addItems(orders::customerOrigins(store::mainDb()));
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+    keyuandi_->setCurrentIndex(-1);
+    addCaptioned(g, 0, 0, QStringLiteral("男宾姓名："), name_);
+    addCaptioned(g, 1, 0, QStringLiteral("电话："), tel_);
+    addCaptioned(g, 2, 0, QStringLiteral("通信地址："), addr_);
+    addCaptioned(g, 3, 0, QStringLiteral("手机："), npostb_);
+    addCaptioned(g, 4, 0, QStringLiteral("工作单位："), nwork_);
+    addCaptioned(g, 5, 0, QStringLiteral("客源地："), keyuandi_);
+    g->setRowStretch(7, 1);
+    auto* bride = new QGroupBox(QStringLiteral("女宾资料"), page);
+    auto* b = new QGridLayout(bride);
+    namev_ = field(bride, "namev", 10);
+    jiehundate_ = dateField(bride, "jiehundate");
+    vaddr_ = field(bride, "vaddr", 50);
+    vwork_ = field(bride, "vwork", 50);
+    vbir_ = dateField(bride, "vbir");
+    vtel_ = field(bride, "vtel", 50);
+    vpostb_ = field(bride, "vpostb", 11);
+    restrictKeys(vpostb_, KeySet::Digits);
+    addCaptioned(b, 0, 0, QStringLiteral("女宾姓名："), namev_);
+    addCaptioned(b, 1, 0, QStringLiteral("结婚日期："), jiehundate_);
+    addCaptioned(b, 2, 0, QStringLiteral("通信地址："), vaddr_);
+    addCaptioned(b, 3, 0, QStringLiteral("工作单位："), vwork_);
+    addCaptioned(b, 4, 0, QStringLiteral("女宾生日："), vbir_);
+    addCaptioned(b, 5, 0, QStringLiteral("女宾电话："), vtel_);
+    addCaptioned(b, 6, 0, QStringLiteral("女宾手机："), vpostb_);
+    groups->addWidget(groom);
+    groups->addWidget(bride);
+    layout->addLayout(groups);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton* save = button(page, QStringLiteral("保 存"), "saveCoupleButton");
+    connect(save, &QPushButton::clicked, this, &TFormEditKaHao::saveCoupleData);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    chainEnter({name_, tel_, addr_, npostb_, nwork_, keyuandi_, namev_, jiehundate_, vaddr_, vwork_, vbir_, vtel_,
+                vpostb_, save});
+    return page;
+}
+
+QWidget* TFormEditKaHao::buildDatesPage() {
+    auto* page = new QWidget(pages_);
+    auto* layout = new QVBoxLayout(page);
+    auto* grid = new QGridLayout;
+    yuyuedate_ = dateField(page, "yuyuedate");
+    paizhaodate_ = dateField(page, "paizhaodate");
+    xunpiandate_ = dateField(page, "xunpiandate");
+    qujiandate_ = dateField(page, "qujiandate");
+    addCaptioned(grid, 0, 0, QStringLiteral("预约时间："), yuyuedate_);
+    addCaptioned(grid, 1, 0, QStringLiteral("拍照时间："), paizhaodate_);
+    addCaptioned(grid, 2, 0, QStringLiteral("选片时间："), xunpiandate_);
+    addCaptioned(grid, 3, 0, QStringLiteral("取件时间："), qujiandate_);
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton* save = button(page, QStringLiteral("保存"), "saveDatesButton");
+    connect(save, &QPushButton::clicked, this, &TFormEditKaHao::saveStageDates);
+    buttons->addWidget(save);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    chainEnter({yuyuedate_, paizhaodate_, xunpiandate_, qujiandate_, save});
+    return page;
+}
+
+void TFormEditKaHao::changeCard() {
+    const QString oldCard = oldCard_->text().trimmed();
+    const QString newCard = newCard_->text().trimmed();
+    Status status = Status::success();
+    try {
+        status = orders::changeCardNumber(store::mainDb(), oldCard, newCard);
+    } catch (const DbError&) {
+        ShowPrompt(QStringLiteral("交易出现异常"), QStringLiteral("没有保存，请关闭该窗口，重新进入！"), false);
+        return;
+    }
+    if (status) {
+        ShowPrompt(QStringLiteral("提示"), QStringLiteral("更换卡号成功！"), false);
+        return;
+    }
+    const QString& why = status.message();
+    if (oldCard.isEmpty() || newCard.isEmpty()) {
+        ShowPrompt(QStringLiteral("提示"), why, false);
+    } else if (why == QStringLiteral("请检查输入的原会员卡号！")) {
+        ShowPrompt(QStringLiteral("没有该卡号的客户"), why, false);
+        oldCard_->setFocus();
+    } else {
+        info(this, why);
+        newCard_->clear();
+        newCard_->setFocus();
+    }
+}
+
+void TFormEditKaHao::loadCard() {
+    const QString card = card_->text().trimmed();
+    std::optional<orders::CoupleData> couple;
+    try {
+        if (!card.isEmpty()) couple = orders::coupleOfCard(store::mainDb(), card);
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    lookedUp_ = true;
+    if (!couple) {
+        loadedCard_.clear();
+        ShowPrompt(QStringLiteral("没有该卡号的客户"), QStringLiteral("请检查输入的卡号"), false);
+        return;
+    }
+    loadedCard_ = card;
+    const orders::CoupleData& d = *couple;
+    name_->setText(d.name);
+    tel_->setText(d.tel);
+    addr_->setText(d.addr);
+    npostb_->setText(d.npostb);
+    nwork_->setText(d.nwork);
+    keyuandi_->setCurrentText(d.keyuandi);
+    namev_->setText(d.namev);
+    jiehundate_->setDateText(d.jiehundate);
+    vaddr_->setText(d.vaddr);
+    vwork_->setText(d.vwork);
+    vbir_->setDateText(d.vbir);
+    vtel_->setText(d.vtel);
+    vpostb_->setText(d.vpostb);
+    if (!card_->isHidden()) name_->setFocus();
+}
+
+void TFormEditKaHao::saveCoupleData() {
+    // The data shown belongs to the card loaded; a card typed since is not loaded yet.
+    if (loadedCard_.isEmpty() || card_->text().trimmed() != loadedCard_) {
+        ShowPrompt(QStringLiteral("错误提示"),
+                   lookedUp_ && loadedCard_.isEmpty() ? QStringLiteral("请输入卡号然后回车")
+                                                      : QStringLiteral("请检查卡号然后回车"),
+                   false);
+        return;
+    }
+    const QSqlDatabase db = store::mainDb();
+    if (orders::transactionActive(db)) {
+        ShowPrompt(QStringLiteral("系统提示"), QStringLiteral("系统会话终止，请退出预约，然后再重新进入[预约]！"), false);
+        return;
+    }
+    orders::CoupleData d;
+    d.name = name_->text().trimmed();
+    d.tel = tel_->text().trimmed();
+    d.addr = addr_->text().trimmed();
+    d.npostb = npostb_->text().trimmed();
+    d.nwork = nwork_->text().trimmed();
+    d.keyuandi = keyuandi_->currentText().trimmed();
+    d.namev = namev_->text().trimmed();
+    d.jiehundate = jiehundate_->text().trimmed();
+    d.vaddr = vaddr_->text().trimmed();
+    d.vwork = vwork_->text().trimmed();
+    d.vbir = vbir_->text().trimmed();
+    d.vtel = vtel_->text().trimmed();
+    d.vpostb = vpostb_->text().trimmed();
+    try {
+        orders::saveCoupleOfCard(db, loadedCard_, d);
+    } catch (const DbError&) {
+        ShowPrompt(QStringLiteral("交易出现异常"), QStringLiteral("没有保存，请关闭该窗口，重新进入！"), false);
+        return;
+    }
+    ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功！"), false);
+}
+
+void TFormEditKaHao::saveStageDates() {
+    orders::StageDates d;
+    d.yuyuedate = yuyuedate_->text().trimmed();
+    d.paizhaodate = paizhaodate_->text().trimmed();
+    d.xunpiandate = xunpiandate_->text().trimmed();
+    d.qujiandate = qujiandate_->text().trimmed();
+    Status status = Status::success();
+    try {
+        status = orders::saveStageDates(store::mainDb(), kehuid_, d);
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    if (!status) {
+        info(this, status.message());
+        return;
+    }
+    accept();
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,201 @@
+#include "orders/TFormKeHuZiLiao.h"
+
+#include "orders/TFormYuYueFields.h"
+#include "orders/TFormyuyuedayinxuanxiang.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+#include "store/Sql.h"
+#include "widgets/KeyFilter.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+namespace {
+
+QLineEdit* field(QWidget* parent, const char* name, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+OrderDateEdit* dateField(QWidget* parent, const char* name) {
+    auto* e = new OrderDateEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setFillOnEntry(true);
+    return e;
+}
+
+}  // namespace
+
+TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent)
+    : QDialog(parent), kehuid_(kehuid), vipUpgrade_(vipUpgrade) {
+    setObjectName(QStringLiteral("TFormKeHuZiLiao"));
+    setWindowTitle(QStringLiteral("客户详细资料"));
+    auto* layout = new QVBoxLayout(this);
+    auto* note = new QLabel(QStringLiteral("该页内容一定要填全，客户的联系电话和生日都是我们和客户沟通、联系的\n"
+                                           "最好工具和手段。客源地可以为客源分析提供数据。"),
+                            this);
+    note->setObjectName(QStringLiteral("note"));
+    note->setStyleSheet(QStringLiteral("color: #a03040;"));
+    layout->addWidget(note);
+
+    auto* groups = new QHBoxLayout;
+    auto* groom = new QGroupBox(QStringLiteral("男宾资料"), this);
+    auto* g = new QGridLayout(groom);
+    name_ = field(groom, "name", 10);
+    tel_ = field(groom, "tel", 15);
+    addr_ = field(groom, "addr", 50);
+    npostb_ = field(groom, "npostb", 11);
+    restrictKeys(npostb_, KeySet::Digits);
+    nwork_ = field(groom, "nwork", 50);
+    keyuandi_ = new QComboBox(groom);
+    keyuandi_->setObjectName(QStringLiteral("keyuandi"));
+    addCaptioned(g, 0, 0, QStringLiteral("男宾姓名"), name_);
+    addCaptioned(g, 1, 0, QStringLiteral("固定电话"), tel_);
+    addCaptioned(g, 2, 0, QStringLiteral("通信地址"), addr_);
+    addCaptioned(g, 3, 0, QStringLiteral("移动电话"), npostb_);
+    addCaptioned(g, 4, 0, QStringLiteral("工作单位"), nwork_);
+    addCaptioned(g, 5, 0, QStringLiteral("客源地"), keyuandi_);
+    g->setRowStretch(7, 1);
+    groups->addWidget(groom);
+
+    auto* bride = new QGroupBox(QStringLiteral("女宾资料"), this);
+    auto* b = new QGridLayout(bride);
+    namev_ = field(bride, "namev", 10);
+    jiehundate_ = dateField(bride, "jiehundate");
+    vaddr_ = field(bride, "vaddr", 50);
+    vwork_ = field(bride, "vwork", 50);
+    vbir_ = dateField(bride, "vbir");
+    vtel_ = field(bride, "vtel", 50);
+    vpostb_ = field(bride, "vpostb", 11);
+    restrictKeys(vpostb_, KeySet::Digits);
+    addCaptioned(b, 0, 0, QStringLiteral("女宾姓名"), namev_);
+    addCaptioned(b, 1, 0, QStringLiteral("结婚日期"), jiehundate_);
+    addCaptioned(b, 2, 0, QStringLiteral("通信地址"), vaddr_);
+    addCaptioned(b, 3, 0, QStringLiteral("工作单位"), vwork_);
+    addCaptioned(b, 4, 0, QStringLiteral("出生日期"), vbir_);
+    addCaptioned(b, 5, 0, QStringLiteral("固定电话"), vtel_);
+    addCaptioned(b, 6, 0, QStringLiteral("移动电话"), vpostb_);
+    groups->addWidget(bride);
+    layout->addLayout(groups);
+
+    auto* buttons = new QHBoxLayout;
+    // The store-visit survey is not part of the program yet.
+    auto* survey = new QPushButton(QStringLiteral("客户调查"), this);
+    survey->setObjectName(QStringLiteral("surveyButton"));
+    survey->setEnabled(false);
+    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    for (QPushButton* button : {survey, saveButton, closeButton}) button->setAutoDefault(false);
+    connect(saveButton, &QPushButton::clicked, this, &TFormKeHuZiLiao::save);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(survey);
+    buttons->addStretch(1);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+
+    chainEnter({name_, tel_, addr_, npostb_, nwork_, keyuandi_, namev_, jiehundate_, vaddr_, vwork_, vbir_,
+                vtel_, vpostb_, saveButton});
+    load();
+    resize(720, 340);
+}
+
+void TFormKeHuZiLiao::load() {
+    const QSqlDatabase db = store::mainDb();
+    orders::CoupleData data;
+    QStringList origins;
+    try {
+        data = orders::coupleOfOrder(db, kehuid_);
+        const QString card = sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:aaa"),
+                                         {{QStringLiteral(":aaa"), kehuid_}})
+                                 .toString();
+        if (const auto earlier = orders::earlierFinishedOrder(db, card, kehuid_)) {
+            data = *earlier;
+            fromEarlier_ = true;
+        }
+        origins = orders::customerOrigins(db);
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+    name_->setText(data.name);
+    tel_->setText(data.tel);
+    addr_->setText(data.addr);
+    npostb_->setText(data.npostb);
+    nwork_->setText(data.nwork);
+    namev_->setText(data.namev);
+    jiehundate_->setDateText(data.jiehundate);
+    vaddr_->setText(data.vaddr);
+    vwork_->setText(data.vwork);
+    vbir_->setDateText(data.vbir);
+    vtel_->setText(data.vtel);
+    vpostb_->setText(data.vpostb);
+    if (!data.keyuandi.isEmpty() && !origins.contains(data.keyuandi)) origins.prepend(data.keyuandi);
+    keyuandi_->addItems(origins);
+    keyuandi_->setCurrentIndex(origins.indexOf(data.keyuandi));
+    // A studio that has not listed its customer origins yet types one, or no
+    // booking could ever complete its details.
+    keyuandi_->setEditable(origins.isEmpty());
+    if (keyuandi_->isEditable()) keyuandi_->lineEdit()->setMaxLength(20);
+}
+
+orders::CoupleData TFormKeHuZiLiao::fields() const {
+    orders::CoupleData d;
+    d.name = name_->text().trimmed();
+    d.tel = tel_->text().trimmed();
+    d.addr = addr_->text().trimmed();
+    d.npostb = npostb_->text().trimmed();
+    d.nwork = nwork_->text().trimmed();
+    d.namev = namev_->text().trimmed();
+    d.jiehundate = jiehundate_->text().trimmed();
+    d.vaddr = vaddr_->text().trimmed();
+    d.vwork = vwork_->text().trimmed();
+    d.vbir = vbir_->text().trimmed();
+    d.vtel = vtel_->text().trimmed();
+    d.vpostb = vpostb_->text().trimmed();
+    d.keyuandi = keyuandi_->currentText().trimmed();
+    return d;
+}
+
+void TFormKeHuZiLiao::save() {
+    Status status = Status::success();
+    try {
+        status = orders::saveCustomerDetail(store::mainDb(), kehuid_, fields(), vipUpgrade_);
+    } catch (const DbError&) {
+        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("出现异常,请关闭该窗口重新进入！"), false);
+        return;
+    }
+    if (!status) {
+        ShowPrompt(QStringLiteral("警告"), status.message(), false);
+        (vpostb_->text().trimmed().isEmpty() ? static_cast<QWidget*>(vpostb_) : keyuandi_)->setFocus();
+        return;
+    }
+    accept();
+}
+
+void TFormKeHuZiLiao::done(int result) {
+    if (!closing_) {
+        closing_ = true;
+        hide();
+        QWidget* owner = parentWidget();
+        if (ask(owner, QStringLiteral("   是否打印约单内容？"), QStringLiteral("提示"))) {
+            TFormyuyuedayinxuanxiang options(kehuid_, owner);
+            options.exec();
+        }
+    }
+    QDialog::done(result);
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,88 @@
+#include "orders/TFormxiangxi.h"
+
+#include "orders/CustomerDetail.h"
+#include "orders/TFormYuYueFields.h"
+#include "orders/TFormkehuxiaofei.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+#include "store/Sql.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+TFormxiangxi::TFormxiangxi(qint64 kehuid, QWidget* parent) : QDialog(parent), kehuid_(kehuid) {
+    setObjectName(QStringLiteral("TFormxiangxi"));
+    setWindowTitle(QStringLiteral("客户详细资料"));
+    orders::CoupleData d;
+    try {
+        const QSqlDatabase db = store::mainDb();
+        d = orders::coupleOfOrder(db, kehuid_);
+        card_ = sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:mm"),
+                            {{QStringLiteral(":mm"), kehuid_}})
+                    .toString();
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    auto shown = [](QWidget* parent, const char* name, const QString& text) {
+        auto* e = new QLineEdit(text, parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        return e;
+    };
+    auto* cardRow = new QGridLayout;
+    addCaptioned(cardRow, 0, 0, QStringLiteral("会员卡号："), shown(this, "member", card_));
+    addCaptioned(cardRow, 0, 2, QStringLiteral("客源地"), shown(this, "keyuandi", d.keyuandi));
+    layout->addLayout(cardRow);
+
+    auto* groups = new QHBoxLayout;
+    auto* groom = new QGroupBox(QStringLiteral("男宾资料"), this);
+    auto* g = new QGridLayout(groom);
+    addCaptioned(g, 0, 0, QStringLiteral("男宾姓名"), shown(groom, "name", d.name));
+    addCaptioned(g, 1, 0, QStringLiteral("固定电话"), shown(groom, "tel", d.tel));
+    addCaptioned(g, 2, 0, QStringLiteral("通信地址"), shown(groom, "addr", d.addr));
+    addCaptioned(g, 3, 0, QStringLiteral("移动电话"), shown(groom, "npostb", d.npostb));
+    addCaptioned(g, 4, 0, QStringLiteral("工作单位"), shown(groom, "nwork", d.nwork));
+    g->setRowStretch(6, 1);
+    auto* bride = new QGroupBox(QStringLiteral("女宾资料"), this);
+    auto* b = new QGridLayout(bride);
+    addCaptioned(b, 0, 0, QStringLiteral("女宾姓名"), shown(bride, "namev", d.namev));
+    addCaptioned(b, 1, 0, QStringLiteral("结婚日期"), shown(bride, "jiehundate", d.jiehundate));
+    addCaptioned(b, 2, 0, QStringLiteral("通信地址"), shown(bride, "vaddr", d.vaddr));
+    addCaptioned(b, 3, 0, QStringLiteral("工作单位"), shown(bride, "vwork", d.vwork));
+    addCaptioned(b, 4, 0, QStringLiteral("出生日期"), shown(bride, "vbir", d.vbir));
+    addCaptioned(b, 5, 0, QStringLiteral("固定电话"), shown(bride, "vtel", d.vtel));
+    addCaptioned(b, 6, 0, QStringLiteral("移动电话"), shown(bride, "vpostb", d.vpostb));
+    groups->addWidget(groom);
+    groups->addWidget(bride);
+    layout->addLayout(groups);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* records = new QPushButton(QStringLiteral("消费记录"), this);
+    records->setObjectName(QStringLiteral("consumptionButton"));
+    records->setEnabled(!card_.isEmpty());
+    connect(records, &QPushButton::clicked, this, &TFormxiangxi::showConsumption);
+    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(records);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+    resize(700, 320);
+}
+
+void TFormxiangxi::showConsumption() {
+    TFormkehuxiaofei details(card_, this);
+    details.exec();
+}
+
+}  // namespace studio::ui
