@@ -76,6 +76,7 @@ private Q_SLOTS:
     void deleteAndReplace();
     void deletionWaitsForOpenPickupInStageVariants();
     void returnAddsANegativeLine();
+    void returnNeverGivesBackMoreThanWasSold();
     void giftNeedsTheRightAtTheMomentOfTheGift();
     void typingRules_data();
     void typingRules();
@@ -356,20 +357,55 @@ void TestGoodsLines::returnAddsANegativeLine() {
     lines.commitTyped(GoodsGrid::Added, 0, AddedCol::Quantity, QStringLiteral("2"));
     lines.commitStaff(0, QStringLiteral("小王"));
     QCOMPARE(lines.returnLine(0), Outcome::Done);
-    QCOMPARE(lines.returnLine(1), Outcome::Done);  // already negative: copied unchanged
     QCOMPARE(lines.returnLine(3), Outcome::Nothing);
-    QCOMPARE(lines.dataRows(GoodsGrid::Added), 3);
+    QCOMPARE(lines.dataRows(GoodsGrid::Added), 2);
     QStringList expected = lines.rowCells(GoodsGrid::Added, 0);
     expected[AddedCol::Quantity] = QStringLiteral("-2");
     QCOMPARE(lines.rowCells(GoodsGrid::Added, 1), expected);
-    QCOMPARE(lines.rowCells(GoodsGrid::Added, 2), expected);
     OrderAmounts a;
     a.jiage = QStringLiteral("1000");
-    QCOMPARE(computeMoneyFigures(lines, a).receivableText(), QStringLiteral("700.00"));
+    QCOMPARE(computeMoneyFigures(lines, a).receivableText(), QStringLiteral("1000.00"));
 
     GoodsLines booking(studio.main());  // no return command at booking
     booking.addFromCatalogue(QStringLiteral("A01"), AddTarget::Consumption, kToday);
     QCOMPARE(booking.returnLine(0), Outcome::Nothing);
+}
+
+void TestGoodsLines::returnNeverGivesBackMoreThanWasSold() {
+    const test::TempStudio& studio = *studio_;
+    GoodsLines lines(studio.main(), GoodsVariant::shooting());
+    auto sell = [&](const QString& quantity, const QString& price) {
+        lines.addFromCatalogue(QStringLiteral("A01"), AddTarget::Consumption, kToday);
+        const int row = lines.dataRows(GoodsGrid::Added) - 1;
+        lines.setCell(GoodsGrid::Added, row, AddedCol::Quantity, quantity);
+        lines.setCell(GoodsGrid::Added, row, AddedCol::Price, price);
+    };
+    const QString notPositive = QStringLiteral("只有数量大于零的商品才能退货！");
+    const QString allReturned = QStringLiteral("该商品已经全部退货了，不能再退！");
+    sell(QStringLiteral("2"), QStringLiteral("150.00"));  // row 0
+    sell(QStringLiteral("3"), QStringLiteral("150.00"));  // row 1
+    sell(QStringLiteral("1"), QStringLiteral("99.00"));   // row 2: another price, its own count
+    sell(QStringLiteral("0"), QStringLiteral("150.00"));  // row 3
+    sell(QStringLiteral("-1"), QStringLiteral("99.00"));  // row 4: a return typed by hand
+    QCOMPARE(lines.returnRefusal(3), notPositive);
+    QCOMPARE(lines.returnLine(3), Outcome::Refused);
+    QCOMPARE(lines.returnLine(4), Outcome::Refused);
+    QCOMPARE(lines.returnRefusal(2), allReturned);  // the hand-typed return counts
+    QCOMPARE(lines.returnLine(2), Outcome::Refused);
+    QCOMPARE(lines.dataRows(GoodsGrid::Added), 5);
+
+    // 5 sold at 150.00: the first return takes 3, the next only the 2 left.
+    QCOMPARE(lines.returnLine(1), Outcome::Done);
+    QCOMPARE(lines.cell(GoodsGrid::Added, 5, AddedCol::Quantity), QStringLiteral("-3"));
+    QCOMPARE(lines.returnLine(1), Outcome::Done);
+    QCOMPARE(lines.cell(GoodsGrid::Added, 6, AddedCol::Quantity), QStringLiteral("-2"));
+    QCOMPARE(lines.returnRefusal(0), allReturned);
+    QCOMPARE(lines.returnLine(0), Outcome::Refused);
+    QCOMPARE(lines.returnRefusal(5), notPositive);
+    QCOMPARE(lines.dataRows(GoodsGrid::Added), 7);
+    OrderAmounts a;
+    a.jiage = QStringLiteral("1000");
+    QCOMPARE(computeMoneyFigures(lines, a).receivableText(), QStringLiteral("1000.00"));
 }
 
 void TestGoodsLines::giftNeedsTheRightAtTheMomentOfTheGift() {

@@ -8,6 +8,7 @@
 #include "store/Sql.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace studio::orders {
 namespace {
@@ -325,12 +326,79 @@ Outcome GoodsLines::deleteByKey(GoodsGrid grid, int row) {
     return Outcome::Done;
 }
 
+namespace {
+
+// Quantities compared exactly: every quantity at one fixed scale.
+constexpr int kQuantityScale = 6;
+
+std::optional<qint64> scaledQuantity(const QString& text) {
+    const auto d = Decimal::tryParse(text.trimmed());
+    if (!d || d->scale > kQuantityScale) return std::nullopt;
+    qint64 units = d->units;
+    for (int s = d->scale; s < kQuantityScale; ++s) {
+        if (units > std::numeric_limits<qint64>::max() / 10 || units < std::numeric_limits<qint64>::min() / 10)
+            return std::nullopt;
+        units *= 10;
+    }
+    return units;
+}
+
+QString quantityText(qint64 scaled) {
+    qint64 whole = scaled;
+    int scale = kQuantityScale;
+    while (scale > 0 && whole % 10 == 0) {
+        whole /= 10;
+        --scale;
+    }
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    if (scale > 0) {
+        digits = digits.rightJustified(scale + 1, u'0');
+        digits.insert(digits.size() - scale, u'.');
+    }
+    return whole < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+// What of the line's goods at the line's price is still unreturned: sold minus
+// returned over every added line of that goods and price.
+qint64 unreturned(const std::vector<QStringList>& added, const QStringList& line) {
+    const QString spid = line[AddedCol::Spid].trimmed();
+    const Money price = Money::parse(line[AddedCol::Price]);
+    qint64 left = 0;
+    for (const QStringList& other : added) {
+        if (other[AddedCol::Spid].trimmed() != spid || Money::parse(other[AddedCol::Price]) != price) continue;
+        if (const auto q = scaledQuantity(other[AddedCol::Quantity])) left += *q;
+    }
+    return left;
+}
+
+}  // namespace
+
+QString GoodsLines::returnRefusal(int addedRow) const {
+    const GoodsGrid g = GoodsGrid::Added;
+    if (!variant_.returnCommand || addedRow < 0 || addedRow >= dataRows(g)) return {};
+    const QStringList& line = rows(g)[addedRow].cells;
+    const auto quantity = scaledQuantity(line[AddedCol::Quantity]);
+    if (!quantity || *quantity <= 0) return QStringLiteral("只有数量大于零的商品才能退货！");
+    std::vector<QStringList> added;
+    for (int r = 0; r < dataRows(g); ++r) added.push_back(rows(g)[r].cells);
+    if (unreturned(added, line) <= 0) return QStringLiteral("该商品已经全部退货了，不能再退！");
+    return {};
+}
+
 Outcome GoodsLines::returnLine(int addedRow) {
     const GoodsGrid g = GoodsGrid::Added;
     if (!variant_.returnCommand || addedRow < 0 || addedRow >= dataRows(g)) return Outcome::Nothing;
+    if (!returnRefusal(addedRow).isEmpty()) return Outcome::Refused;
     Row copy = rows(g)[addedRow];
+    std::vector<QStringList> added;
+    for (int r = 0; r < dataRows(g); ++r) added.push_back(rows(g)[r].cells);
+    const qint64 sold = *scaledQuantity(copy.cells[AddedCol::Quantity]);
+    const qint64 left = unreturned(added, copy.cells);
     QString& quantity = copy.cells[AddedCol::Quantity];
-    if (!quantity.contains(u'-')) quantity.prepend(u'-');
+    if (left < sold)
+        quantity = quantityText(-left);
+    else
+        quantity = QStringLiteral("-") + quantity.trimmed();
     rows(g).back() = copy;
     keepEntryRow(g);
     changed_ = true;

@@ -138,8 +138,14 @@ public:
     Outcome replaceLine(int packageRow);
     // Delete key: a package line is replaced as above, any other line removed.
     Outcome deleteByKey(GoodsGrid grid, int row);
-    // "退货": the added line is copied to the end with its quantity negated.
+    // "退货": the added line is copied to the end with its quantity negated. Only a
+    // line sold in a positive quantity can be returned, and never more of it than
+    // is still unreturned (returns of the same goods at the same price count
+    // against it): the copy takes what remains when that is less. Refused with
+    // returnRefusal()'s reason otherwise.
     Outcome returnLine(int addedRow);
+    // Why the line cannot be returned; empty when it can (or is no data row).
+    QString returnRefusal(int addedRow) const;
 
     // The package list refilled from the package's goods (taoxishangpin1); the host
     // stores it through its own package save, so the goods-changed flag stays as it

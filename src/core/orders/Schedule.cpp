@@ -40,7 +40,7 @@ QSqlQuery ordersDueOn(const QSqlDatabase& db, DueStage stage, const QDate& day, 
     binds.push_back({QStringLiteral(":gsid"), branch});
     return sql::exec(db,
                      QStringLiteral("select kehuid, member, name, tel, npostb, namev, vtel, vpostb, taoxiname, dingjin, "
-                                    "yuyuedate, paizhaodate, xunpiandate, qujiandate, jiehundate, fuzeren from dingdan "
+                                    "yuyuedate, paizhaodate, xunpiandate, qujiandate, jiehundate, fuzeren, fuwurenyuanend from dingdan "
                                     "where %1 >= :from and %1 < :until and gsid=:gsid %2 order by kehuid desc")
                          .arg(column, openOnly ? QStringLiteral("and qjend=0") : QString()),
                      binds);

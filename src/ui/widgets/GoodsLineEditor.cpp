@@ -402,6 +402,10 @@ void GoodsLineEditor::replaceByMenu() {
 void GoodsLineEditor::returnByMenu() {
     const int row = grid(GoodsGrid::Added)->currentRow();
     if (row < 0 || lines_.isEntryRow(GoodsGrid::Added, row)) return;
+    if (const QString refusal = lines_.returnRefusal(row); !refusal.isEmpty()) {
+        ShowPrompt(QStringLiteral("提示"), refusal, false);
+        return;
+    }
     info(this, QStringLiteral("点\"退货\"后会自动增加一行数量为负数的商品，代表退货，请不要忘记点“"
                               "退款”把已收的货款退给客户。"));
     lines_.returnLine(row);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "orders/GoodsLines.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+
+namespace studio::orders {
+
+// What the stage windows read of one order, for showing it. Throws DbError.
+//
+// The order row as it is stored; positioned before the row (none when missing).
+QSqlQuery selectOrder(const QSqlDatabase& db, qint64 kehuid);
+// The same row as a record; empty when there is no such order.
+QSqlRecord orderRecord(const QSqlDatabase& db, qint64 kehuid);
+// A stored date as the windows show it, "yyyy-MM-dd" ("" when empty or unreadable).
+QString shownDate(const QVariant& stored);
+
+// The card is a VIP member's card.
+bool isVipCard(const QSqlDatabase& db, const QString& card);
+
+// "保存商品" of a stage window: the order's lines rewritten from the lists and the
+// arrears of the stored order kept in dingdan.qiankuan, in one transaction.
+// Returns the arrears text. Throws DbError; nothing changes on failure.
+QString saveStageGoods(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
+                       const QString& member);
+
+// The payments of an order (id, xiangmu, bukuan, bukuandate, ren), in the order
+// they were taken.
+QSqlQuery orderPayments(const QSqlDatabase& db, qint64 kehuid);
+// The supplementary payments of an order (id, xiangmu, bukuan, bukuandate).
+QSqlQuery orderSupplements(const QSqlDatabase& db, qint64 kehuid);
+// The order numbers of a branch, newest first.
+QList<qint64> branchOrderNumbers(const QSqlDatabase& db, const QString& branch);
+
+// The side services the month calendar lists beside the stages. Their tables come
+// with their own windows; a studio without them lists nothing.
+enum class SideService { BridalMakeup, DressFitting };
+bool sideServiceAvailable(const QSqlDatabase& db, SideService service);
+// The rows of a side service on a day (an empty result when it is not available).
+QSqlQuery sideServicesOn(const QSqlDatabase& db, SideService service, const QDate& day);
+
+}  // namespace studio::orders
