@@ -6,6 +6,7 @@ void attachWindows(Tfmmain& main) {
     attachAccessWindows(main);
     attachCatalogueWindows(main);
     attachOrderWindows(main);
+    attachPhotoWindows(main);
 }
 
 }  // namespace studio::ui

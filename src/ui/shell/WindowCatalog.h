@@ -17,5 +17,7 @@ void attachOrderWindows(Tfmmain& main);
 void attachBookingWindows(Tfmmain& main);
 void attachShootingWindows(Tfmmain& main);
 void attachLaterStageWindows(Tfmmain& main);
+// The picture-use settings of 【选片系统】.
+void attachPhotoWindows(Tfmmain& main);
 
 }  // namespace studio::ui

@@ -1,0 +1,67 @@
+#include "photos/PhotoWindows.h"
+
+#include "photos/TFormDaoChushezhi.h"
+#include "photos/TFormDaoRuMP.h"
+#include "photos/TFormXuanPianSYS.h"
+#include "photos/TFormmax.h"
+#include "production/PictureStore.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+
+#include <QPointer>
+
+namespace studio::ui {
+
+TFormXuanPianSYS* openPictureViewer(QWidget* opener, qint64 kehuid) {
+    static QPointer<TFormXuanPianSYS> viewer;
+    try {
+        if (!production::photoOrder(store::mainDb(), kehuid).imported) {
+            info(opener, QStringLiteral("没有为该客户倒入毛片，请先到［拍照］流程为该客户倒入毛片！"));
+            return nullptr;
+        }
+    } catch (const DbError& e) {
+        warn(opener, e.userMessage());
+        return nullptr;
+    }
+    if (viewer && viewer->kehuid() != kehuid) {
+        viewer->close();
+        delete viewer.data();
+    }
+    if (!viewer) {
+        viewer = new TFormXuanPianSYS(kehuid, opener ? opener->window() : nullptr);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    viewer->showMaximized();
+    viewer->raise();
+    viewer->activateWindow();
+    return viewer;
+}
+
+bool openPhotoExport(QWidget* opener, qint64 kehuid) {
+    try {
+        if (production::chosenCount(store::mainDb(), kehuid) == 0) {
+            info(opener, QStringLiteral("该客户还没有选片或者没有选中的图片，请先进行选片操作！"));
+            return false;
+        }
+    } catch (const DbError& e) {
+        warn(opener, e.userMessage());
+        return false;
+    }
+    QWidget* window = opener ? opener->window() : nullptr;
+    const bool hide = window && !window->isModal() && window->isVisible();
+    TFormDaoChushezhi exportWindow(kehuid, window);
+    if (hide) window->hide();
+    exportWindow.exec();
+    if (hide) window->show();
+    return true;
+}
+
+TFormDaoRuMP* openPhotoImport(QWidget* opener, qint64 kehuid) {
+    auto* window = new TFormDaoRuMP(kehuid, opener ? opener->window() : nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+}  // namespace studio::ui

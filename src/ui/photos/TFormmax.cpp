@@ -1,0 +1,298 @@
+#include "photos/TFormmax.h"
+
+#include "photos/PhotoDecode.h"
+#include "production/PhotoFolder.h"
+#include "production/PhotoRules.h"
+#include "production/PictureStore.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+
+#include <QContextMenuEvent>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtConcurrent>
+
+namespace studio::ui {
+
+// Draws the photo: fitted and centred, or at its own size centred across the
+// top with the scroll area around it.
+class PhotoCanvas : public QWidget {
+public:
+    explicit PhotoCanvas(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setImage(const QImage& image, bool topAligned, QSize viewport) {
+        image_ = image;
+        topAligned_ = topAligned;
+        setFixedSize(topAligned ? QSize(qMax(viewport.width(), image.width()), qMax(viewport.height(), image.height()))
+                                : viewport);
+        update();
+    }
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (image_.isNull()) return;
+        const int x = (width() - image_.width()) / 2;
+        const int y = topAligned_ ? 0 : (height() - image_.height()) / 2;
+        p.drawImage(QPoint(x, y), image_);
+    }
+
+private:
+    QImage image_;
+    bool topAligned_ = false;
+};
+
+TFormmax::TFormmax(qint64 kehuid, QWidget* parent) : QWidget(parent, Qt::Window), kehuid_(kehuid) {
+    setObjectName(QStringLiteral("TFormmax"));
+    setWindowTitle(QStringLiteral("图片浏览"));
+    setFocusPolicy(Qt::StrongFocus);
+    setStyleSheet(QStringLiteral("background: black;"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ScrollBox1"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    canvas_ = new PhotoCanvas(scroll_);
+    canvas_->setObjectName(QStringLiteral("Image1"));
+    scroll_->setWidget(canvas_);
+    layout->addWidget(scroll_);
+    scroll_->viewport()->installEventFilter(this);
+    canvas_->installEventFilter(this);
+    // The next photo decodes while this one is looked at; two threads keep a
+    // paging operator from waiting on the one after.
+    pool_.setMaxThreadCount(2);
+}
+
+TFormmax::~TFormmax() {
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+void TFormmax::showPhotos(const QString& folder, const QStringList& names, int index, bool chosenList) {
+    folder_ = folder;
+    names_ = names;
+    chosenList_ = chosenList;
+    index_ = names.isEmpty() ? -1 : qBound(0, index, int(names.size()) - 1);
+    mode_ = Mode::Fit;
+    turns_ = 0;
+    showCurrent();
+}
+
+QString TFormmax::pathAt(int index) const {
+    return index >= 0 && index < names_.size() ? production::photoPath(folder_, names_[index]) : QString();
+}
+
+QImage TFormmax::shownImage() const { return loading_ ? QImage() : canvas_->image(); }
+
+QFuture<QImage> TFormmax::screenDecode(const QString& path, int turns) {
+    const QString key = path + u'#' + QString::number(turns);
+    auto it = decodes_.find(key);
+    if (it == decodes_.end())
+        it = decodes_.insert(key, QtConcurrent::run(&pool_, [path, turns] { return decodeForScreen(path, turns); }));
+    return *it;
+}
+
+void TFormmax::keepOnly(const QStringList& keys) {
+    for (auto it = decodes_.begin(); it != decodes_.end();) {
+        if (keys.contains(it.key()))
+            ++it;
+        else
+            it = decodes_.erase(it);
+    }
+}
+
+void TFormmax::showCurrent() {
+    const QString path = pathAt(index_);
+    if (mode_ == Mode::Original) {
+        // The own-size view shows the photo at half scale, turned.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (halfPath_ != path) {
+            half_ = path.isEmpty() ? QImage() : decodeHalf(path);
+            halfPath_ = path;
+        }
+        QGuiApplication::restoreOverrideCursor();
+        loading_ = false;
+        display(turned(half_, turns_));
+        return;
+    }
+    if (path.isEmpty()) {
+        loading_ = false;
+        display({});
+        return;
+    }
+    const QFuture<QImage> current = screenDecode(path, turns_);
+    const QString next = pathAt(index_ + 1);
+    const QString previous = pathAt(index_ - 1);
+    if (!next.isEmpty()) screenDecode(next, 0);
+    keepOnly({path + u'#' + QString::number(turns_), next + QStringLiteral("#0"), previous + QStringLiteral("#0"),
+              path + QStringLiteral("#0")});
+    if (current.isFinished()) {
+        loading_ = false;
+        display(current.result());
+        return;
+    }
+    loading_ = true;
+    canvas_->setImage({}, false, scroll_->viewport()->size());
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    const int index = index_;
+    const int turns = turns_;
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, index, turns] {
+        watcher->deleteLater();
+        if (index != index_ || turns != turns_ || mode_ != Mode::Fit) return;
+        loading_ = false;
+        display(watcher->result());
+    });
+    watcher->setFuture(current);
+}
+
+void TFormmax::display(const QImage& image) {
+    canvas_->setImage(image, mode_ == Mode::Original, scroll_->viewport()->size());
+    scroll_->horizontalScrollBar()->setValue((canvas_->width() - scroll_->viewport()->width()) / 2);
+    scroll_->verticalScrollBar()->setValue(0);
+    Q_EMIT photoShown(index_);
+}
+
+void TFormmax::next() {
+    if (index_ + 1 >= names_.size()) {
+        info(this, QStringLiteral("已经到了最后一张图片了！"));
+        return;
+    }
+    ++index_;
+    mode_ = Mode::Fit;
+    turns_ = 0;
+    showCurrent();
+}
+
+void TFormmax::previous() {
+    if (index_ <= 0) {
+        info(this, QStringLiteral("已经到了第一张图片了！"));
+        return;
+    }
+    --index_;
+    mode_ = Mode::Fit;
+    turns_ = 0;
+    showCurrent();
+}
+
+void TFormmax::choose() {
+    if (chosenList_ || index_ < 0) return;
+    try {
+        const Status s = production::choosePhoto(store::mainDb(), kehuid_, currentName(), production::ChosenFrom::FullScreen);
+        if (!s) {
+            info(this, s.message());
+            return;
+        }
+    } catch (const DbError& e) {
+        warn(this, e.userMessage(), QStringLiteral("交易错误"));
+        return;
+    }
+    Q_EMIT choiceChanged();
+}
+
+void TFormmax::drop() {
+    if (!chosenList_ || index_ < 0) return;
+    try {
+        production::dropPhoto(store::mainDb(), kehuid_, currentName());
+    } catch (const DbError& e) {
+        warn(this, e.userMessage(), QStringLiteral("交易错误"));
+        return;
+    }
+    Q_EMIT choiceChanged();
+}
+
+void TFormmax::rotate(int quarterTurns, Mode mode) {
+    if (index_ < 0) return;
+    turns_ = ((turns_ + quarterTurns) % 4 + 4) % 4;
+    mode_ = mode;
+    showCurrent();
+}
+
+QMenu* TFormmax::buildContextMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* chooseAction = menu->addAction(QStringLiteral("选中该片"), this, &TFormmax::choose);
+    chooseAction->setEnabled(!chosenList_);
+    QAction* dropAction = menu->addAction(QStringLiteral("不要该片"), this, &TFormmax::drop);
+    dropAction->setEnabled(chosenList_);
+    menu->addSeparator();
+    const struct {
+        const char16_t* caption;
+        int turns;
+    } turnsMenus[] = {{u"顺时针旋转90度", 1}, {u"逆时针旋转90度", -1}};
+    for (const auto& t : turnsMenus) {
+        QMenu* sub = menu->addMenu(QString::fromUtf16(t.caption));
+        const int turns = t.turns;
+        sub->addAction(QStringLiteral("适合屏幕尺寸"), this, [this, turns] { rotate(turns, Mode::Fit); });
+        sub->addAction(QStringLiteral("原图尺寸"), this, [this, turns] { rotate(turns, Mode::Original); });
+    }
+    return menu;
+}
+
+void TFormmax::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+        next();
+        return;
+    case Qt::Key_Backspace:
+        previous();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TFormmax::mouseDoubleClickEvent(QMouseEvent*) { close(); }
+
+void TFormmax::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = buildContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+bool TFormmax::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        // Towards the operator: the next photo; the ends are silent.
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta < 0 && index_ + 1 < names_.size()) {
+            ++index_;
+        } else if (delta > 0 && index_ > 0) {
+            --index_;
+        } else {
+            return true;
+        }
+        mode_ = Mode::Fit;
+        turns_ = 0;
+        showCurrent();
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        close();
+        return true;
+    case QEvent::Resize:
+        if (watched == scroll_->viewport() && !loading_) display(canvas_->image());
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace studio::ui
