@@ -48,10 +48,10 @@ void addOptions(QCommandLineParser& parser) {
                       QStringLiteral("数据文件夹（默认为程序所在的文件夹）。"), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("init"), QStringLiteral("创建新的数据文件夹后退出。")});
     parser.addOption({QStringLiteral("demo"), QStringLiteral("与 --init 一起使用：填入演示影楼的资料。")});
-    parser.addOption({QStringLiteral("admin-name"), QStringLiteral("与 --init 一起使用：默认操作员的用户名。"),
+    parser.addOption({QStringLiteral("admin-name"),
+                      QStringLiteral("与 --init 一起使用：默认操作员的用户名；密码可由环境变量 "
+                                     "YINGLOU_ADMIN_PASSWORD 给出。"),
                       QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("admin-password"),
-                      QStringLiteral("与 --init 一起使用：默认操作员的密码。"), QStringLiteral("PASSWORD")});
     parser.addOption({QStringLiteral("screenshot"),
                       QStringLiteral("在后台启动程序，把主窗口保存为 PNG 图片后退出。"), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("no-splash"), QStringLiteral("不显示启动画面。")});
@@ -71,7 +71,8 @@ Options readOptions(const QCommandLineParser& parser) {
     o.screenshot = parser.value(QStringLiteral("screenshot"));
     o.login = parser.value(QStringLiteral("login"));
     o.setup.adminName = parser.value(QStringLiteral("admin-name"));
-    o.setup.adminPassword = parser.value(QStringLiteral("admin-password"));
+    // A password never comes from the command line, where the process list shows it.
+    o.setup.adminPassword = qEnvironmentVariable("YINGLOU_ADMIN_PASSWORD");
     return o;
 }
 
@@ -90,9 +91,12 @@ int initDataFolder(const Options& o) {
         std::fprintf(stderr, "%s\n", qPrintable(s.message()));
         return ExitDataFolder;
     }
+    // The password is shown only when it is the documented default.
+    const QString password = o.setup.adminPassword.isEmpty()
+                                 ? effective.adminPassword
+                                 : QStringLiteral("（YINGLOU_ADMIN_PASSWORD 中给出的密码）");
     std::printf("%s\n", qPrintable(QStringLiteral("已创建数据文件夹：%1\n默认操作员  用户名：%2  密码：%3")
-                                       .arg(DataFolder(o.dataDir).path(), effective.adminName,
-                                            effective.adminPassword)));
+                                       .arg(DataFolder(o.dataDir).path(), effective.adminName, password)));
     return ExitOk;
 }
 
