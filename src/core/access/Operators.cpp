@@ -1,5 +1,7 @@
 #include "access/Operators.h"
 
+#include "common/Money.h"
+
 #include "access/PasswordHash.h"
 #include "common/Gbk.h"
 #include "store/Sql.h"
@@ -55,10 +57,16 @@ QString existingNumbersText(const QSqlDatabase& db) {
     return text;
 }
 
+static qint64 pow10(int n) {
+    qint64 r = 1;
+    while (n-- > 0) r *= 10;
+    return r;
+}
+
 Status checkDiscount(const QString& dazhe) {
-    bool ok = false;
-    const double tenths = dazhe.trimmed().toDouble(&ok);
-    if (!ok || tenths < 0 || tenths > 10)
+    // Read as the amounts are, so "NaN" or "inf" is no number at all.
+    const auto tenths = Decimal::tryParse(dazhe);
+    if (!tenths || tenths->units < 0 || tenths->units > 10 * pow10(tenths->scale))
         return Status::failure(QStringLiteral("打折权限要填0到10之间的数字（0为不限制）！"));
     return Status::success();
 }

@@ -1,0 +1,220 @@
+#include "access/Operators.h"
+#include "catalogue/Categories.h"
+#include "catalogue/DemoStudio.h"
+#include "catalogue/Goods.h"
+#include "orders/Booking.h"
+#include "orders/Cancellation.h"
+#include "orders/CustomerDetail.h"
+#include "orders/OrderLookup.h"
+#include "orders/Payments.h"
+#include "orders/ServiceStaff.h"
+#include "orders/Workflow.h"
+#include "store/DbError.h"
+#include "store/Sql.h"
+#include "support/TempStudio.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+#include <functional>
+
+using namespace studio;
+
+namespace {
+
+// Texts a careless or hostile operator might type into any field.
+const QStringList& hostileTexts() {
+    static const QStringList texts{QStringLiteral("'"), QStringLiteral("\""), QStringLiteral("%"), QStringLiteral("_"),
+                                   QStringLiteral(";--"), QStringLiteral("x'); drop table dingdan;--"),
+                                   QStringLiteral("\\"), QString(5000, QChar(u'长')), QStringLiteral("1e999"),
+                                   QStringLiteral("abc"), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("NaN"),
+                                   QStringLiteral("2026-02-30"), QStringLiteral("   ")};
+    return texts;
+}
+
+// A digest of every row of every table, to prove a refused call changed nothing.
+QByteArray digest(const QSqlDatabase& db) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QStringList tables = db.tables();
+    tables.sort();
+    for (const QString& t : tables) {
+        hash.addData(t.toUtf8());
+        QSqlQuery q = sql::exec(db, QStringLiteral("select * from %1 order by rowid").arg(t));
+        while (q.next())
+            for (int i = 0; i < q.record().count(); ++i) hash.addData(q.value(i).toString().toUtf8() + '\x1f');
+    }
+    return hash.result();
+}
+
+struct Fixture {
+    test::TempStudio studio{[] {
+        store::SetupOptions o;
+        o.seed = catalogue::seedDemoStudio;
+        return o;
+    }()};
+    qint64 order = 0;
+    Fixture() {
+        orders::BookingForm f;
+        f.member = QStringLiteral("C1");
+        f.taoxiid = QStringLiteral("1");
+        f.jiage = QStringLiteral("1999");
+        f.zengsongzhangshu = QStringLiteral("20");
+        f.bumen = QStringLiteral("1");
+        f.fuzeren = QStringLiteral("张丽");
+        orders::applyBookingDefaults(f, QDate(2026, 12, 13));
+        order = orders::saveBooking(studio.main(), f, QStringLiteral("1"), Money(), {}).kehuid;
+    }
+};
+
+// Each case feeds one text to one rule; it must refuse (false) or throw, and leave
+// the data exactly as it was.
+using Refuses = std::function<bool(Fixture&, const QString&)>;
+
+struct Case {
+    const char* name;
+    Refuses refuses;
+};
+
+const QDate kToday(2026, 12, 13);
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> list{
+        {"shooting payment amount", [](Fixture& f, const QString& t) {
+             return !orders::takeShootingPayment(f.studio.main(), f.order, {QStringLiteral("张丽"), QStringLiteral("2026-12-13"), t}, QStringLiteral("1")).ok;
+         }},
+        {"shooting payment date", [](Fixture& f, const QString& t) {
+             return !orders::takeShootingPayment(f.studio.main(), f.order, {QStringLiteral("张丽"), t, QStringLiteral("100")}, QStringLiteral("1")).ok;
+         }},
+        {"goods supplement amount", [](Fixture& f, const QString& t) {
+             return !orders::takeGoodsSupplement(f.studio.main(), f.order, {t, QStringLiteral("2026-12-13"), QStringLiteral("张丽"), true}, QStringLiteral("1")).ok;
+         }},
+        {"pickup remainder amount", [](Fixture& f, const QString& t) {
+             return !orders::takePickupSupplement(f.studio.main(), f.order, {t, QStringLiteral("2026-12-13"), QStringLiteral("张丽"), QStringLiteral("2")}, QStringLiteral("1")).ok;
+         }},
+        {"money correction", [](Fixture& f, const QString& t) {
+             return !orders::correctStageAmount(f.studio.main(), f.order, orders::StageAmount::Deposit, t).ok;
+         }},
+        {"refund amount", [](Fixture& f, const QString& t) {
+             return !orders::cancelOrder(f.studio.main(), f.order, {QStringLiteral("2026-12-13"), t, QStringLiteral("退款"), 0, 0}, QStringLiteral("1")).ok();
+         }},
+        {"cancellation date", [](Fixture& f, const QString& t) {
+             return !orders::cancelOrder(f.studio.main(), f.order, {t, QStringLiteral("100"), QStringLiteral("退款"), 0, 0}, QStringLiteral("1")).ok();
+         }},
+        {"shoot date", [](Fixture& f, const QString& t) {
+             orders::ShootStaffInput in{0, QStringLiteral("100"), t, QStringLiteral("2026-12-20"), {}, {QStringLiteral("101")}};
+             return !orders::saveShootStaff(f.studio.main(), f.order, in).ok();
+         }},
+        {"production step date", [](Fixture& f, const QString& t) {
+             return !orders::saveProductionStep(f.studio.main(), f.order, 1, QStringLiteral("赵"), t).ok();
+         }},
+        {"old card number", [](Fixture& f, const QString& t) {
+             return !orders::changeCardNumber(f.studio.main(), t, QStringLiteral("NEWCARD")).ok();
+         }},
+        {"customer detail without mobile", [](Fixture& f, const QString& t) {
+             orders::CoupleData d;
+             d.name = t;
+             d.keyuandi = t;
+             return !orders::saveCustomerDetail(f.studio.main(), f.order, d, true).ok();
+         }},
+        {"booking without package", [](Fixture& f, const QString& t) {
+             orders::BookingForm b;
+             b.member = t;
+             b.name = t;
+             return !orders::validateBooking(b).ok();
+         }},
+        {"card opening of an open order's card", [](Fixture& f, const QString&) {
+             return !orders::openCard(f.studio.main(), QStringLiteral("C1")).status.ok();
+         }},
+        {"goods without a name", [](Fixture& f, const QString& t) {
+             catalogue::Goods g;
+             g.spid = t;
+             g.splb = QStringLiteral("相册");
+             return !catalogue::addGoods(f.studio.main(), g).ok();
+         }},
+        {"operator with a hostile number", [](Fixture& f, const QString& t) {
+             return !access::addOperator(f.studio.main(), {t, t, t, t, t, false}).ok();
+         }},
+    };
+    return list;
+}
+
+}  // namespace
+
+class TestHostileInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(fixture_.studio.ok()); }
+    void refusedAndUnchanged_data();
+    void refusedAndUnchanged();
+    void searchesMatchLiterallyAndChangeNothing();
+    void tooLongTextsNeverHalfSave();
+
+private:
+    Fixture fixture_;
+};
+
+void TestHostileInput::refusedAndUnchanged_data() {
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<QString>("text");
+    for (int r = 0; r < int(cases().size()); ++r) {
+        for (const QString& t : hostileTexts()) {
+            const QString shown = t.size() > 20 ? QStringLiteral("%1 chars").arg(t.size()) : t;
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(cases()[r].name), shown))) << r << t;
+        }
+    }
+}
+
+void TestHostileInput::refusedAndUnchanged() {
+    QFETCH(int, rule);
+    QFETCH(QString, text);
+    const QByteArray before = digest(fixture_.studio.main());
+    bool refused = false;
+    try {
+        refused = cases()[rule].refuses(fixture_, text);
+    } catch (const DbError&) {
+        refused = true;  // the store's own refusal; the transaction took nothing in
+    }
+    QVERIFY2(refused, "a hostile or malformed value was accepted");
+    QCOMPARE(digest(fixture_.studio.main()), before);
+}
+
+void TestHostileInput::searchesMatchLiterallyAndChangeNothing() {
+    const QByteArray before = digest(fixture_.studio.main());
+    for (const QString& t : hostileTexts()) {
+        for (auto by : {orders::SearchBy::BrideName, orders::SearchBy::GroomName, orders::SearchBy::BrideMobile,
+                        orders::SearchBy::GroomMobile}) {
+            QSqlQuery q = orders::searchOrders(fixture_.studio.main(), by, t);
+            while (q.next()) {
+                const QString value = q.value(by == orders::SearchBy::BrideName   ? QStringLiteral("namev")
+                                              : by == orders::SearchBy::GroomName ? QStringLiteral("name")
+                                              : by == orders::SearchBy::BrideMobile ? QStringLiteral("vpostb")
+                                                                                    : QStringLiteral("npostb"))
+                                          .toString();
+                QVERIFY2(value.contains(t), qPrintable(value));
+            }
+        }
+        QVERIFY(orders::openCard(fixture_.studio.main(), t).status.ok() || t.trimmed().isEmpty());
+        orders::findOpenOrderByCard(fixture_.studio.main(), t);
+    }
+    QCOMPARE(digest(fixture_.studio.main()), before);
+}
+
+void TestHostileInput::tooLongTextsNeverHalfSave() {
+    const QByteArray before = digest(fixture_.studio.main());
+    orders::BookingForm f;
+    f.member = QString(60, QChar(u'9'));
+    f.name = QStringLiteral("王");
+    f.taoxiid = QStringLiteral("1");
+    f.jiage = QStringLiteral("1999");
+    f.zengsongzhangshu = QStringLiteral("20");
+    f.bumen = QStringLiteral("1");
+    f.fuzeren = QStringLiteral("张丽");
+    orders::applyBookingDefaults(f, kToday);
+    QVERIFY_THROWS_EXCEPTION(DbError, orders::saveBooking(fixture_.studio.main(), f, QStringLiteral("1"), Money(), {}));
+    QVERIFY_THROWS_EXCEPTION(DbError, orders::changeCardNumber(fixture_.studio.main(), QStringLiteral("C1"), QString(60, QChar(u'8'))));
+    QCOMPARE(digest(fixture_.studio.main()), before);
+}
+
+QTEST_GUILESS_MAIN(TestHostileInput)
+#include "tst_hostile_input.moc"
