@@ -1,0 +1,21 @@
+#include "production/SelectionStage.h"
+
+#include "orders/StageOrder.h"
+#include "store/Sql.h"
+#include "store/Transaction.h"
+
+namespace studio::production {
+
+QString saveSelectionGoods(const QSqlDatabase& db, const orders::GoodsLines& lines, qint64 kehuid,
+                           const QString& member, const std::optional<QString>& fuzeren) {
+    Transaction tx(db);
+    if (fuzeren) {
+        sql::exec(db, QStringLiteral("update dingdan set fuzeren=:f where kehuid=:k"),
+                  {{QStringLiteral(":f"), *fuzeren}, {QStringLiteral(":k"), kehuid}});
+    }
+    const QString arrears = orders::saveStageGoods(db, lines, kehuid, member);
+    tx.commit();
+    return arrears;
+}
+
+}  // namespace studio::production
