@@ -43,6 +43,12 @@ QSqlQuery orderSupplements(const QSqlDatabase& db, qint64 kehuid) {
                      {{QStringLiteral(":id"), QString::number(kehuid)}});
 }
 
+QString photographerSold(const QSqlDatabase& db, qint64 kehuid) {
+    return sql::scalar(db, QStringLiteral("select goumai from sheyingshiyeji where kehuid=:k order by id limit 1"),
+                       {{QStringLiteral(":k"), QString::number(kehuid)}})
+        .toString();
+}
+
 QList<qint64> branchOrderNumbers(const QSqlDatabase& db, const QString& branch) {
     QSqlQuery q = sql::exec(db, QStringLiteral("select kehuid from dingdan where gsid=:gsid order by kehuid desc"),
                             {{QStringLiteral(":gsid"), branch}});

@@ -33,6 +33,8 @@ QString saveStageGoods(const QSqlDatabase& db, const GoodsLines& lines, qint64 k
 QSqlQuery orderPayments(const QSqlDatabase& db, qint64 kehuid);
 // The supplementary payments of an order (id, xiangmu, bukuan, bukuandate).
 QSqlQuery orderSupplements(const QSqlDatabase& db, qint64 kehuid);
+// The photographer's sold count of an order (sheyingshiyeji.goumai), "" when none.
+QString photographerSold(const QSqlDatabase& db, qint64 kehuid);
 // The order numbers of a branch, newest first.
 QList<qint64> branchOrderNumbers(const QSqlDatabase& db, const QString& branch);
 

@@ -1,13 +1,45 @@
 #include "shell/WindowCatalog.h"
 
+#include "orders/TFormEditMoney.h"
+#include "orders/TFormPaiZhao.h"
+#include "orders/TFormRiLi.h"
+#include "orders/TFormTDtongji.h"
+#include "orders/TFormTDyuanyin.h"
+#include "orders/TFormpaizhaoAnPai.h"
 #include "shell/Navigator.h"
 #include "shell/Tfmmain.h"
 
 namespace studio::ui {
+namespace {
+
+template <typename Window>
+Navigator::Opener modal() {
+    return [](QWidget* parent) {
+        Window window(parent);
+        window.exec();
+    };
+}
+
+}  // namespace
 
 void attachShootingWindows(Tfmmain& main) {
     Navigator& n = *main.navigator();
-    (void)n;
+    // One shooting window at a time: one already open (from the day list or the
+    // calendar) comes to the front; otherwise a fresh one runs modally.
+    n.attach(QStringLiteral("TFormPaiZhao"), [](QWidget* parent) {
+        if (TFormPaiZhao* open = TFormPaiZhao::instance()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        TFormPaiZhao window(parent);
+        window.exec();
+    });
+    n.attach(QStringLiteral("TFormpaizhaoAnPai"), [&main](QWidget*) { TFormpaizhaoAnPai::showList(&main); });
+    n.attach(QStringLiteral("TFormRiLi"), [&main](QWidget*) { TFormRiLi::showCalendar(&main); });
+    n.attach(QStringLiteral("TFormTDyuanyin"), modal<TFormTDyuanyin>());
+    n.attach(QStringLiteral("TFormTDtongji"), modal<TFormTDtongji>());
+    n.attach(QStringLiteral("TFormEditMoney"), modal<TFormEditMoney>());
 }
 
 }  // namespace studio::ui

@@ -42,6 +42,7 @@ constexpr MenuItem kItems[] = {
     {u"【门市定单】", u"选片", "xpqx", "TFormXuanPian"},
     {u"【门市定单】", u"后期", "menshihouqi", "TFormhouqi"},
     {u"【门市定单】", u"取件", "qjqx", "TFormqujian2"},
+    {u"【门市定单】", u"修改收款", "e5", "TFormEditMoney"},
     {u"【门市定单】", u"非套系业务", "danxiangshouru", "TFormLWSR"},
     {u"【门市定单】", u"入店客户调查", "kehudiaocha", "TFormDiaoCha"},
     {u"【数据统计】", u"日财务报表", "ricaiwubiao", "TFormRiBaoBiao"},

@@ -1,0 +1,64 @@
+#include "orders/PaymentWindow.h"
+
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+PaymentWindow::PaymentWindow(qint64 kehuid, const QString& objectName, const QString& caption, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    try {
+        order_ = orders::paymentOrder(store::mainDb(), kehuid);
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+    order_.kehuid = kehuid;
+    outer_ = new QVBoxLayout(this);
+    form_ = new QGridLayout;
+    form_->setHorizontalSpacing(8);
+    form_->setVerticalSpacing(6);
+    outer_->addLayout(form_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    saveButton_ = new QPushButton(QStringLiteral("保 存"), this);
+    saveButton_->setObjectName(QStringLiteral("saveButton"));
+    closeButton_ = new QPushButton(QStringLiteral("关 闭"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    saveButton_->setAutoDefault(false);
+    closeButton_->setAutoDefault(false);
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(closeButton_);
+    outer_->addStretch();
+    outer_->addLayout(buttons);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PaymentWindow::reportSaved(const QString& amount, const QString& newTotal) {
+    saved_ = true;
+    amount_ = amount;
+    newTotal_ = newTotal;
+    emit moneyChanged(newTotal);
+}
+
+void PaymentWindow::showRefusal(const orders::PaymentResult& result) {
+    ShowPrompt(result.title, result.message, false);
+}
+
+QLineEdit* PaymentWindow::shownValue(const QString& text, const QString& objectName) {
+    auto* edit = new QLineEdit(text, this);
+    edit->setObjectName(objectName);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    return edit;
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "orders/Payments.h"
+
+#include <QDialog>
+#include <QString>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace studio::ui {
+
+// What every payment window has in common: it is made for one order by any
+// stage window, takes one payment with "保 存" (closing afterwards) or stores
+// nothing with "关 闭", and tells its host when money changed so the host can
+// refresh its figures and store the arrears.
+class PaymentWindow : public QDialog {
+    Q_OBJECT
+public:
+    qint64 kehuid() const { return order_.kehuid; }
+    bool saved() const { return saved_; }
+    // This payment as stored ("" until saved).
+    QString amount() const { return amount_; }
+    // What the host shows afterwards: the stage's new total (套系补款, 选片收款,
+    // 取件收款), the amount itself (商品补款/退款) or the remaining arrears (取件补款).
+    QString newTotal() const { return newTotal_; }
+
+signals:
+    // After a payment was stored; value as newTotal().
+    void moneyChanged(const QString& value);
+
+protected:
+    PaymentWindow(qint64 kehuid, const QString& objectName, const QString& caption, QWidget* parent);
+
+    // A payment stored: remembers it and tells the host.
+    void reportSaved(const QString& amount, const QString& newTotal);
+    // A refusal as the window shows it: the prompt box with the core's title and text.
+    static void showRefusal(const orders::PaymentResult& result);
+    // A read-only box showing a text of the order.
+    QLineEdit* shownValue(const QString& text, const QString& objectName);
+
+    orders::PaymentOrder order_;
+    QVBoxLayout* outer_ = nullptr;
+    QGridLayout* form_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+
+private:
+    bool saved_ = false;
+    QString amount_;
+    QString newTotal_;
+};
+
+}  // namespace studio::ui

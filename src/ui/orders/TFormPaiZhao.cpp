@@ -1,0 +1,687 @@
+#include "orders/TFormPaiZhao.h"
+
+#include "common/Dates.h"
+#include "common/Money.h"
+#include "orders/Booking.h"
+#include "orders/GoodsLinesStore.h"
+#include "orders/OrderFigures.h"
+#include "orders/OrderLookup.h"
+#include "orders/StageFields.h"
+#include "orders/StageOrder.h"
+#include "orders/TFormBuKuan.h"
+#include "orders/TFormEditKaHao.h"
+#include "orders/TFormPaiZhaoSk.h"
+#include "orders/TFormTDyuanyinluru.h"
+#include "orders/TFormbuda.h"
+#include "orders/TFormpaizhaofuwurenyuan.h"
+#include "orders/TFormpaizhaoskdayin2.h"
+#include "orders/TFormxiangxi.h"
+#include "orders/Workflow.h"
+#include "shell/Guard.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+#include "widgets/FlowPanel.h"
+#include "widgets/GoodsLineEditor.h"
+#include "widgets/OrderSearchPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+using orders::OrderAmount;
+
+namespace {
+
+QPointer<TFormPaiZhao> g_instance;
+
+const QString kSaveFirst = QStringLiteral("商品已经改变，请在操作前保存商品！");
+const QString kSaveFirstThen = QStringLiteral("商品已经改变，请先保存商品，然后在操作该项目！");
+const QString kNotSaved = QStringLiteral("没有保存，请关闭该窗口，重新进入");
+
+QLineEdit* shown(QWidget* parent, const QString& name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    edit->setMinimumWidth(70);
+    return edit;
+}
+
+}  // namespace
+
+TFormPaiZhao* TFormPaiZhao::instance() { return g_instance; }
+
+TFormPaiZhao* TFormPaiZhao::openForCard(QWidget* parent, const QString& card) {
+    TFormPaiZhao* window = g_instance;
+    if (!window) {
+        window = new TFormPaiZhao(parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->card_->setText(card);
+    window->findByCard();
+    return window;
+}
+
+TFormPaiZhao::TFormPaiZhao(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormPaiZhao"));
+    setWindowTitle(QStringLiteral("拍照"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    g_instance = this;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(buildCardRow());
+
+    area_ = new QWidget(this);
+    area_->setObjectName(QStringLiteral("stageArea"));
+    auto* areaLayout = new QVBoxLayout(area_);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    stage_ = new QWidget(area_);
+    stage_->setObjectName(QStringLiteral("orderView"));
+    auto* stageLayout = new QVBoxLayout(stage_);
+    stageLayout->setContentsMargins(0, 0, 0, 0);
+    stageLayout->setSpacing(4);
+    stageLayout->addWidget(buildOrderFields());
+    stageLayout->addWidget(buildCommands());
+
+    body_ = new QWidget(stage_);
+    body_->setObjectName(QStringLiteral("goodsArea"));
+    auto* bodyLayout = new QVBoxLayout(body_);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    editor_ = new GoodsLineEditor(orders::GoodsVariant::shooting(), body_);
+    bodyLayout->addWidget(editor_);
+    stageLayout->addWidget(body_, 1);
+    areaLayout->addWidget(stage_, 1);
+    layout->addWidget(area_, 1);
+
+    const std::pair<OrderAmount, QLineEdit*> amounts[] = {
+        {OrderAmount::Jiage, jiage_}, {OrderAmount::Dzjine, dzjine_}, {OrderAmount::Xuanpiandazhe, xuanpiandazhe_},
+        {OrderAmount::Dingjin, dingjin_}, {OrderAmount::Pzsk, pzsk_}, {OrderAmount::Xpsk, xpsk_},
+        {OrderAmount::Qjsk, qjsk_}, {OrderAmount::BukuanTotal, bukuanTotal_}};
+    for (const auto& [field, edit] : amounts) editor_->watchAmount(field, edit);
+    connect(editor_, &GoodsLineEditor::goodsChangedChanged, saveGoods_, &QPushButton::setEnabled);
+
+    search_ = new OrderSearchPanel(OrderSearchPanel::Setup::shooting(), area_);
+    search_->hide();
+    connect(search_, &OrderSearchPanel::closeRequested, search_, &QWidget::hide);
+    connect(search_, &OrderSearchPanel::cardChosen, this, [this](const QString& card) {
+        card_->setText(card);
+        findByCard();
+    });
+    flow_ = new FlowPanel(body_);
+    flow_->hide();
+    connect(flow_, &FlowPanel::closed, this, [this] { flow_->hide(); });
+    packagePanel_ = buildPackagePanel();
+    packagePanel_->hide();
+    area_->installEventFilter(this);
+    body_->installEventFilter(this);
+
+    showNoOrder();
+    resize(1000, 720);
+    card_->setFocus();
+}
+
+TFormPaiZhao::~TFormPaiZhao() = default;
+
+QWidget* TFormPaiZhao::buildCardRow() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("会员卡号："), row);
+    card_ = new QLineEdit(row);
+    card_->setObjectName(QStringLiteral("cardNumber"));
+    card_->setPlaceholderText(QStringLiteral("输入卡号后，回车！"));
+    card_->setToolTip(QStringLiteral("输入卡号后，回车！"));
+    card_->setMaximumWidth(200);
+    caption->setBuddy(card_);
+    connect(card_, &QLineEdit::returnPressed, this, &TFormPaiZhao::findByCard);
+    auto* find = new QPushButton(QStringLiteral("确定"), row);
+    find->setObjectName(QStringLiteral("findButton"));
+    find->setAutoDefault(false);
+    connect(find, &QPushButton::clicked, this, &TFormPaiZhao::findByCard);
+    auto* searchButton = new QPushButton(QStringLiteral("查找"), row);
+    searchButton->setObjectName(QStringLiteral("searchButton"));
+    searchButton->setAutoDefault(false);
+    connect(searchButton, &QPushButton::clicked, this, &TFormPaiZhao::toggleSearch);
+    vip_ = new QLabel(QStringLiteral("是贵宾"), row);
+    vip_->setObjectName(QStringLiteral("vipLabel"));
+    vip_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    sgidCaption_ = new QLabel(QStringLiteral("手工编号："), row);
+    sgid_ = new QLabel(row);
+    sgid_->setObjectName(QStringLiteral("sgid"));
+    sgidCaption_->setBuddy(sgid_);
+    auto* exit = new QPushButton(QStringLiteral("退出"), row);
+    exit->setObjectName(QStringLiteral("exitButton"));
+    exit->setAutoDefault(false);
+    connect(exit, &QPushButton::clicked, this, &TFormPaiZhao::exitWindow);
+    layout->addWidget(caption);
+    layout->addWidget(card_);
+    layout->addWidget(find);
+    layout->addWidget(searchButton);
+    layout->addSpacing(12);
+    layout->addWidget(vip_);
+    layout->addSpacing(12);
+    layout->addWidget(sgidCaption_);
+    layout->addWidget(sgid_);
+    layout->addStretch();
+    layout->addWidget(exit);
+    return row;
+}
+
+QWidget* TFormPaiZhao::buildOrderFields() {
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+    const struct {
+        const char16_t* caption;
+        const char* name;
+        QLineEdit** edit;
+    } fields[] = {
+        {u"男宾姓名", "name", &name_},          {u"女宾姓名", "namev", &namev_},
+        {u"套系名称", "taoxiname", &taoxiname_}, {u"套系价格", "jiage", &jiage_},
+        {u"套系张数", "zengsongzhangshu", &zengsongzhangshu_}, {u"结婚日期", "jiehundate", &jiehundate_},
+        {u"拍照时间", "paizhaodate", &paizhaodate_}, {u"选片时间", "xunpiandate", &xunpiandate_},
+        {u"拍照张数", "paizhaozhangshu", &paizhaozhangshu_}, {u"定单人员", "fuzeren", &fuzeren_},
+        {u"预约打折", "dzjine", &dzjine_},       {u"预约收款", "dingjin", &dingjin_},
+        {u"套系补款", "pzsk", &pzsk_},           {u"选片收款", "xpsk", &xpsk_},
+        {u"取件收款", "qjsk", &qjsk_},           {u"补款总额", "bukuanTotal", &bukuanTotal_},
+    };
+    int i = 0;
+    for (const auto& f : fields) {
+        *f.edit = shown(box, QString::fromLatin1(f.name));
+        addField(grid, i / 4, (i % 4) * 2, QString::fromUtf16(f.caption), *f.edit);
+        ++i;
+    }
+    for (int c = 1; c < 8; c += 2) grid->setColumnStretch(c, 1);
+    // Part of the receivable, not shown at this stage.
+    xuanpiandazhe_ = shown(box, QStringLiteral("xuanpiandazhe"));
+    xuanpiandazhe_->hide();
+    return box;
+}
+
+QWidget* TFormPaiZhao::buildCommands() {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    const struct {
+        const char16_t* caption;
+        const char* name;
+        void (TFormPaiZhao::*slot)();
+    } commands[] = {
+        {u"保存商品", "saveGoodsButton", &TFormPaiZhao::saveGoods},
+        {u"更换套系", "changePackageButton", &TFormPaiZhao::togglePackagePanel},
+        {u"备注", "remarkButton", &TFormPaiZhao::toggleFlowPanel},
+        {u"套系补款", "shootingPaymentButton", &TFormPaiZhao::openShootingPayment},
+        {u"商品补款", "goodsPaymentButton", &TFormPaiZhao::openGoodsPayment},
+        {u"退款", "refundButton", &TFormPaiZhao::openRefund},
+        {u"补打", "reprintButton", &TFormPaiZhao::openReprint},
+        {u"服务人员", "staffButton", &TFormPaiZhao::openServiceStaff},
+        {u"消费累积", "consumptionButton", &TFormPaiZhao::openConsumption},
+        {u"退单", "cancelButton", &TFormPaiZhao::openCancellation},
+        {u"修改", "editButton", &TFormPaiZhao::openCorrection},
+        {u"倒入照片", "importPhotosButton", nullptr},
+        {u"满意度调查", "surveyButton", nullptr},
+    };
+    for (const auto& c : commands) {
+        auto* b = new QPushButton(QString::fromUtf16(c.caption), row);
+        b->setObjectName(QString::fromLatin1(c.name));
+        b->setAutoDefault(false);
+        // Thirteen commands share one row of a 1024-pixel screen.
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 7px; }"));
+        if (c.slot)
+            connect(b, &QPushButton::clicked, this, c.slot);
+        else
+            b->setToolTip(QStringLiteral("该功能尚未提供"));
+        layout->addWidget(b);
+        if (c.slot && c.slot != &TFormPaiZhao::saveGoods) orderCommands_ << b;
+        if (c.slot == &TFormPaiZhao::saveGoods) saveGoods_ = b;
+        b->setEnabled(c.slot != nullptr);
+    }
+    saveGoods_->setEnabled(false);
+    layout->addStretch();
+    return row;
+}
+
+QFrame* TFormPaiZhao::buildPackagePanel() {
+    auto* panel = new QFrame(body_);
+    panel->setObjectName(QStringLiteral("packagePanel"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(panel);
+    auto* title = new QLabel(QStringLiteral("更换套系"), panel);
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layout->addWidget(title);
+    auto* grid = new QGridLayout;
+    packageList_ = new QComboBox(panel);
+    packageList_->setObjectName(QStringLiteral("packageList"));
+    addField(grid, 0, 0, QStringLiteral("套系名称"), packageList_);
+    packagePrice_ = new QLineEdit(panel);
+    packagePrice_->setObjectName(QStringLiteral("packagePrice"));
+    makeAmountField(packagePrice_);
+    addField(grid, 1, 0, QStringLiteral("套系价格"), packagePrice_);
+    layout->addLayout(grid);
+    connect(packageList_, &QComboBox::activated, this, &TFormPaiZhao::choosePackage);
+    connect(packagePrice_, &QLineEdit::textEdited, jiage_, &QLineEdit::setText);
+
+    payNow_ = new QCheckBox(QStringLiteral("立刻补套系款"), panel);
+    payNow_->setObjectName(QStringLiteral("payNow"));
+    layout->addWidget(payNow_);
+    payNowFields_ = new QWidget(panel);
+    auto* payGrid = new QGridLayout(payNowFields_);
+    payGrid->setContentsMargins(0, 0, 0, 0);
+    changeAmount_ = new QLineEdit(payNowFields_);
+    changeAmount_->setObjectName(QStringLiteral("changeAmount"));
+    makeAmountField(changeAmount_);
+    addField(payGrid, 0, 0, QStringLiteral("补款金额"), changeAmount_);
+    referrer_ = new QComboBox(payNowFields_);
+    referrer_->setObjectName(QStringLiteral("referrer"));
+    makeNameList(referrer_, branchEmployeeNames());
+    addField(payGrid, 1, 0, QStringLiteral("推单人员"), referrer_);
+    payNowFields_->hide();
+    layout->addWidget(payNowFields_);
+    connect(payNow_, &QCheckBox::toggled, payNowFields_, &QWidget::setVisible);
+    layout->addWidget(noteLabel(QStringLiteral("提示：该补款算2次业绩"), panel));
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* save = new QPushButton(QStringLiteral("保存"), panel);
+    save->setObjectName(QStringLiteral("savePackage"));
+    save->setAutoDefault(false);
+    auto* close = new QPushButton(QStringLiteral("关闭"), panel);
+    close->setObjectName(QStringLiteral("closePackage"));
+    close->setAutoDefault(false);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, &TFormPaiZhao::savePackage);
+    connect(close, &QPushButton::clicked, this, [this] { hidePackagePanel(true); });
+    return panel;
+}
+
+bool TFormPaiZhao::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == area_ || watched == body_) && event->type() == QEvent::Resize) placeOverlays();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormPaiZhao::placeOverlays() {
+    search_->setGeometry(area_->rect());
+    // The package and flow panels cover the right side, so the package list stays in sight.
+    // Over the lists, leaving the money figures in sight.
+    QRect r = body_->rect();
+    const QWidget* figures = editor_->figuresPanel();
+    r.setBottom(figures->mapTo(body_, QPoint(0, 0)).y() - 4);
+    const int packageWidth = qMin(r.width(), 380);
+    packagePanel_->setGeometry(r.right() - packageWidth + 1, r.top(), packageWidth, r.height());
+    const int flowWidth = qMin(r.width(), qMax(640, r.width() * 2 / 3));
+    flow_->setGeometry(r.right() - flowWidth + 1, r.top(), flowWidth, r.height());
+}
+
+// ---- finding and loading
+
+void TFormPaiZhao::findByCard() {
+    orders::CardLookup found;
+    try {
+        if (!card_->text().trimmed().isEmpty()) found = orders::findOpenOrderByCard(store::mainDb(), card_->text().trimmed());
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    if (found.outcome == orders::CardLookup::One) {
+        loadOrder(found.kehuid);
+        return;
+    }
+    editor_->editLines().clear(orders::GoodsGrid::Package);
+    editor_->refresh();
+    showNoOrder();
+    if (found.outcome == orders::CardLookup::Many)
+        ShowPrompt(QStringLiteral("错误：记录不唯一"), QStringLiteral("该卡号的客户上次没有做取件结束的标志"), false);
+    else
+        ShowPrompt(QStringLiteral("提示"), QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), false);
+    card_->clear();
+    card_->setFocus();
+}
+
+void TFormPaiZhao::showNoOrder() {
+    kehuid_ = 0;
+    member_.clear();
+    stage_->hide();
+    vip_->hide();
+    sgidCaption_->hide();
+    sgid_->hide();
+    flow_->hide();
+    packagePanel_->hide();
+}
+
+void TFormPaiZhao::loadOrder(qint64 kehuid) {
+    flow_->hide();
+    hidePackagePanel(false);
+    kehuid_ = kehuid;
+    try {
+        showOrderFields();
+        editor_->loadOrder(kehuid);
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        showNoOrder();
+        return;
+    }
+    search_->hide();
+    stage_->show();
+    sgidCaption_->show();
+    sgid_->show();
+    saveGoods_->setEnabled(editor_->goodsChanged());
+    for (QPushButton* b : orderCommands_) b->setEnabled(true);
+    placeOverlays();
+}
+
+// Throws DbError.
+void TFormPaiZhao::showOrderFields() {
+    const QSqlRecord o = orders::orderRecord(store::mainDb(), kehuid_);
+    member_ = o.value(QStringLiteral("member")).toString();
+    taoxiid_ = o.value(QStringLiteral("taoxiid")).toString();
+    sgid_->setText(o.value(QStringLiteral("sgid")).toString());
+    vip_->setVisible(orders::isVipCard(store::mainDb(), member_));
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {name_, "name"}, {namev_, "namev"}, {taoxiname_, "taoxiname"}, {jiage_, "jiage"},
+        {zengsongzhangshu_, "zengsongzhangshu"}, {paizhaozhangshu_, "paizhaozhangshu"}, {fuzeren_, "fuzeren"},
+        {dzjine_, "dzjine"}, {dingjin_, "dingjin"}, {pzsk_, "pzsk"}, {xpsk_, "xpsk"}, {qjsk_, "qjsk"},
+        {xuanpiandazhe_, "xuanpiandazhe"}};
+    for (const auto& [edit, column] : texts) edit->setText(o.value(QString::fromLatin1(column)).toString());
+    const std::pair<QLineEdit*, const char*> days[] = {
+        {jiehundate_, "jiehundate"}, {paizhaodate_, "paizhaodate"}, {xunpiandate_, "xunpiandate"}};
+    for (const auto& [edit, column] : days) edit->setText(orders::shownDate(o.value(QString::fromLatin1(column))));
+    bukuanTotal_->setText(orders::storedFigures(store::mainDb(), kehuid_).supplementary.toString());
+    editor_->setPickupFinished(o.value(QStringLiteral("qjend")).toInt() != 0);
+}
+
+void TFormPaiZhao::toggleSearch() {
+    if (search_->isVisible()) {
+        search_->hide();
+        return;
+    }
+    placeOverlays();
+    search_->show();
+    search_->raise();
+}
+
+// ---- goods
+
+void TFormPaiZhao::saveGoods() {
+    if (!kehuid_ || !editor_->checkBeforeSave(orders::SaveCheck::Stage)) return;
+    try {
+        orders::saveStageGoods(store::mainDb(), editor_->lines(), kehuid_, member_);
+    } catch (const DbError& e) {
+        showTransactionError(this, kNotSaved, e.userMessage());
+        return;
+    }
+    ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功！"), false);
+    editor_->markSaved();
+    saveGoods_->setEnabled(false);
+    editor_->reloadCatalogue();
+}
+
+bool TFormPaiZhao::goodsSavedOr(const QString& refusal, const QString& title) {
+    if (!editor_->goodsChanged()) return true;
+    if (title.isEmpty())
+        info(this, refusal);
+    else
+        ShowPrompt(title, refusal, false);
+    return false;
+}
+
+// ---- package change
+
+void TFormPaiZhao::togglePackagePanel() {
+    if (packagePanel_->isVisible()) {
+        hidePackagePanel(true);
+        return;
+    }
+    if (!allowed(this, QStringLiteral("changetaoxi")) || !goodsSavedOr(kSaveFirst)) return;
+    packageList_->clear();
+    packageIds_.clear();
+    try {
+        for (const orders::Package& p : orders::packages(store::mainDb())) {
+            packageList_->addItem(p.taoxiname);
+            packageIds_ << p.taoxiid;
+        }
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    packageList_->setCurrentIndex(int(packageIds_.indexOf(taoxiid_)));
+    packagePrice_->setText(jiage_->text());
+    changeAmount_->clear();
+    payNow_->setChecked(false);
+    packageSnapshot_.clear();
+    const orders::GoodsLines& lines = editor_->lines();
+    for (int r = 0; r < lines.dataRows(orders::GoodsGrid::Package); ++r)
+        packageSnapshot_.push_back(lines.rowCells(orders::GoodsGrid::Package, r));
+    flow_->hide();
+    placeOverlays();
+    packagePanel_->show();
+    packagePanel_->raise();
+}
+
+void TFormPaiZhao::choosePackage(int index) {
+    if (index < 0 || index >= packageIds_.size()) return;
+    try {
+        for (const orders::Package& p : orders::packages(store::mainDb())) {
+            if (p.taoxiid != packageIds_[index]) continue;
+            taoxiid_ = p.taoxiid;
+            taoxiname_->setText(p.taoxiname);
+            jiage_->setText(p.taoxijiage);
+            packagePrice_->setText(p.taoxijiage);
+            zengsongzhangshu_->setText(p.zs);
+            editor_->fillFromPackage(p.taoxiid);
+            break;
+        }
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+}
+
+void TFormPaiZhao::hidePackagePanel(bool restore) {
+    if (!packagePanel_->isVisible()) return;
+    packagePanel_->hide();
+    if (!restore || !kehuid_) return;
+    // Closed without saving: the order as stored, with the package lines it had.
+    try {
+        showOrderFields();
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+    editor_->editLines().setRows(orders::GoodsGrid::Package, packageSnapshot_, true);
+    editor_->refresh();
+}
+
+void TFormPaiZhao::savePackage() {
+    // Unsaved changes elsewhere in the lists are written with the package lines.
+    const bool allLines = editor_->goodsChanged();
+    if (!editor_->checkBeforeSave(allLines ? orders::SaveCheck::Stage : orders::SaveCheck::PackageChange)) return;
+    orders::PackageChange change;
+    change.taoxiid = taoxiid_;
+    change.taoxiname = taoxiname_->text();
+    change.jiage = packagePrice_->text().trimmed();
+    change.zengsongzhangshu = zengsongzhangshu_->text();
+    change.payNow = payNow_->isChecked();
+    change.amount = changeAmount_->text();
+    change.employee = referrer_->currentText();
+    const QSqlDatabase db = store::mainDb();
+    const orders::GoodsLines& lines = editor_->lines();
+    const qint64 k = kehuid_;
+    Status status = Status::success();
+    try {
+        status = orders::changePackage(db, k, change, branch(), dates::today(), [&](const QString& member) {
+            if (allLines)
+                orders::rewriteLines(db, lines, k, member);
+            else
+                orders::rewritePackageLines(db, lines, k, member);
+        });
+    } catch (const DbError& e) {
+        showTransactionError(this, kNotSaved, e.userMessage());
+        return;
+    }
+    if (!status) {
+        ShowPrompt(QString(), status.message(), false);
+        return;
+    }
+    editor_->markSaved();
+    saveGoods_->setEnabled(false);
+    if (change.payNow && ask(this, QStringLiteral("   是否打印收款凭证？"), QStringLiteral("提示")))
+        TFormpaizhaoskdayin2::preview(this, k, Money::parse(change.amount).toString(), QStringLiteral("更换套系补款"),
+                                      change.employee);
+    hidePackagePanel(false);
+    try {
+        showOrderFields();
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+}
+
+// ---- remark and production steps
+
+void TFormPaiZhao::toggleFlowPanel() {
+    if (flow_->isVisible()) {
+        flow_->hide();
+        return;
+    }
+    hidePackagePanel(true);
+    placeOverlays();
+    flow_->showOrder(kehuid_);
+    flow_->show();
+    flow_->raise();
+}
+
+// ---- windows opened from here
+
+void TFormPaiZhao::watchPayment(QDialog* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* payment = qobject_cast<PaymentWindow*>(window)) {
+        connect(payment, &PaymentWindow::moneyChanged, this, [this, payment](const QString& value) {
+            moneyChanged_ = true;
+            if (payment->objectName() == u"TFormPaiZhaoSk") leftPzsk_ = value;
+        });
+    }
+    connect(window, &QDialog::finished, this, &TFormPaiZhao::refreshAfterPayment);
+    window->show();
+}
+
+void TFormPaiZhao::openShootingPayment() {
+    if (!goodsSavedOr(QStringLiteral("请在操作前保存商品！"), QStringLiteral("商品已经改变"))) return;
+    watchPayment(new TFormPaiZhaoSk(kehuid_, dates::today(), this));
+}
+
+void TFormPaiZhao::openGoodsPayment() {
+    if (!goodsSavedOr(kSaveFirst)) return;
+    watchPayment(new TFormBuKuan(kehuid_, TFormBuKuan::Mode::Supplement, dates::today(), this));
+}
+
+void TFormPaiZhao::openRefund() {
+    if (!goodsSavedOr(kSaveFirst) || !allowed(this, QStringLiteral("td"))) return;
+    watchPayment(new TFormBuKuan(kehuid_, TFormBuKuan::Mode::Refund, dates::today(), this));
+}
+
+void TFormPaiZhao::openReprint() {
+    TFormbuda window(kehuid_, member_, this);
+    window.exec();
+}
+
+void TFormPaiZhao::openServiceStaff() {
+    if (!goodsSavedOr(kSaveFirstThen)) return;
+    TFormpaizhaofuwurenyuan window(kehuid_, false, this);
+    window.exec();
+    try {
+        showOrderFields();
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+}
+
+void TFormPaiZhao::openConsumption() {
+    if (!goodsSavedOr(kSaveFirstThen)) return;
+    TFormxiangxi window(kehuid_, this);
+    window.exec();
+}
+
+void TFormPaiZhao::openCancellation() {
+    if (!allowed(this, QStringLiteral("td"))) return;
+    TFormTDyuanyinluru window(kehuid_, name_->text(), namev_->text(), dates::today(), member_, fuzeren_->text(), this);
+    window.exec();
+    if (!window.cancelled()) return;
+    // The order is gone; nothing of it is left to save.
+    exitConfirmed_ = true;
+    close();
+}
+
+void TFormPaiZhao::openCorrection() {
+    if (!allowed(this, QStringLiteral("editkahao"))) return;
+    const qint64 k = kehuid_;
+    {
+        TFormEditKaHao window(k, this);
+        window.exec();
+    }
+    // The card itself may have changed there.
+    try {
+        const QString card = orders::orderRecord(store::mainDb(), k).value(QStringLiteral("member")).toString();
+        card_->setText(card.isEmpty() ? member_ : card);
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    findByCard();
+}
+
+// ---- money changed elsewhere
+
+void TFormPaiZhao::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshAfterPayment();
+}
+
+void TFormPaiZhao::refreshAfterPayment() {
+    if (!moneyChanged_ || !kehuid_) return;
+    moneyChanged_ = false;
+    try {
+        orders::storeArrears(store::mainDb(), kehuid_);
+        showOrderFields();
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+    if (!leftPzsk_.isEmpty()) pzsk_->setText(leftPzsk_);
+    leftPzsk_.clear();
+}
+
+// ---- leaving
+
+bool TFormPaiZhao::confirmExit() {
+    if (exitConfirmed_ || !editor_->goodsChanged()) return true;
+    // "确定" goes back to save; "忽略" leaves without saving.
+    return ShowPrompt(QStringLiteral("退出提示"), QStringLiteral("商品里的数据已经改变,想返回保存吗?"), true) != PromptOk;
+}
+
+void TFormPaiZhao::exitWindow() { close(); }
+
+void TFormPaiZhao::reject() {
+    if (!confirmExit()) return;
+    exitConfirmed_ = true;
+    QDialog::reject();
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace studio::ui {
+
+class FlowPanel;
+class GoodsLineEditor;
+class OrderSearchPanel;
+
+// "拍照": the front desk's window for an order between booking and selection.
+// Finds the open order by card (or through the search panel), shows the couple,
+// the package and the money, edits the goods, changes the package, keeps the
+// remark and the production steps, and opens the payment, service-staff,
+// cancellation and correction windows. It sets no stage flag itself.
+//
+// One shooting window exists at a time: the hub and the menu run it modally; the
+// day list and the calendar show it (or the one already open) with a card.
+class TFormPaiZhao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormPaiZhao(QWidget* parent = nullptr);
+    ~TFormPaiZhao() override;
+
+    static TFormPaiZhao* instance();
+    // The shooting window (made when there is none) shown non-modally with the card
+    // entered and "确定" performed.
+    static TFormPaiZhao* openForCard(QWidget* parent, const QString& card);
+
+    qint64 kehuid() const { return kehuid_; }
+    GoodsLineEditor* editor() const { return editor_; }
+    OrderSearchPanel* searchPanel() const { return search_; }
+    FlowPanel* flowPanel() const { return flow_; }
+
+public Q_SLOTS:
+    void findByCard();          // Enter in the card field, "确定"
+    void toggleSearch();        // "查找"
+    void saveGoods();           // "保存商品"
+    void togglePackagePanel();  // "更换套系"
+    void savePackage();         // "保存" of the package panel
+    void toggleFlowPanel();     // "备注"
+    void openShootingPayment(); // "套系补款"
+    void openGoodsPayment();    // "商品补款"
+    void openRefund();          // "退款"
+    void openReprint();         // "补打"
+    void openServiceStaff();    // "服务人员"
+    void openConsumption();     // "消费累积"
+    void openCancellation();    // "退单"
+    void openCorrection();      // "修改"
+    void exitWindow();          // "退出"
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildCardRow();
+    QWidget* buildOrderFields();
+    QWidget* buildCommands();
+    QFrame* buildPackagePanel();
+    void loadOrder(qint64 kehuid);
+    void showOrderFields();
+    void showNoOrder();
+    void placeOverlays();
+    bool goodsSavedOr(const QString& refusal, const QString& title = QString());
+    void watchPayment(QDialog* window);
+    void refreshAfterPayment();
+    void choosePackage(int index);
+    void hidePackagePanel(bool restore);
+    bool confirmExit();
+
+    qint64 kehuid_ = 0;
+    QString member_;
+    bool moneyChanged_ = false;
+    QString leftPzsk_;
+    bool exitConfirmed_ = false;
+
+    QLineEdit* card_;
+    QLabel* sgidCaption_;
+    QLabel* sgid_;
+    QLabel* vip_;
+    QWidget* stage_;
+    QWidget* area_;
+    QWidget* body_;
+    GoodsLineEditor* editor_;
+    OrderSearchPanel* search_;
+    FlowPanel* flow_;
+    QFrame* packagePanel_;
+    QComboBox* packageList_;
+    QLineEdit* packagePrice_;
+    QCheckBox* payNow_;
+    QLineEdit* changeAmount_;
+    QComboBox* referrer_;
+    QWidget* payNowFields_;
+    std::vector<QStringList> packageSnapshot_;
+    QStringList packageIds_;
+
+    // The order's fields, shown read-only, by column name.
+    QLineEdit *name_, *namev_, *taoxiname_, *jiage_, *zengsongzhangshu_, *jiehundate_, *paizhaodate_,
+        *xunpiandate_, *paizhaozhangshu_, *fuzeren_, *dzjine_, *dingjin_, *pzsk_, *xpsk_, *qjsk_, *bukuanTotal_,
+        *xuanpiandazhe_;
+    QString taoxiid_;
+
+    QPushButton* saveGoods_;
+    QList<QPushButton*> orderCommands_;
+};
+
+}  // namespace studio::ui

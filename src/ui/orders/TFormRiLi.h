@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+
+class QDateEdit;
+class QLabel;
+class QTableWidget;
+class QWidget;
+
+namespace studio::ui {
+
+// "门市日历": for each day of a month, how many orders are due for shooting,
+// selection and pickup (and the side services), with the day's lists and the
+// way into the stage windows.
+class TFormRiLi : public QDialog {
+    Q_OBJECT
+public:
+    enum DayList { Shooting, Selection, Pickup, BridalMakeup, DressFitting, DayListCount };
+
+    explicit TFormRiLi(QWidget* parent = nullptr);
+
+    // The one calendar, shown (made when there is none).
+    static TFormRiLi* showCalendar(QWidget* parent);
+
+    QDateEdit* month() const { return month_; }
+    QTableWidget* table() const { return table_; }
+    QTableWidget* dayList(DayList which) const { return lists_[which]; }
+    QWidget* details() const { return details_; }
+
+public Q_SLOTS:
+    void query();           // "开始查询"
+    void showDay(int row);  // a day of the table chosen
+
+private:
+    void openFromList(DayList which, int row);
+
+    QDateEdit* month_;
+    QTableWidget* table_;
+    QWidget* details_;
+    QLabel* day_;
+    std::array<QTableWidget*, DayListCount> lists_{};
+    QDate first_;
+};
+
+}  // namespace studio::ui

@@ -1,0 +1,146 @@
+#include "orders/TFormTDtongji.h"
+
+#include "common/Dates.h"
+#include "orders/Cancellation.h"
+#include "orders/StageFields.h"
+#include "orders/StageOrder.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+namespace {
+
+const char16_t* const kCaptions[] = {u"客户编号", u"手工编号", u"会员卡号", u"男宾姓名", u"女宾姓名", u"结婚时间",
+                                     u"男宾固定电话", u"通信地址", u"男宾手机", u"工作单位", u"套系名称", u"套系价格",
+                                     u"预约时间", u"拍照时间", u"选片时间", u"取件时间", u"选片张数", u"预约收款",
+                                     u"套系补款", u"选片收款", u"取件收款", u"制单人"};
+constexpr int kColumns = int(std::size(kCaptions));
+
+QDateEdit* dateBox(const QDate& day, const QString& name, QWidget* parent) {
+    auto* edit = new QDateEdit(day, parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+}  // namespace
+
+TFormTDtongji::TFormTDtongji(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormTDtongji"));
+    setWindowTitle(QStringLiteral("退单统计分析"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(noteLabel(QStringLiteral("退单原因统计分析可以统计一段时间内客户退单数量和退单原因，为经营者提供分析和帮助，找到不足，提升企业竞争力。"), this));
+    auto* row = new QHBoxLayout;
+    auto* fromCaption = new QLabel(QStringLiteral("起始日期："), this);
+    from_ = dateBox(dates::today().addDays(-360), QStringLiteral("fromDate"), this);
+    fromCaption->setBuddy(from_);
+    auto* toCaption = new QLabel(QStringLiteral("结束日期："), this);
+    to_ = dateBox(dates::today(), QStringLiteral("toDate"), this);
+    toCaption->setBuddy(to_);
+    auto* run = new QPushButton(QStringLiteral("开始统计"), this);
+    run->setObjectName(QStringLiteral("countButton"));
+    run->setAutoDefault(false);
+    auto* showList = new QPushButton(QStringLiteral("显示退单客户"), this);
+    showList->setObjectName(QStringLiteral("listButton"));
+    showList->setAutoDefault(false);
+    auto* close = new QPushButton(QStringLiteral("关 闭"), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setAutoDefault(false);
+    row->addWidget(fromCaption);
+    row->addWidget(from_);
+    row->addWidget(toCaption);
+    row->addWidget(to_);
+    row->addWidget(run);
+    row->addWidget(showList);
+    row->addStretch();
+    row->addWidget(close);
+    layout->addLayout(row);
+    connect(run, &QPushButton::clicked, this, &TFormTDtongji::count);
+    connect(showList, &QPushButton::clicked, this, &TFormTDtongji::toggleCancelled);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    series_ = new QPieSeries;
+    series_->setName(QStringLiteral("原因"));
+    auto* chart = new QChart;
+    chart->addSeries(series_);
+    chart->setTitle(QStringLiteral("退单原因统计"));
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart_ = new QChartView(chart, this);
+    chart_->setObjectName(QStringLiteral("reasonChart"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    list_ = new QTableWidget(0, kColumns, this);
+    list_->setObjectName(QStringLiteral("cancelledList"));
+    QStringList headers;
+    for (const char16_t* c : kCaptions) headers << QString::fromUtf16(c);
+    list_->setHorizontalHeaderLabels(headers);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->verticalHeader()->setDefaultSectionSize(20);
+    stack_ = new QStackedWidget(this);
+    stack_->addWidget(chart_);
+    stack_->addWidget(list_);
+    layout->addWidget(stack_, 1);
+    resize(900, 600);
+}
+
+bool TFormTDtongji::listShown() const { return stack_->currentWidget() == list_; }
+
+void TFormTDtongji::count() {
+    series_->clear();
+    QList<orders::ReasonCount> tally;
+    try {
+        tally = orders::reasonTally(store::mainDb(), from_->date(), to_->date());
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    for (const orders::ReasonCount& r : tally) {
+        QPieSlice* slice = series_->append(QStringLiteral("%1（%2）").arg(r.reason).arg(r.count), r.count);
+        slice->setLabelVisible(true);
+    }
+    stack_->setCurrentWidget(chart_);
+}
+
+void TFormTDtongji::toggleCancelled() {
+    if (listShown()) {
+        count();
+        return;
+    }
+    list_->setRowCount(0);
+    try {
+        QSqlQuery q = orders::cancelledOrders(store::mainDb());
+        while (q.next()) {
+            const int r = list_->rowCount();
+            list_->insertRow(r);
+            const QSqlRecord record = q.record();
+            for (int c = 0; c < kColumns && c < record.count(); ++c) {
+                const QString field = record.fieldName(c);
+                const QString text = field.endsWith(QStringLiteral("date")) ? orders::shownDate(q.value(c)) : q.value(c).toString();
+                list_->setItem(r, c, new QTableWidgetItem(text));
+            }
+        }
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    list_->resizeColumnsToContents();
+    stack_->setCurrentWidget(list_);
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,143 @@
+#include "orders/TFormbuda.h"
+
+#include "common/Dates.h"
+#include "orders/BookingPrint.h"
+#include "orders/BookingPrintPreview.h"
+#include "orders/StageFields.h"
+#include "orders/StageOrder.h"
+#include "orders/TFormpaizhaoskdayin.h"
+#include "orders/TFormpaizhaoskdayin2.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+namespace {
+enum Column { Id, Item, Amount, Date, Employee };
+}
+
+TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
+    : QDialog(parent), kehuid_(kehuid), card_(card) {
+    setObjectName(QStringLiteral("TFormbuda"));
+    setWindowTitle(QStringLiteral("补打"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(noteLabel(QStringLiteral("如果您在打印过程中出现卡纸等情况，错过了打印，那么可以来这里补打。"), this));
+
+    auto* bookingRow = new QHBoxLayout;
+    bookingRow->addWidget(new QLabel(QStringLiteral("1、补打预约单："), this));
+    withoutPackage_ = new QRadioButton(QStringLiteral("不含套系商品"), this);
+    withoutPackage_->setObjectName(QStringLiteral("withoutPackage"));
+    withPackage_ = new QRadioButton(QStringLiteral("含套系商品"), this);
+    withPackage_->setObjectName(QStringLiteral("withPackage"));
+    withPackage_->setChecked(true);
+    auto* printForm = new QPushButton(QStringLiteral("打印"), this);
+    printForm->setObjectName(QStringLiteral("printBookingButton"));
+    printForm->setAutoDefault(false);
+    bookingRow->addWidget(withoutPackage_);
+    bookingRow->addWidget(withPackage_);
+    bookingRow->addWidget(printForm);
+    bookingRow->addStretch();
+    layout->addLayout(bookingRow);
+    connect(printForm, &QPushButton::clicked, this, &TFormbuda::printBookingForm);
+
+    auto* receiptRow = new QHBoxLayout;
+    auto* receiptCaption = new QLabel(QStringLiteral("2、补打收款，先选择补打的项目，然后点打印。"), this);
+    auto* printPayment = new QPushButton(QStringLiteral("打印"), this);
+    printPayment->setObjectName(QStringLiteral("printReceiptButton"));
+    printPayment->setAutoDefault(false);
+    receiptRow->addWidget(receiptCaption);
+    receiptRow->addWidget(printPayment);
+    receiptRow->addStretch();
+    layout->addLayout(receiptRow);
+    connect(printPayment, &QPushButton::clicked, this, &TFormbuda::printReceipt);
+
+    payments_ = new QTableWidget(0, 5, this);
+    payments_->setObjectName(QStringLiteral("paymentList"));
+    payments_->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("收款项目"), QStringLiteral("金额"),
+                                          QStringLiteral("收款日期"), QStringLiteral("收款人")});
+    payments_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    payments_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    payments_->setSelectionMode(QAbstractItemView::SingleSelection);
+    payments_->verticalHeader()->hide();
+    payments_->horizontalHeader()->setStretchLastSection(true);
+    receiptCaption->setBuddy(payments_);
+    layout->addWidget(payments_, 1);
+    try {
+        QSqlQuery q = orders::orderPayments(store::mainDb(), kehuid_);
+        while (q.next()) {
+            const int r = payments_->rowCount();
+            payments_->insertRow(r);
+            payments_->setItem(r, Id, new QTableWidgetItem(q.value(0).toString()));
+            payments_->setItem(r, Item, new QTableWidgetItem(q.value(1).toString()));
+            payments_->setItem(r, Amount, new QTableWidgetItem(q.value(2).toString()));
+            payments_->setItem(r, Date, new QTableWidgetItem(orders::shownDate(q.value(3))));
+            payments_->setItem(r, Employee, new QTableWidgetItem(q.value(4).toString()));
+        }
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new QPushButton(QStringLiteral("关 闭"), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    resize(560, 400);
+}
+
+void TFormbuda::printBookingForm() {
+    const orders::BookingSheet sheet =
+        withPackage_->isChecked() ? orders::BookingSheet::WithPackage : orders::BookingSheet::WithoutPackage;
+    reports::ReportData data;
+    try {
+        data = orders::bookingSheetData(store::mainDb(), store::settingsDb(), kehuid_);
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    previewBookingPrint(this, QStringLiteral("TFormyuyuedayinC"),
+                        sheet == orders::BookingSheet::WithPackage ? QStringLiteral("约单打印含套系")
+                                                                   : QStringLiteral("约单打印不含套系"),
+                        orders::bookingSheetTemplate(sheet), data);
+}
+
+void TFormbuda::printReceipt() {
+    const int row = payments_->currentRow();
+    if (row < 0) {
+        info(this, QStringLiteral("请先选择补打的项目！"));
+        return;
+    }
+    const QString item = payments_->item(row, Item)->text();
+    const QString amount = payments_->item(row, Amount)->text();
+    const QString date = payments_->item(row, Date)->text();
+    const QString employee = payments_->item(row, Employee)->text();
+    if (item == u"预约收款") {
+        reports::ReportData receipt;
+        try {
+            receipt = orders::bookingReceiptData(store::mainDb(), store::settingsDb(), kehuid_, dates::today());
+        } catch (const DbError& e) {
+            warn(this, e.userMessage());
+            return;
+        }
+        previewBookingPrint(this, QStringLiteral("TFormyuyuedayinB"), QStringLiteral("预约收款打印"),
+                            orders::bookingReceiptTemplate(orders::BookingSheet::WithPackage), receipt);
+    } else if (item == u"套系补款" || item == u"更换套系补款") {
+        TFormpaizhaoskdayin2::preview(this, kehuid_, amount, item, employee);
+    } else {
+        TFormpaizhaoskdayin::preview(this, kehuid_, item, amount, date, QStringLiteral("收款人："), employee);
+    }
+}
+
+}  // namespace studio::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "orders/Schedule.h"
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QTableWidget;
+
+namespace studio::ui {
+
+// "今拍": the orders due today or tomorrow for shooting, selection or pickup,
+// with the way into each stage window from the list's menu.
+class TFormpaizhaoAnPai : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormpaizhaoAnPai(QWidget* parent = nullptr);
+
+    // The one day list, shown (made when there is none).
+    static TFormpaizhaoAnPai* showList(QWidget* parent);
+
+    QTableWidget* list() const { return list_; }
+    QLabel* title() const { return title_; }
+    // Fills the list with the orders due on today + dayOffset for a stage.
+    void showDay(orders::DueStage stage, int dayOffset);
+
+public Q_SLOTS:
+    void enterShooting();
+
+private:
+    QString chosenCard() const;
+
+    QTableWidget* list_;
+    QLabel* title_;
+};
+
+}  // namespace studio::ui
