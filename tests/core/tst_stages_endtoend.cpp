@@ -50,7 +50,8 @@ qint64 book(const QSqlDatabase& db, const QDate& day) {
     amounts.jiage = f.jiage;
     amounts.dingjin = f.dingjin;
     f.qiankuan = computeMoneyFigures(lines, amounts).arrearsText();
-    return saveBooking(db, f, kBranch, Money(), [&](qint64 kehuid) { writeNewLines(db, lines, kehuid, f.member); })
+    return saveBooking(db, f, kBranch, Money(),
+                       [&](qint64 kehuid) { writeNewLines(db, lines, kehuid, f.member); })
         .kehuid;
 }
 
@@ -61,10 +62,12 @@ struct JournalRow {
 
 QList<JournalRow> journal(const QSqlDatabase& db, qint64 kehuid) {
     QList<JournalRow> rows;
-    QSqlQuery q = sql::exec(db, QStringLiteral("select xiangmu, bukuan, yeji from sk where kehuid=:k order by id"),
-                            {{QStringLiteral(":k"), QString::number(kehuid)}});
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select xiangmu, bukuan, yeji from sk where kehuid=:k order by id"),
+        {{QStringLiteral(":k"), QString::number(kehuid)}});
     while (q.next())
-        rows.append({q.value(0).toString(), Money::parse(q.value(1).toString()).toString(), q.value(2).toString()});
+        rows.append({q.value(0).toString(), Money::parse(q.value(1).toString()).toString(),
+                     q.value(2).toString()});
     return rows;
 }
 
@@ -73,7 +76,8 @@ QList<JournalRow> journal(const QSqlDatabase& db, qint64 kehuid) {
 namespace QTest {
 template <>
 char* toString(const JournalRow& r) {
-    return qstrdup(qPrintable(QStringLiteral("%1 %2 yeji %3").arg(r.item, r.amount, r.performance)));
+    return qstrdup(
+        qPrintable(QStringLiteral("%1 %2 yeji %3").arg(r.item, r.amount, r.performance)));
 }
 }  // namespace QTest
 
@@ -90,11 +94,16 @@ void TestStagesEndToEnd::anOrderFromBookingToPickup() {
     const QDate day(2026, 6, 1);
     const qint64 k = book(db, day);
     QVERIFY(k > 0);
-    QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(), QStringLiteral("1499.00"));
+    QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(),
+             QStringLiteral("1499.00"));
     QVERIFY(!openCard(db, kCard).status);
 
     // Shooting: the package payment, then the staff of the shoot.
-    QVERIFY(takeShootingPayment(db, k, {QStringLiteral("王芳"), dates::toText(day.addDays(7)), QStringLiteral("500")}, kBranch).ok);
+    QVERIFY(takeShootingPayment(
+                db, k,
+                {QStringLiteral("王芳"), dates::toText(day.addDays(7)), QStringLiteral("500")},
+                kBranch)
+                .ok);
     storeArrears(db, k);
     ShootStaffInput staff;
     staff.photoCount = QStringLiteral("120");
@@ -109,25 +118,37 @@ void TestStagesEndToEnd::anOrderFromBookingToPickup() {
     GoodsLines lines(db, GoodsVariant::selection());
     loadLines(lines, k);
     QCOMPARE(lines.dataRows(GoodsGrid::Package), 6);
-    QCOMPARE(lines.addFromCatalogue(QStringLiteral("201"), AddTarget::Consumption, day.addDays(14)), Outcome::Done);
+    QCOMPARE(lines.addFromCatalogue(QStringLiteral("201"), AddTarget::Consumption, day.addDays(14)),
+             Outcome::Done);
     QVERIFY(lines.commitStaff(0, QStringLiteral("王芳")));
     QVERIFY(!checkBeforeSave(lines, SaveCheck::Stage));
-    QCOMPARE(production::saveSelectionGoods(db, lines, k, kCard, std::nullopt), QStringLiteral("1279.00"));
-    SelectionPaymentInput selection{QStringLiteral("300"), QStringLiteral("25"), QStringLiteral("0"),
-                                    dates::toText(day.addDays(14)), dates::toText(day.addDays(14)),
-                                    dates::toText(day.addDays(30)), QStringLiteral("李婷"), QString()};
+    QCOMPARE(production::saveSelectionGoods(db, lines, k, kCard, std::nullopt),
+             QStringLiteral("1279.00"));
+    SelectionPaymentInput selection{QStringLiteral("300"),
+                                    QStringLiteral("25"),
+                                    QStringLiteral("0"),
+                                    dates::toText(day.addDays(14)),
+                                    dates::toText(day.addDays(14)),
+                                    dates::toText(day.addDays(30)),
+                                    QStringLiteral("李婷"),
+                                    QString()};
     QVERIFY(takeSelectionPayment(db, k, selection, kBranch).ok);
-    QVERIFY(takeGoodsSupplement(db, k, {QStringLiteral("280"), dates::toText(day.addDays(14)), QStringLiteral("王芳"), false},
-                                kBranch).ok);
+    QVERIFY(takeGoodsSupplement(db, k,
+                                {QStringLiteral("280"), dates::toText(day.addDays(14)),
+                                 QStringLiteral("王芳"), false},
+                                kBranch)
+                .ok);
     QCOMPARE(storeArrears(db, k), QStringLiteral("699.00"));
-    QCOMPARE(s.value(QStringLiteral("select xpend || ',' || xpsk || ',' || er from dingdan")).toString(),
-             QStringLiteral("1,300.00,李婷"));
+    QCOMPARE(
+        s.value(QStringLiteral("select xpend || ',' || xpsk || ',' || er from dingdan")).toString(),
+        QStringLiteral("1,300.00,李婷"));
 
     // Post-production finishes every line.
     QList<production::StageLine> stage = production::stageLines(db, k);
     QCOMPARE(stage.size(), 7);
     QCOMPARE(production::unfinishedItems(db).size(), 7);
-    for (production::StageLine& l : stage) QVERIFY(production::toggleFinished(l, day.addDays(20)).ok());
+    for (production::StageLine& l : stage)
+        QVERIFY(production::toggleFinished(l, day.addDays(20)).ok());
     production::saveProduction(db, stage);
     QVERIFY(production::unfinishedItems(db).isEmpty());
 
@@ -148,9 +169,13 @@ void TestStagesEndToEnd::anOrderFromBookingToPickup() {
     // What is still owed is taken as the pickup supplement.
     const QString owed = s.value(QStringLiteral("select qiankuan from dingdan")).toString();
     QVERIFY(production::arrearsOutstanding(owed));
-    QVERIFY(takePickupSupplement(db, k, {owed, dates::toText(day.addDays(31)), QStringLiteral("李婷"), QStringLiteral("2")},
-                                 kBranch).ok);
-    QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(), QStringLiteral("0.00"));
+    QVERIFY(takePickupSupplement(
+                db, k,
+                {owed, dates::toText(day.addDays(31)), QStringLiteral("李婷"), QStringLiteral("2")},
+                kBranch)
+                .ok);
+    QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(),
+             QStringLiteral("0.00"));
     QCOMPARE(storeArrears(db, k), QStringLiteral("0.00"));
 
     const QList<JournalRow> expected = {
@@ -161,7 +186,8 @@ void TestStagesEndToEnd::anOrderFromBookingToPickup() {
         {QStringLiteral("取件补款"), QStringLiteral("699.00"), QStringLiteral("2")},
     };
     QCOMPARE(journal(db, k), expected);
-    QCOMPARE(s.value(QStringLiteral("select qjend from dingdan where kehuid=%1").arg(k)).toInt(), 1);
+    QCOMPARE(s.value(QStringLiteral("select qjend from dingdan where kehuid=%1").arg(k)).toInt(),
+             1);
     QCOMPARE(findOpenOrderByCard(db, kCard).outcome, CardLookup::None);
     QVERIFY(openCard(db, kCard).status);
     const qint64 again = book(db, day.addDays(60));

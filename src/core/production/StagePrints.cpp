@@ -16,7 +16,8 @@ reports::ReportDataSet orderSet(const QSqlDatabase& db, qint64 kehuid, const QSt
     QStringList row;
     for (const QString& c : columns) {
         const QVariant value = record.value(c);
-        row << (c.endsWith(QStringLiteral("date")) ? orders::shownDate(value) : reports::ReportDataSet::text(value));
+        row << (c.endsWith(QStringLiteral("date")) ? orders::shownDate(value)
+                                                   : reports::ReportDataSet::text(value));
     }
     set.addRow(row);
     return set;
@@ -26,17 +27,21 @@ reports::ReportDataSet orderSet(const QSqlDatabase& db, qint64 kehuid, const QSt
 
 reports::ReportData pickupVoucherData(const QSqlDatabase& db, qint64 kehuid) {
     reports::ReportData data;
-    data.setDataSet(QStringLiteral("dingdan"),
-                    orderSet(db, kehuid,
-                             {QStringLiteral("kehuid"), QStringLiteral("member"), QStringLiteral("sgid"),
-                              QStringLiteral("name"), QStringLiteral("namev"), QStringLiteral("tel"),
-                              QStringLiteral("npostb"), QStringLiteral("vpostb"), QStringLiteral("taoxiname"),
-                              QStringLiteral("jiage"), QStringLiteral("zengsongzhangshu"),
-                              QStringLiteral("xuanpianzhangshu"), QStringLiteral("xunpiandate"),
-                              QStringLiteral("qujiandate"), QStringLiteral("fuzeren"), QStringLiteral("er")}));
-    reports::ReportDataSet lines({QStringLiteral("leibie"), QStringLiteral("spname"), QStringLiteral("shuliang")});
+    data.setDataSet(
+        QStringLiteral("dingdan"),
+        orderSet(db, kehuid,
+                 {QStringLiteral("kehuid"), QStringLiteral("member"), QStringLiteral("sgid"),
+                  QStringLiteral("name"), QStringLiteral("namev"), QStringLiteral("tel"),
+                  QStringLiteral("npostb"), QStringLiteral("vpostb"), QStringLiteral("taoxiname"),
+                  QStringLiteral("jiage"), QStringLiteral("zengsongzhangshu"),
+                  QStringLiteral("xuanpianzhangshu"), QStringLiteral("xunpiandate"),
+                  QStringLiteral("qujiandate"), QStringLiteral("fuzeren"), QStringLiteral("er")}));
+    reports::ReportDataSet lines(
+        {QStringLiteral("leibie"), QStringLiteral("spname"), QStringLiteral("shuliang")});
     for (const StageLine& l : stageLines(db, kehuid))
-        lines.addRow(QStringList{l.package ? QStringLiteral("套系商品") : QStringLiteral("增加商品"), l.name, l.quantity});
+        lines.addRow(
+            QStringList{l.package ? QStringLiteral("套系商品") : QStringLiteral("增加商品"), l.name,
+                        l.quantity});
     data.setDataSet(QStringLiteral("lines"), lines);
     const orders::StoredFigures figures = orders::storedFigures(db, kehuid);
     data.setText(QStringLiteral("yingshou"), figures.receivable.toString());
@@ -45,39 +50,47 @@ reports::ReportData pickupVoucherData(const QSqlDatabase& db, qint64 kehuid) {
     return data;
 }
 
-reports::ReportData uncollectedGoodsData(const QSqlDatabase& db, qint64 kehuid, const QString& arrears) {
+reports::ReportData uncollectedGoodsData(const QSqlDatabase& db, qint64 kehuid,
+                                         const QString& arrears) {
     fillUncollectedSheet(db, kehuid);
     reports::ReportData data;
-    data.setDataSet(QStringLiteral("dingdan"),
-                    orderSet(db, kehuid,
-                             {QStringLiteral("kehuid"), QStringLiteral("member"), QStringLiteral("sgid"),
-                              QStringLiteral("name"), QStringLiteral("namev"), QStringLiteral("tel"),
-                              QStringLiteral("taoxiname"), QStringLiteral("jiage"),
-                              QStringLiteral("zengsongzhangshu"), QStringLiteral("paizhaozhangshu"),
-                              QStringLiteral("xuanpianzhangshu"), QStringLiteral("paizhaodate"),
-                              QStringLiteral("xunpiandate"), QStringLiteral("jiehundate"),
-                              QStringLiteral("qujiandate")}));
+    data.setDataSet(
+        QStringLiteral("dingdan"),
+        orderSet(db, kehuid,
+                 {QStringLiteral("kehuid"), QStringLiteral("member"), QStringLiteral("sgid"),
+                  QStringLiteral("name"), QStringLiteral("namev"), QStringLiteral("tel"),
+                  QStringLiteral("taoxiname"), QStringLiteral("jiage"),
+                  QStringLiteral("zengsongzhangshu"), QStringLiteral("paizhaozhangshu"),
+                  QStringLiteral("xuanpianzhangshu"), QStringLiteral("paizhaodate"),
+                  QStringLiteral("xunpiandate"), QStringLiteral("jiehundate"),
+                  QStringLiteral("qujiandate")}));
     // A package goods no longer in the catalogue prints its number rather than nothing.
-    data.setDataSet(QStringLiteral("center"),
-                    reports::ReportDataSet::fromQuery(sql::exec(
-                        db, QStringLiteral("select case when c.spid1 is null then '' else coalesce("
-                                           "(select s.spname from shangpin s where s.spid = c.spid1 limit 1), c.spid1) end "
-                                           "as spname1, c.sl1, c.spname, c.jiage, c.sl3 from center c order by c.id"))));
+    data.setDataSet(
+        QStringLiteral("center"),
+        reports::ReportDataSet::fromQuery(sql::exec(
+            db,
+            QStringLiteral(
+                "select case when c.spid1 is null then '' else coalesce("
+                "(select s.spname from shangpin s where s.spid = c.spid1 limit 1), c.spid1) end "
+                "as spname1, c.sl1, c.spname, c.jiage, c.sl3 from center c order by c.id"))));
     data.setText(QStringLiteral("qiankuan"), arrears);
     return data;
 }
 
-reports::ReportData overdueListData(const QSqlDatabase& db, const QDate& today, const QString& branch) {
-    const QStringList columns = {QStringLiteral("member"),    QStringLiteral("name"),    QStringLiteral("namev"),
-                                 QStringLiteral("qujiandate"), QStringLiteral("tel"),     QStringLiteral("nwork"),
-                                 QStringLiteral("taoxiname"), QStringLiteral("fuzeren"), QStringLiteral("er")};
+reports::ReportData overdueListData(const QSqlDatabase& db, const QDate& today,
+                                    const QString& branch) {
+    const QStringList columns = {
+        QStringLiteral("member"),     QStringLiteral("name"),    QStringLiteral("namev"),
+        QStringLiteral("qujiandate"), QStringLiteral("tel"),     QStringLiteral("nwork"),
+        QStringLiteral("taoxiname"),  QStringLiteral("fuzeren"), QStringLiteral("er")};
     reports::ReportDataSet lines(columns);
     QSqlQuery q = overduePickups(db, today, branch);
     while (q.next()) {
         QStringList row;
         for (const QString& c : columns) {
             const QVariant value = q.record().value(c);
-            row << (c == u"qujiandate" ? orders::shownDate(value) : reports::ReportDataSet::text(value));
+            row << (c == u"qujiandate" ? orders::shownDate(value)
+                                       : reports::ReportDataSet::text(value));
         }
         lines.addRow(row);
     }
@@ -90,8 +103,9 @@ reports::ReportData overdueListData(const QSqlDatabase& db, const QDate& today, 
 reports::ExportTable unfinishedItemsTable(const QList<UnfinishedItem>& items) {
     reports::ExportTable table;
     table.title = QStringLiteral("后期制作未完成的商品");
-    table.headings = {QStringLiteral("会员卡号"), QStringLiteral("客户编号"), QStringLiteral("男宾姓名"),
-                      QStringLiteral("女宾姓名"), QStringLiteral("取件时间"), QStringLiteral("商品名称"),
+    table.headings = {QStringLiteral("会员卡号"), QStringLiteral("客户编号"),
+                      QStringLiteral("男宾姓名"), QStringLiteral("女宾姓名"),
+                      QStringLiteral("取件时间"), QStringLiteral("商品名称"),
                       QStringLiteral("商品数量")};
     for (const bool package : {true, false}) {
         for (const UnfinishedItem& i : items) {

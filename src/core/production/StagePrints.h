@@ -22,11 +22,13 @@ reports::ReportData pickupVoucherData(const QSqlDatabase& db, qint64 kehuid);
 // 未取走的商品: refills the print sheet with the lines not yet collected and gives
 // the order ("dingdan"), the sheet ("center": spname1, sl1, spname, jiage, sl3) and
 // the arrears the window shows (qiankuan).
-reports::ReportData uncollectedGoodsData(const QSqlDatabase& db, qint64 kehuid, const QString& arrears);
+reports::ReportData uncollectedGoodsData(const QSqlDatabase& db, qint64 kehuid,
+                                         const QString& arrears);
 
 // 逾期未取件客户打印: the overdue orders of the branch ("lines": member, name,
 // namev, qujiandate, tel, nwork, taoxiname, fuzeren, er).
-reports::ReportData overdueListData(const QSqlDatabase& db, const QDate& today, const QString& branch);
+reports::ReportData overdueListData(const QSqlDatabase& db, const QDate& today,
+                                    const QString& branch);
 
 // The unfinished items as the spreadsheet export writes them: package lines, then
 // added lines, seven columns.

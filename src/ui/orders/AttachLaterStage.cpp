@@ -1,5 +1,10 @@
 #include "shell/WindowCatalog.h"
 
+#include "orders/TFormXuanPian.h"
+#include "orders/TFormYuQiWeiQuJian.h"
+#include "orders/TFormhouqi.h"
+#include "orders/TFormhouqichaxun.h"
+#include "orders/TFormqujian2.h"
 #include "shell/Navigator.h"
 #include "shell/Tfmmain.h"
 
@@ -7,7 +12,36 @@ namespace studio::ui {
 
 void attachLaterStageWindows(Tfmmain& main) {
     Navigator& n = *main.navigator();
-    (void)n;
+    // Each stage window exists once: an open one (opened beside a query window) is
+    // brought forward instead of a second one.
+    n.attach(QStringLiteral("TFormXuanPian"),
+             [](QWidget* parent) { TFormXuanPian::openModal(parent); });
+    n.attach(QStringLiteral("TFormhouqi"), [](QWidget* parent) {
+        if (TFormhouqi* open = TFormhouqi::instance()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        TFormhouqi window(parent);
+        window.exec();
+    });
+    n.attach(QStringLiteral("TFormqujian2"), [](QWidget* parent) {
+        if (TFormqujian2* open = TFormqujian2::instance()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        TFormqujian2 window(parent);
+        window.exec();
+    });
+    n.attach(QStringLiteral("TFormYuQiWeiQuJian"), [](QWidget* parent) {
+        TFormYuQiWeiQuJian window(parent);
+        window.exec();
+    });
+    // The unfinished-items query, for the daily reminders: opened with its query run.
+    n.declare(QStringLiteral("TFormhouqichaxun"), QStringLiteral("houqichaxun"));
+    n.attach(QStringLiteral("TFormhouqichaxun"),
+             [](QWidget* parent) { TFormhouqichaxun::open(parent, true); });
 }
 
 }  // namespace studio::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QTableWidget;
+
+namespace studio::ui {
+
+// "逾期未取件的客户": the open orders of this branch whose agreed pickup day is
+// today or earlier, read when the window is made, and their print.
+class TFormYuQiWeiQuJian : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormYuQiWeiQuJian(QWidget* parent = nullptr, const QDate& today = QDate());
+
+    QTableWidget* list() const { return list_; }
+
+public Q_SLOTS:
+    void print();  // "打 印"
+
+private:
+    void load();
+
+    QDate today_;
+    QTableWidget* list_;
+};
+
+}  // namespace studio::ui

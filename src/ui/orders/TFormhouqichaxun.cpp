@@ -1,0 +1,129 @@
+#include "orders/TFormhouqichaxun.h"
+
+#include "production/StagePrints.h"
+#include "reports/XlsxExport.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace studio::ui {
+
+TFormhouqichaxun::TFormhouqichaxun(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormhouqichaxun"));
+    setWindowTitle(QStringLiteral("后期未完成的商品查询"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* heading = new QLabel(
+        QStringLiteral(
+            "查询截止到目前未加工完成的商品：该查询只列出已经选完片而没有后期制作完成的商品。"),
+        this);
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setWordWrap(true);
+    heading->setStyleSheet(QStringLiteral("color: #a03040; font-weight: bold;"));
+    top->addWidget(heading, 1);
+    const struct {
+        const char16_t* text;
+        const char* name;
+        void (TFormhouqichaxun::*slot)();
+    } commands[] = {{u"查询", "queryButton", &TFormhouqichaxun::query},
+                    {u"倒出到Excel", "exportButton", &TFormhouqichaxun::exportToExcel}};
+    for (const auto& c : commands) {
+        auto* b = new QPushButton(QString::fromUtf16(c.text), this);
+        b->setObjectName(QString::fromLatin1(c.name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, c.slot);
+        top->addWidget(b);
+    }
+    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    top->addWidget(close);
+    layout->addLayout(top);
+
+    const char16_t* captions[] = {u"套系商品", u"增加商品"};
+    const char* names[] = {"packageList", "addedList"};
+    for (int i = 0; i < 2; ++i) {
+        auto* caption = new QLabel(QStringLiteral("%1：以下为客户已选完片但后期没有制作完成的件")
+                                       .arg(QString::fromUtf16(captions[i])),
+                                   this);
+        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        auto* list = new QTableWidget(0, 7, this);
+        list->setObjectName(QString::fromLatin1(names[i]));
+        list->setHorizontalHeaderLabels({QStringLiteral("会员卡号"), QStringLiteral("客户编号"),
+                                         QStringLiteral("男宾姓名"), QStringLiteral("女宾姓名"),
+                                         QStringLiteral("取件时间"), QStringLiteral("商品名称"),
+                                         QStringLiteral("商品数量")});
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->verticalHeader()->setDefaultSectionSize(22);
+        list->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+        caption->setBuddy(list);
+        lists_[i] = list;
+        layout->addWidget(caption);
+        layout->addWidget(list, 1);
+    }
+    resize(1000, 700);
+}
+
+TFormhouqichaxun* TFormhouqichaxun::open(QWidget* parent, bool query) {
+    auto* window = new TFormhouqichaxun(parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showMaximized();
+    if (query) window->query();
+    return window;
+}
+
+void TFormhouqichaxun::query() {
+    try {
+        items_ = production::unfinishedItems(store::mainDb());
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    for (QTableWidget* list : lists_) list->setRowCount(0);
+    for (const production::UnfinishedItem& i : std::as_const(items_)) {
+        QTableWidget* list = lists_[i.package ? 0 : 1];
+        const int row = list->rowCount();
+        list->insertRow(row);
+        const QStringList values = {i.member,     i.kehuid,    i.name,    i.namev,
+                                    i.qujiandate, i.goodsName, i.quantity};
+        for (int c = 0; c < values.size(); ++c)
+            list->setItem(row, c, new QTableWidgetItem(values[c]));
+    }
+    for (QTableWidget* list : lists_) {
+        for (int c = 0; c < list->columnCount(); ++c)
+            if (c != 5) list->resizeColumnToContents(c);
+    }
+}
+
+void TFormhouqichaxun::exportToExcel() {
+    if (!ask(this, QStringLiteral("是否确认将当前数据导出到Excel中?"), QStringLiteral("程序提示")))
+        return;
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("倒出到Excel"),
+        QDir::home().filePath(QStringLiteral("后期制作未完成的商品.xlsx")),
+        QStringLiteral("Excel 文件 (*.xlsx)"));
+    if (path.isEmpty()) return;
+    exportTo(path);
+}
+
+bool TFormhouqichaxun::exportTo(const QString& path) {
+    const Status written = reports::writeXlsx(path, production::unfinishedItemsTable(items_));
+    if (!written) {
+        warn(this, written.message(), QStringLiteral("程序提示"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace studio::ui
