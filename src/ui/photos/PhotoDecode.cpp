@@ -27,6 +27,15 @@ QImage decodeScaled(const QString& path, int denominator, QSize* fullSize) {
     return reader.read();
 }
 
+// The smallest decoding scale that still gives at least the size shown.
+int denominatorFor(QSize size, QSize shown) {
+    int denominator = 8;
+    while (denominator > 1 &&
+           (size.width() / denominator < shown.width() || size.height() / denominator < shown.height()))
+        denominator /= 2;
+    return denominator;
+}
+
 }  // namespace
 
 QImage decodeEighth(const QString& path) { return decodeScaled(path, 8, nullptr); }
@@ -46,8 +55,15 @@ QImage decodeThumbnail(const QString& path, ThumbnailSource* source) {
         if (!image.isNull() && source) *source = ThumbnailSource::Exif;
     }
     if (image.isNull()) {
-        image = decodeEighth(path);
-        if (!image.isNull() && source) *source = ThumbnailSource::EighthScale;
+        // A camera's photo is decoded at one eighth; a photo so small that its
+        // eighth would not fill the cell at a larger scale.
+        QSize size;
+        {
+            QImageReader probe(path);
+            size = probe.size();
+        }
+        if (size.isValid()) image = decodeScaled(path, denominatorFor(size, production::thumbnailFit(size)), nullptr);
+        if (!image.isNull() && source) *source = ThumbnailSource::ScaledDecode;
     }
     if (image.isNull()) return {};
     return scaledTo(image, production::thumbnailFit(image.size()));
@@ -61,11 +77,7 @@ QImage decodeForScreen(const QString& path, int quarterTurns, QSize* fullSize) {
     const bool across = quarterTurns % 2 != 0;
     const QSize shown = production::screenFit(across ? size.transposed() : size);
     const QSize target = across ? shown.transposed() : shown;
-    int denominator = 8;
-    while (denominator > 1 &&
-           (size.width() / denominator < target.width() || size.height() / denominator < target.height()))
-        denominator /= 2;
-    return turned(scaledTo(decodeScaled(path, denominator, nullptr), target), quarterTurns);
+    return turned(scaledTo(decodeScaled(path, denominatorFor(size, target), nullptr), target), quarterTurns);
 }
 
 QImage turned(const QImage& image, int quarterTurns) {

@@ -7,11 +7,12 @@
 namespace studio::ui {
 
 // Where a gallery thumbnail came from.
-enum class ThumbnailSource { None, Exif, EighthScale };
+enum class ThumbnailSource { None, Exif, ScaledDecode };
 
 // A photo's gallery thumbnail at its cell size: the embedded EXIF thumbnail when
-// there is a usable one, else the file decoded at one-eighth scale. Null when the
-// file cannot be read. Safe on any thread.
+// there is a usable one, else the file decoded at one-eighth scale (or at 1/4,
+// 1/2 when an eighth would be smaller than the cell). Null when the file cannot
+// be read. Safe on any thread.
 QImage decodeThumbnail(const QString& path, ThumbnailSource* source = nullptr);
 // The file decoded at one-eighth scale, no more.
 QImage decodeEighth(const QString& path);
