@@ -1,5 +1,6 @@
 #include "orders/OrderLookup.h"
 #include "production/StageLines.h"
+#include "store/DbError.h"
 #include "store/Sql.h"
 #include "support/TempStudio.h"
 
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void unfinishedListJoinsByOrderNumber();
     void collectingNeedsAFinishedLine();
     void partialPickupLeavesTheOrderOpen();
+    void linesRewrittenElsewhereAreNotSilentlySkipped();
     void arrears_data();
     void arrears();
     void overdueListsOpenOrdersDueTodayOrEarlier();
@@ -133,6 +135,23 @@ void TestStages::partialPickupLeavesTheOrderOpen() {
     QVERIFY(closed);
     QCOMPARE(s.value(QStringLiteral("select qjend from dingdan")).toInt(), 1);
     QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("A")).outcome, orders::CardLookup::None);
+}
+
+void TestStages::linesRewrittenElsewhereAreNotSilentlySkipped() {
+    test::TempStudio s;
+    QVERIFY(s.ok());
+    const qint64 k = selectedOrder(s, QStringLiteral("A"));
+    QList<StageLine> lines = stageLines(s.main(), k);
+    QVERIFY(toggleFinished(lines[0], QDate(2026, 12, 13)).ok());
+    // Another window rewrites the order's lines: they get new row numbers.
+    s.exec(QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, kehuname, shuliang) select kehuid1, zspid1, kehuname, shuliang from txzengjia1"));
+    s.exec(QStringLiteral("delete from txzengjia1 where id <= 2"));
+    QVERIFY_THROWS_EXCEPTION(DbError, saveProduction(s.main(), lines));
+    QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("houqi=1")), 0);
+    bool closed = false;
+    lines[0].collected = true;
+    QVERIFY_THROWS_EXCEPTION(DbError, savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed));
+    QCOMPARE(s.value(QStringLiteral("select coalesce(qujianfuzeren, '') from dingdan")).toString(), QString());
 }
 
 void TestStages::arrears_data() {

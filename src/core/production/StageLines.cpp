@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Money.h"
+#include "store/DbError.h"
 #include "store/Sql.h"
 #include "store/Transaction.h"
 
@@ -41,6 +42,13 @@ QList<StageLine> linesOf(const QSqlDatabase& db, bool package, const QString& ke
     return lines;
 }
 
+// Lines are updated by row; a line another window has since rewritten (new row
+// numbers) is not silently skipped: the whole save fails and is rolled back.
+void updateLine(const QSqlDatabase& db, const QString& statement, const sql::Binds& binds) {
+    QSqlQuery q = sql::exec(db, statement, binds);
+    if (q.numRowsAffected() != 1) throw DbError(statement, QStringLiteral("stale goods lines"));
+}
+
 QVariant dateOrNull(const QString& text) {
     const QDate d = dates::fromText(text);
     return d.isValid() ? QVariant(dates::toText(d)) : QVariant();
@@ -69,7 +77,7 @@ Status toggleFinished(StageLine& line, const QDate& today) {
 void saveProduction(const QSqlDatabase& db, const QList<StageLine>& lines) {
     Transaction tx(db);
     for (const StageLine& l : lines) {
-        sql::exec(db, QStringLiteral("update %1 set houqi=:h, houqidate=:d, houqiren=:r where id=:id").arg(tableOf(l)),
+        updateLine(db, QStringLiteral("update %1 set houqi=:h, houqidate=:d, houqiren=:r where id=:id").arg(tableOf(l)),
                   {{QStringLiteral(":h"), l.finished ? 1 : 0},
                    {QStringLiteral(":d"), dateOrNull(l.finishedOn)},
                    {QStringLiteral(":r"), l.finishedBy},
@@ -113,7 +121,7 @@ Status savePickup(const QSqlDatabase& db, qint64 kehuid, const QList<StageLine>&
     sql::exec(db, QStringLiteral("update dingdan set qujianfuzeren=:who where kehuid=:k"),
               {{QStringLiteral(":who"), employee}, {QStringLiteral(":k"), kehuid}});
     for (const StageLine& l : lines) {
-        sql::exec(db, QStringLiteral("update %1 set qjf=:q, date1=:d where id=:id").arg(tableOf(l)),
+        updateLine(db, QStringLiteral("update %1 set qjf=:q, date1=:d where id=:id").arg(tableOf(l)),
                   {{QStringLiteral(":q"), l.collected ? 1 : 0}, {QStringLiteral(":d"), dateOrNull(l.collectedOn)},
                    {QStringLiteral(":id"), l.id}});
     }

@@ -20,6 +20,8 @@ QString DbError::userMessage() const {
         return QStringLiteral("“%1”的内容太长了，最多只能有%2个字。")
             .arg(schema::columnCaption(m.captured(1), m.captured(2)), m.captured(3));
     }
+    if (driverText_ == u"stale goods lines")
+        return QStringLiteral("该定单的商品已在其他窗口修改过，请关闭后重新打开该定单。");
     if (driverText_.contains(QLatin1String("UNIQUE constraint failed")))
         return QStringLiteral("要保存的编号已经存在，不能重复。");
     if (driverText_.contains(QLatin1String("database is locked")) ||
