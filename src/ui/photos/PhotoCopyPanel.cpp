@@ -100,14 +100,17 @@ PhotoFolderChooser::PhotoFolderChooser(const QString& caption, QWidget* parent) 
     row->addWidget(label);
     row->addWidget(path_, 1);
     layout->addLayout(row);
-    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) { path_->setText(QDir::toNativeSeparators(model_->filePath(index))); });
+    const auto choose = [this](const QModelIndex& index) {
+        if (index.isValid()) path_->setText(QDir::toNativeSeparators(model_->filePath(index)));
+    };
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, choose);
+    connect(tree_, &QTreeView::clicked, this, choose);
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString start = QDir(desktop).exists() ? desktop : QDir::homePath();
+    // The tree opens at the operator's desktop, with nothing chosen yet.
     const QModelIndex startIndex = model_->index(start);
-    tree_->setCurrentIndex(startIndex);
-    tree_->scrollTo(startIndex);
-    path_->clear();
+    tree_->expand(startIndex);
+    tree_->scrollTo(startIndex, QAbstractItemView::PositionAtTop);
 }
 
 QString PhotoFolderChooser::folder() const { return QDir::fromNativeSeparators(path_->text().trimmed()); }
