@@ -78,15 +78,17 @@ void patch32(QByteArray& b, qsizetype at, quint32 v) {
 
 }  // namespace
 
-QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnailJpeg, const ExifTags& tags) {
+QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnailJpeg,
+                             const ExifTags& tags) {
     if (jpeg.size() < 2 || quint8(jpeg[0]) != 0xff || quint8(jpeg[1]) != 0xd8) return {};
     // TIFF header: byte order, the magic 42, offset of IFD0 (right after it).
     QByteArray tiff("II");
     put16(tiff, 42);
     put32(tiff, 8);
     // IFD0 describes the photo; IFD1 the thumbnail, whose bytes follow it.
-    const qsizetype ifd0Next = writeIfd(tiff, {ascii(0x010f, tags.make), ascii(0x0110, tags.model),
-                                               shortValue(0x0112, 1), ascii(0x0132, tags.dateTime)});
+    const qsizetype ifd0Next =
+        writeIfd(tiff, {ascii(0x010f, tags.make), ascii(0x0110, tags.model), shortValue(0x0112, 1),
+                        ascii(0x0132, tags.dateTime)});
     patch32(tiff, ifd0Next, quint32(tiff.size()));
     const quint32 ifd1Size = 2 + 12 * 3 + 4;
     const quint32 thumbnailAt = quint32(tiff.size()) + ifd1Size;

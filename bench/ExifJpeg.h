@@ -15,6 +15,7 @@ struct ExifTags {
 // The JPEG with an EXIF block (APP1) holding the given JPEG as its thumbnail,
 // as a camera writes it. Plain bytes, no image library: usable by the photo
 // generator and by tests. Empty when the thumbnail does not fit a segment.
-QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnailJpeg, const ExifTags& tags = {});
+QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnailJpeg,
+                             const ExifTags& tags = {});
 
 }  // namespace studio::bench

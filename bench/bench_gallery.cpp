@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString folder = args[1];
-    const production::PhotoListing listing = production::listPhotos(folder, production::kGalleryLimit);
+    const production::PhotoListing listing =
+        production::listPhotos(folder, production::kGalleryLimit);
     QStringList paths;
     for (const QString& n : listing.names) paths << production::photoPath(folder, n);
     if (paths.isEmpty()) {
@@ -73,12 +74,13 @@ int main(int argc, char** argv) {
         gallery.show();
         QEventLoop loop;
         QElapsedTimer timer;
-        QObject::connect(&thumbnails, &ui::PhotoThumbnails::ready, [&](const QString&, const QImage& image) {
-            if (firstScreenMs >= 0) return;
-            for (int i = 0; i < qMin(kFirstScreen, gallery.count()); ++i)
-                if (!gallery.isReady(i)) return;
-            firstScreenMs = timer.nsecsElapsed() / 1e6;
-        });
+        QObject::connect(&thumbnails, &ui::PhotoThumbnails::ready,
+                         [&](const QString&, const QImage& image) {
+                             if (firstScreenMs >= 0) return;
+                             for (int i = 0; i < qMin(kFirstScreen, gallery.count()); ++i)
+                                 if (!gallery.isReady(i)) return;
+                             firstScreenMs = timer.nsecsElapsed() / 1e6;
+                         });
         QObject::connect(&gallery, &ui::PhotoGallery::completed, &loop, &QEventLoop::quit);
         timer.start();
         gallery.setPhotos(paths);
@@ -97,12 +99,12 @@ int main(int argc, char** argv) {
     std::printf("%-52s %10.0f ms\n", "gallery build (program: EXIF / 1/8, workers)", galleryMs);
     std::printf("%-52s %10.0f ms\n", "sequential 1/8-scale decode (baseline)", baselineMs);
     std::printf("%-52s %10.2f x\n", "ratio baseline / program", baselineMs / galleryMs);
-    std::printf("%-52s %10.0f ms  (%.1f%% of the full build)\n", "first screen of 20 thumbnails", firstScreenMs,
-                100.0 * firstScreenMs / galleryMs);
+    std::printf("%-52s %10.0f ms  (%.1f%% of the full build)\n", "first screen of 20 thumbnails",
+                firstScreenMs, 100.0 * firstScreenMs / galleryMs);
     int exifThumbnails = 0;
     for (const QString& p : paths)
         if (!production::exifThumbnail(p).isEmpty()) ++exifThumbnails;
-    std::printf("\nphotos with an EXIF thumbnail: %d; baseline decoded %d of %lld\n", exifThumbnails, decoded,
-                qint64(paths.size()));
+    std::printf("\nphotos with an EXIF thumbnail: %d; baseline decoded %d of %lld\n",
+                exifThumbnails, decoded, qint64(paths.size()));
     return 0;
 }

@@ -52,14 +52,16 @@ QImage makePhoto(int index, int width, int height) {
     }
     p.setPen(QPen(Qt::white, width / 400));
     p.setFont(QFont(QStringLiteral("Sans"), height / 12));
-    p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("IMG_%1").arg(index, 4, 10, QLatin1Char('0')));
+    p.drawText(image.rect(), Qt::AlignCenter,
+               QStringLiteral("IMG_%1").arg(index, 4, 10, QLatin1Char('0')));
     return image;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
@@ -84,10 +86,12 @@ int main(int argc, char** argv) {
         const QImage photo = makePhoto(index, width, height);
         QByteArray file = jpegBytes(photo, 92);
         if (index % 2 == 1) {
-            const QImage small = photo.scaled(160, 160 * height / width, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage small = photo.scaled(160, 160 * height / width, Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation);
             file = studio::bench::withExifThumbnail(file, jpegBytes(small, 85));
         }
-        QFile out(QDir(folder).filePath(QStringLiteral("IMG_%1.JPG").arg(index, 4, 10, QLatin1Char('0'))));
+        QFile out(QDir(folder).filePath(
+            QStringLiteral("IMG_%1.JPG").arg(index, 4, 10, QLatin1Char('0'))));
         if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
             return;
@@ -96,7 +100,8 @@ int main(int argc, char** argv) {
         const int n = ++done;
         if (n % 25 == 0) std::fprintf(stderr, "%d / %d\n", n, count);
     });
-    std::printf("%d photos of %dx%d, %.1f MB each on average, written to %s in %.0f s\n", count, width, height,
-                double(bytes.load()) / count / 1e6, qPrintable(folder), timer.elapsed() / 1000.0);
+    std::printf("%d photos of %dx%d, %.1f MB each on average, written to %s in %.0f s\n", count,
+                width, height, double(bytes.load()) / count / 1e6, qPrintable(folder),
+                timer.elapsed() / 1000.0);
     return 0;
 }

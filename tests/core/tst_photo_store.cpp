@@ -36,7 +36,8 @@ QByteArray readFile(const QString& path) {
 
 qint64 addOrder(test::TempStudio& s, const QString& name = QStringLiteral("王强")) {
     return sql::insert(s.main(),
-                       QStringLiteral("insert into dingdan (member, name, namev, qujiandate) values ('C1', :n, '李梅', '2026-06-01')"),
+                       QStringLiteral("insert into dingdan (member, name, namev, qujiandate) "
+                                      "values ('C1', :n, '李梅', '2026-06-01')"),
                        {{QStringLiteral(":n"), name}});
 }
 
@@ -102,7 +103,8 @@ void TestPhotoStore::sizeRules_data() {
     QTest::newRow("cell small stays") << false << QSize(100, 100) << QSize(100, 100);
     QTest::newRow("cell height tie to even") << false << QSize(201, 212) << QSize(100, 106);
     QTest::newRow("cell width tie to even") << false << QSize(286, 141) << QSize(143, 70);
-    QTest::newRow("cell below both limits but taller than a cell") << false << QSize(130, 120) << QSize(130, 120);
+    QTest::newRow("cell below both limits but taller than a cell")
+        << false << QSize(130, 120) << QSize(130, 120);
     QTest::newRow("empty") << false << QSize(0, 0) << QSize(0, 0);
 }
 
@@ -119,7 +121,7 @@ void TestPhotoStore::galleryCellsAndClipping() {
     QCOMPARE(cellRect(5), QRect(2, 120, 153, 116));
     QCOMPARE(galleryExtent(6), QSize(777, 2 + 2 * 118));
     QCOMPARE(cellAt(QPoint(3, 3), 6), 0);
-    QCOMPARE(cellAt(QPoint(156, 50), 6), -1);  // the gap between two cells
+    QCOMPARE(cellAt(QPoint(156, 50), 6), -1);   // the gap between two cells
     QCOMPARE(cellAt(QPoint(160, 125), 6), -1);  // no seventh cell
     QCOMPARE(cellAt(QPoint(10, 125), 6), 5);
     // Centred, and a picture taller than its cell is cut to it.
@@ -132,7 +134,8 @@ void TestPhotoStore::galleryCellsAndClipping() {
 void TestPhotoStore::quarterTurnsKeepEveryPixel_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    for (const QSize s : {QSize(4, 2), QSize(4, 3), QSize(3, 4), QSize(1, 1), QSize(5, 1), QSize(7, 3)})
+    for (const QSize s :
+         {QSize(4, 2), QSize(4, 3), QSize(3, 4), QSize(1, 1), QSize(5, 1), QSize(7, 3)})
         QTest::addRow("%dx%d", s.width(), s.height()) << s.width() << s.height();
 }
 
@@ -201,12 +204,15 @@ void TestPhotoStore::bareNames() {
     QFETCH(bool, bare);
     QCOMPARE(isBareFileName(name), bare);
     QCOMPARE(photoPath(QStringLiteral("/data/xuanpian/7"), name).isEmpty(), !bare);
-    if (bare) QCOMPARE(photoPath(QStringLiteral("/data/xuanpian/7"), name), QStringLiteral("/data/xuanpian/7/") + name);
+    if (bare)
+        QCOMPARE(photoPath(QStringLiteral("/data/xuanpian/7"), name),
+                 QStringLiteral("/data/xuanpian/7/") + name);
 }
 
 void TestPhotoStore::listingTakesJpegsDirectlyInTheFolderUpToTheLimit() {
     QTemporaryDir dir;
-    for (const char* name : {"b.JPG", "a.jpg", "c.jpeg", "d.jpe", "notes.txt", "raw.CR2", "sub/e.jpg"})
+    for (const char* name :
+         {"b.JPG", "a.jpg", "c.jpeg", "d.jpe", "notes.txt", "raw.CR2", "sub/e.jpg"})
         writeFile(dir.filePath(QString::fromLatin1(name)), "x");
     QDir().mkpath(dir.filePath(QStringLiteral("folder.jpg")));  // a folder, not a photo
     const PhotoListing all = listPhotos(dir.path(), kGalleryLimit);
@@ -228,9 +234,12 @@ void TestPhotoStore::countersCountOnlyChosenFilesThatExist_data() {
     QTest::addColumn<int>("chosenCount");
     QTest::addColumn<int>("notChosen");
     QTest::newRow("plain") << QStringList{"a", "b", "c"} << QStringList{"b"} << 3 << 1 << 2;
-    QTest::newRow("chosen files gone") << QStringList{"a", "b"} << QStringList{"a", "x", "y"} << 2 << 1 << 1;
-    QTest::newRow("empty folder with rows") << QStringList{} << QStringList{"x", "y"} << 0 << 0 << 0;
-    QTest::newRow("row stored twice") << QStringList{"a", "b"} << QStringList{"a", "a"} << 2 << 1 << 1;
+    QTest::newRow("chosen files gone")
+        << QStringList{"a", "b"} << QStringList{"a", "x", "y"} << 2 << 1 << 1;
+    QTest::newRow("empty folder with rows")
+        << QStringList{} << QStringList{"x", "y"} << 0 << 0 << 0;
+    QTest::newRow("row stored twice")
+        << QStringList{"a", "b"} << QStringList{"a", "a"} << 2 << 1 << 1;
 }
 
 void TestPhotoStore::countersCountOnlyChosenFilesThatExist() {
@@ -252,7 +261,8 @@ void TestPhotoStore::choosingTwiceIsRefusedWithTheMessageOfItsPlace() {
     const qint64 k = addOrder(s);
     const QString name = QStringLiteral("IMG_0001.JPG");
     QVERIFY(choosePhoto(s.main(), k, name, ChosenFrom::Gallery).ok());
-    QCOMPARE(choosePhoto(s.main(), k, name, ChosenFrom::Gallery).message(), QStringLiteral("不能重复选片，该图片已经选中了！"));
+    QCOMPARE(choosePhoto(s.main(), k, name, ChosenFrom::Gallery).message(),
+             QStringLiteral("不能重复选片，该图片已经选中了！"));
     QCOMPARE(choosePhoto(s.main(), k, name, ChosenFrom::FullScreen).message(),
              QStringLiteral("不能重复选片，因为这个图片已经选中过了！"));
     QCOMPARE(chosenCount(s.main(), k), 1);
@@ -269,11 +279,15 @@ void TestPhotoStore::unsafeOrLongNamesAreNotChosen() {
     test::TempStudio s;
     QVERIFY(s.ok());
     const qint64 k = addOrder(s);
-    QVERIFY(!choosePhoto(s.main(), k, QStringLiteral("../../sysdata.dll"), ChosenFrom::Gallery).ok());
-    const Status tooLong = choosePhoto(s.main(), k, QString(47, u'a') + QStringLiteral(".jpg"), ChosenFrom::Gallery);
+    QVERIFY(
+        !choosePhoto(s.main(), k, QStringLiteral("../../sysdata.dll"), ChosenFrom::Gallery).ok());
+    const Status tooLong =
+        choosePhoto(s.main(), k, QString(47, u'a') + QStringLiteral(".jpg"), ChosenFrom::Gallery);
     QVERIFY(!tooLong.ok());
     QVERIFY(tooLong.message().contains(QStringLiteral("50")));
-    QVERIFY(choosePhoto(s.main(), k, QString(46, u'a') + QStringLiteral(".jpg"), ChosenFrom::Gallery).ok());
+    QVERIFY(
+        choosePhoto(s.main(), k, QString(46, u'a') + QStringLiteral(".jpg"), ChosenFrom::Gallery)
+            .ok());
     QCOMPARE(chosenCount(s.main(), k), 1);
 }
 
@@ -282,24 +296,34 @@ void TestPhotoStore::remarkSave() {
     QVERIFY(s.ok());
     const qint64 k = addOrder(s);
     bool written = true;
-    QCOMPARE(saveRemark(s.main(), k, QStringLiteral("a.jpg"), {QStringLiteral("放大"), {}, {}}, &written).message(),
-             QStringLiteral("该图片还没有选中，请先选中后，然后在操作该项目！"));
+    QCOMPARE(
+        saveRemark(s.main(), k, QStringLiteral("a.jpg"), {QStringLiteral("放大"), {}, {}}, &written)
+            .message(),
+        QStringLiteral("该图片还没有选中，请先选中后，然后在操作该项目！"));
     QVERIFY(!written);
     QVERIFY(choosePhoto(s.main(), k, QStringLiteral("a.jpg"), ChosenFrom::Gallery).ok());
-    QVERIFY(saveRemark(s.main(), k, QStringLiteral("a.jpg"), {QStringLiteral("放大"), QStringLiteral("入册"), QStringLiteral("调亮\n去痘")},
-                       &written)
-                .ok());
+    QVERIFY(
+        saveRemark(s.main(), k, QStringLiteral("a.jpg"),
+                   {QStringLiteral("放大"), QStringLiteral("入册"), QStringLiteral("调亮\n去痘")},
+                   &written)
+            .ok());
     QVERIFY(written);
     // An empty usage writes nothing; no category checked keeps the stored one.
-    QVERIFY(saveRemark(s.main(), k, QStringLiteral("a.jpg"), {QString(), QStringLiteral("买片刻盘"), QStringLiteral("x")}, &written).ok());
+    QVERIFY(saveRemark(s.main(), k, QStringLiteral("a.jpg"),
+                       {QString(), QStringLiteral("买片刻盘"), QStringLiteral("x")}, &written)
+                .ok());
     QVERIFY(!written);
-    QVERIFY(saveRemark(s.main(), k, QStringLiteral("a.jpg"), {QStringLiteral("相册第3页"), QString(), QStringLiteral("x")}, &written).ok());
+    QVERIFY(saveRemark(s.main(), k, QStringLiteral("a.jpg"),
+                       {QStringLiteral("相册第3页"), QString(), QStringLiteral("x")}, &written)
+                .ok());
     ChosenPhoto row;
     QVERIFY(findChosenPhoto(s.main(), k, QStringLiteral("a.jpg"), &row));
     QCOMPARE(row.yongtu, QStringLiteral("相册第3页"));
     QCOMPARE(row.dalei, QStringLiteral("入册"));
     QCOMPARE(row.beizhu, QStringLiteral("x"));
-    QVERIFY(!saveRemark(s.main(), k, QStringLiteral("a.jpg"), {QString(101, u'用'), {}, {}}, &written).ok());
+    QVERIFY(
+        !saveRemark(s.main(), k, QStringLiteral("a.jpg"), {QString(101, u'用'), {}, {}}, &written)
+             .ok());
     QVERIFY(findChosenPhoto(s.main(), k, QStringLiteral("a.jpg"), &row));
     QCOMPARE(row.yongtu, QStringLiteral("相册第3页"));
 }
@@ -313,7 +337,8 @@ void TestPhotoStore::usagesAndCategories() {
     const std::vector<Category> rows = categories(s.main());
     QCOMPARE(rows.size(), size_t(2));
     QVERIFY(renameCategory(s.main(), rows.back().id, QStringLiteral("刻盘")).ok());
-    QCOMPARE(renameCategory(s.main(), rows.front().id, QStringLiteral("  ")).message(), QStringLiteral("请输入图片大类名称！"));
+    QCOMPARE(renameCategory(s.main(), rows.front().id, QStringLiteral("  ")).message(),
+             QStringLiteral("请输入图片大类名称！"));
     QCOMPARE(categoryChoices(s.main()).last, QStringLiteral("刻盘"));
     QCOMPARE(categoryChoices(s.main()).first, QStringLiteral("入册"));
 
@@ -343,13 +368,15 @@ void TestPhotoStore::importCopiesEveryFileAndKeepsSubfolders() {
     QVERIFY(out.complete());
     QCOMPARE(out.copied, 4);
     QCOMPARE(progress.bytesDone.load(), qint64(3060));
-    QCOMPARE(filesUnder(target),
-             (QStringList{"DCIM/100/IMG_0100.JPG", "IMG_0001.JPG", "IMG_0002.CR2", "IMG_0002.JPG"}));
-    QCOMPARE(readFile(QDir(target).filePath(QStringLiteral("IMG_0001.JPG"))), QByteArray(3000, 'a'));
+    QCOMPARE(filesUnder(target), (QStringList{"DCIM/100/IMG_0100.JPG", "IMG_0001.JPG",
+                                              "IMG_0002.CR2", "IMG_0002.JPG"}));
+    QCOMPARE(readFile(QDir(target).filePath(QStringLiteral("IMG_0001.JPG"))),
+             QByteArray(3000, 'a'));
     QCOMPARE(QFileInfo(QDir(target).filePath(QStringLiteral("IMG_0001.JPG"))).lastModified(),
              QFileInfo(card.filePath(QStringLiteral("IMG_0001.JPG"))).lastModified());
     // The viewer lists only the JPEGs directly in the order's folder.
-    QCOMPARE(listPhotos(target, kGalleryLimit).names, (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
+    QCOMPARE(listPhotos(target, kGalleryLimit).names,
+             (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
 }
 
 void TestPhotoStore::copyNeverOverwrites() {
@@ -384,10 +411,13 @@ void TestPhotoStore::importRefusesATargetInsideTheSource() {
     QTemporaryDir root;
     writeFile(root.filePath(QStringLiteral("a.jpg")), "x");
     CopyPlan plan;
-    const Status s = planFolderCopy(root.path(), root.filePath(QStringLiteral("xuanpian/3")), &plan);
+    const Status s =
+        planFolderCopy(root.path(), root.filePath(QStringLiteral("xuanpian/3")), &plan);
     QVERIFY(!s.ok());
     QVERIFY(s.message().contains(QStringLiteral("照片库")));
-    QVERIFY(!planFolderCopy(root.filePath(QStringLiteral("nothing")), root.filePath(QStringLiteral("t")), &plan).ok());
+    QVERIFY(!planFolderCopy(root.filePath(QStringLiteral("nothing")),
+                            root.filePath(QStringLiteral("t")), &plan)
+                 .ok());
     QVERIFY(plan.jobs.empty());
     // Beside the source is fine.
     QTemporaryDir other;
@@ -414,8 +444,10 @@ void TestPhotoStore::exportFolderNames_data() {
     QTest::newRow("plain") << QStringLiteral("王强") << QStringLiteral("13王强");
     QTest::newRow("separators") << QStringLiteral("王/强\\x") << QStringLiteral("13王强x");
     QTest::newRow("climbing") << QStringLiteral("../..") << QStringLiteral("13");
-    QTest::newRow("refused characters") << QStringLiteral("a:b*c?d\"e<f>g|h") << QStringLiteral("13abcdefgh");
-    QTest::newRow("trailing dot and space") << QStringLiteral(" 张三. ") << QStringLiteral("13张三");
+    QTest::newRow("refused characters")
+        << QStringLiteral("a:b*c?d\"e<f>g|h") << QStringLiteral("13abcdefgh");
+    QTest::newRow("trailing dot and space")
+        << QStringLiteral(" 张三. ") << QStringLiteral("13张三");
     QTest::newRow("control") << QStringLiteral("李\t四") << QStringLiteral("13李四");
     QTest::newRow("empty") << QString() << QStringLiteral("13");
 }
@@ -434,9 +466,11 @@ void TestPhotoStore::exportCopiesOnlyBareNamesOfTheOrderFolder() {
     writeFile(QDir(orderFolder).filePath(QStringLiteral("a.jpg")), "a");
     writeFile(QDir(orderFolder).filePath(QStringLiteral("b.jpg")), "b");
     writeFile(data.filePath(QStringLiteral("sysdata.dll")), "secret");
-    const QString target = QDir(place.path()).filePath(exportFolderName(5, QStringLiteral("../王强")));
+    const QString target =
+        QDir(place.path()).filePath(exportFolderName(5, QStringLiteral("../王强")));
     QStringList missing;
-    const CopyPlan plan = planFilesCopy(orderFolder, {"a.jpg", "../../sysdata.dll", "gone.jpg", "a.jpg"}, target, &missing);
+    const CopyPlan plan = planFilesCopy(
+        orderFolder, {"a.jpg", "../../sysdata.dll", "gone.jpg", "a.jpg"}, target, &missing);
     QCOMPARE(plan.jobs.size(), size_t(1));
     QCOMPARE(missing, (QStringList{"../../sysdata.dll", "gone.jpg"}));
     CopyProgress progress;
@@ -448,8 +482,10 @@ void TestPhotoStore::exportCopiesOnlyBareNamesOfTheOrderFolder() {
 void TestPhotoStore::exifThumbnailAndTags() {
     QTemporaryDir dir;
     // The photo's own data is no picture at all: the thumbnail is read without it.
-    const QByteArray photo = QByteArray("\xff\xd8", 2) + QByteArray(5000, '\x55') + QByteArray("\xff\xd9", 2);
-    const QByteArray thumbnail = QByteArray("\xff\xd8", 2) + QByteArray("thumbnail bytes") + QByteArray("\xff\xd9", 2);
+    const QByteArray photo =
+        QByteArray("\xff\xd8", 2) + QByteArray(5000, '\x55') + QByteArray("\xff\xd9", 2);
+    const QByteArray thumbnail =
+        QByteArray("\xff\xd8", 2) + QByteArray("thumbnail bytes") + QByteArray("\xff\xd9", 2);
     bench::ExifTags tags;
     tags.make = QStringLiteral("TestMaker");
     const QString withThumbnail = dir.filePath(QStringLiteral("a.jpg"));
@@ -472,7 +508,9 @@ void TestPhotoStore::chosenListPrintsAndExportsEmptyRemarks() {
     QVERIFY(choosePhoto(s.main(), k, QStringLiteral("a.jpg"), ChosenFrom::Gallery).ok());
     QVERIFY(choosePhoto(s.main(), k, QStringLiteral("b&1.jpg"), ChosenFrom::Gallery).ok());
     bool written = false;
-    QVERIFY(saveRemark(s.main(), k, QStringLiteral("a.jpg"), {QStringLiteral("放大"), QStringLiteral("入册"), QString()}, &written).ok());
+    QVERIFY(saveRemark(s.main(), k, QStringLiteral("a.jpg"),
+                       {QStringLiteral("放大"), QStringLiteral("入册"), QString()}, &written)
+                .ok());
 
     const reports::ExportTable table = chosenPhotosTable(s.main(), k);
     QVERIFY(table.title.contains(QStringLiteral("王强  李梅")));
@@ -485,7 +523,8 @@ void TestPhotoStore::chosenListPrintsAndExportsEmptyRemarks() {
     QVERIFY(reports::writeXlsx(out.filePath(QStringLiteral("a.xlsx")), table).ok());
 
     const reports::ReportData data = chosenPhotosReport(s.main(), k);
-    const reports::ReportTemplate layout = reports::ReportTemplate::load(s.folder(), chosenPhotosTemplate());
+    const reports::ReportTemplate layout =
+        reports::ReportTemplate::load(s.folder(), chosenPhotosTemplate());
     QVERIFY2(layout.ok(), qPrintable(layout.status().message()));
     QVERIFY(reports::checkReport(layout, data).ok());
     const reports::FilledReport filled = reports::fillReport(layout, data);

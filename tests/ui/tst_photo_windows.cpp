@@ -74,7 +74,8 @@ void writePhoto(const QString& path, QSize size = QSize(320, 240), QColor colour
 }
 
 bool near(QRgb a, QColor b) {
-    return qAbs(qRed(a) - b.red()) < 40 && qAbs(qGreen(a) - b.green()) < 40 && qAbs(qBlue(a) - b.blue()) < 40;
+    return qAbs(qRed(a) - b.red()) < 40 && qAbs(qGreen(a) - b.green()) < 40 &&
+           qAbs(qBlue(a) - b.blue()) < 40;
 }
 
 // A studio with one order whose raw photos were imported, its folder filled by
@@ -85,16 +86,22 @@ struct Order {
     QString folder;
     explicit Order(bool imported = true) {
         kehuid = sql::insert(studio.main(),
-                             QStringLiteral("insert into dingdan (member, name, namev, drend) values ('K1', '王强', '李梅', :d)"),
+                             QStringLiteral("insert into dingdan (member, name, namev, drend) "
+                                            "values ('K1', '王强', '李梅', :d)"),
                              {{QStringLiteral(":d"), imported ? 1 : 0}});
         folder = production::orderPhotoFolder(studio.folder(), kehuid);
         QDir().mkpath(folder);
     }
     QString path(const QString& name) const { return QDir(folder).filePath(name); }
     void choose(const QString& name) const {
-        studio.exec(QStringLiteral("insert into pic (kehuid, fname, dalei) values ('%1', '%2', '买片刻盘')").arg(kehuid).arg(name));
+        studio.exec(
+            QStringLiteral("insert into pic (kehuid, fname, dalei) values ('%1', '%2', '买片刻盘')")
+                .arg(kehuid)
+                .arg(name));
     }
-    int chosen() const { return studio.count(QStringLiteral("pic"), QStringLiteral("kehuid='%1'").arg(kehuid)); }
+    int chosen() const {
+        return studio.count(QStringLiteral("pic"), QStringLiteral("kehuid='%1'").arg(kehuid));
+    }
 };
 
 int indexOf(const TFormXuanPianSYS& viewer, Page page, const QString& name) {
@@ -132,20 +139,24 @@ void TestPhotoWindows::thumbnailSources_data() {
     QTest::addColumn<QColor>("colour");
     const QByteArray photo = jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue));
     const QByteArray redThumbnail = jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red));
-    QTest::newRow("exif thumbnail") << bench::withExifThumbnail(photo, redThumbnail) << int(ThumbnailSource::Exif)
-                                    << QSize(143, 107) << QColor(Qt::red);
+    QTest::newRow("exif thumbnail")
+        << bench::withExifThumbnail(photo, redThumbnail) << int(ThumbnailSource::Exif)
+        << QSize(143, 107) << QColor(Qt::red);
     // The photo itself cannot be decoded: the thumbnail still comes, so it was never needed.
     const QByteArray brokenPhoto = QByteArray("\xff\xd8", 2) + QByteArray(20000, '\x11');
     QTest::newRow("exif thumbnail of an undecodable photo")
-        << bench::withExifThumbnail(brokenPhoto, redThumbnail) << int(ThumbnailSource::Exif) << QSize(143, 107)
-        << QColor(Qt::red);
-    QTest::newRow("no exif") << photo << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue);
+        << bench::withExifThumbnail(brokenPhoto, redThumbnail) << int(ThumbnailSource::Exif)
+        << QSize(143, 107) << QColor(Qt::red);
+    QTest::newRow("no exif") << photo << int(ThumbnailSource::ScaledDecode) << QSize(143, 107)
+                             << QColor(Qt::blue);
     QTest::newRow("unusable exif thumbnail")
-        << bench::withExifThumbnail(photo, QByteArray("\xff\xd8 not a picture \xff\xd9")) << int(ThumbnailSource::ScaledDecode)
-        << QSize(143, 107) << QColor(Qt::blue);
-    QTest::newRow("small photo, no exif") << jpeg(twoColours(QSize(320, 240), Qt::blue, Qt::blue))
-                                          << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue);
-    QTest::newRow("no picture at all") << QByteArray("plain text") << int(ThumbnailSource::None) << QSize(0, 0) << QColor();
+        << bench::withExifThumbnail(photo, QByteArray("\xff\xd8 not a picture \xff\xd9"))
+        << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue);
+    QTest::newRow("small photo, no exif")
+        << jpeg(twoColours(QSize(320, 240), Qt::blue, Qt::blue))
+        << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue);
+    QTest::newRow("no picture at all")
+        << QByteArray("plain text") << int(ThumbnailSource::None) << QSize(0, 0) << QColor();
 }
 
 void TestPhotoWindows::thumbnailSources() {
@@ -160,7 +171,8 @@ void TestPhotoWindows::thumbnailSources() {
     const QImage thumbnail = decodeThumbnail(path, &from);
     QCOMPARE(int(from), source);
     QCOMPARE(thumbnail.size(), size);
-    if (colour.isValid()) QVERIFY(near(thumbnail.pixel(size.width() / 2, size.height() / 2), colour));
+    if (colour.isValid())
+        QVERIFY(near(thumbnail.pixel(size.width() / 2, size.height() / 2), colour));
 }
 
 void TestPhotoWindows::turnedPicturesKeepEveryPixel() {
@@ -181,7 +193,8 @@ void TestPhotoWindows::turnedPicturesKeepEveryPixel() {
 void TestPhotoWindows::galleriesCountersChoosingAndDropping() {
     Order o;
     QVERIFY(o.studio.ok());
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.JPG", "f.jpeg"}) writePhoto(o.path(QString::fromLatin1(name)));
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.JPG", "f.jpeg"})
+        writePhoto(o.path(QString::fromLatin1(name)));
     writeBytes(o.path(QStringLiteral("notes.txt")), "x");
     o.choose(QStringLiteral("b.jpg"));
     o.choose(QStringLiteral("gone.jpg"));  // chosen once, its file since removed
@@ -191,16 +204,21 @@ void TestPhotoWindows::galleriesCountersChoosingAndDropping() {
     QCOMPARE(all->count(), 6);
     QTRY_VERIFY(all->isComplete());
     QCOMPARE(all->thumbnail(0).size(), QSize(143, 107));
-    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral(" 该客户照片张数共6张！"));
-    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral(" 该客户选中的照片1张！"));
-    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral(" 该客户未选中的照片5张！"));
+    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral(" 该客户照片张数共6张！"));
+    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+             QStringLiteral(" 该客户选中的照片1张！"));
+    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+             QStringLiteral(" 该客户未选中的照片5张！"));
     QVERIFY(!viewer.isBuilt(Page::Chosen));
 
     viewer.showPage(Page::Chosen);
     QVERIFY(viewer.isBuilt(Page::Chosen));
     QCOMPARE(viewer.names(Page::Chosen), (QStringList{"b.jpg", "gone.jpg"}));
     QTRY_VERIFY(viewer.gallery(Page::Chosen)->isComplete());
-    QVERIFY(viewer.gallery(Page::Chosen)->thumbnail(1).isNull());  // the missing file's cell stays empty
+    QVERIFY(viewer.gallery(Page::Chosen)
+                ->thumbnail(1)
+                .isNull());  // the missing file's cell stays empty
 
     // Choosing twice is refused and changes nothing.
     viewer.choose(Page::AllPhotos, indexOf(viewer, Page::AllPhotos, QStringLiteral("b.jpg")));
@@ -211,8 +229,10 @@ void TestPhotoWindows::galleriesCountersChoosingAndDropping() {
     viewer.choose(Page::AllPhotos, indexOf(viewer, Page::AllPhotos, QStringLiteral("a.jpg")));
     QCOMPARE(o.chosen(), 3);
     QVERIFY(viewer.isStale(Page::Chosen) && viewer.isStale(Page::NotChosen));
-    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("该客户选中的图片有2张！"));
-    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("该客户未选中的图片有4张！"));
+    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+             QStringLiteral("该客户选中的图片有2张！"));
+    QCOMPARE(viewer.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+             QStringLiteral("该客户未选中的图片有4张！"));
 
     // Shown, the stale gallery is rebuilt; chosen from it, it is rebuilt at once.
     viewer.showPage(Page::NotChosen);
@@ -222,7 +242,8 @@ void TestPhotoWindows::galleriesCountersChoosingAndDropping() {
     QCOMPARE(viewer.gallery(Page::NotChosen)->count(), 3);
     messages.clear();
     viewer.refreshPhotos();
-    QCOMPARE(messages.last(), QStringLiteral("当前图片状态没有改变或者自动刷新完成，所以没有响应！"));
+    QCOMPARE(messages.last(),
+             QStringLiteral("当前图片状态没有改变或者自动刷新完成，所以没有响应！"));
 
     viewer.showPage(Page::Chosen);
     QCOMPARE(viewer.names(Page::Chosen), (QStringList{"b.jpg", "gone.jpg", "a.jpg", "c.jpg"}));
@@ -267,8 +288,10 @@ void TestPhotoWindows::clickingAChosenPhotoShowsItsRemarkPages() {
     QTest::mouseClick(chosen->viewport(), Qt::LeftButton, {}, chosen->cellInViewport(0).center());
     QCOMPARE(chosen->pressedCell(), 0);
     QVERIFY(viewer.lowerPages()->isVisible());
-    QCOMPARE(viewer.findChild<QLineEdit*>(QStringLiteral("DBEdit3"))->text(), QStringLiteral("b.jpg"));
-    QCOMPARE(viewer.findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->text(), QStringLiteral("王强"));
+    QCOMPARE(viewer.findChild<QLineEdit*>(QStringLiteral("DBEdit3"))->text(),
+             QStringLiteral("b.jpg"));
+    QCOMPARE(viewer.findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->text(),
+             QStringLiteral("王强"));
     auto* usage = viewer.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
     QCOMPARE(usage->count(), 2);
     QVERIFY(viewer.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->isChecked());
@@ -276,11 +299,15 @@ void TestPhotoWindows::clickingAChosenPhotoShowsItsRemarkPages() {
 
     usage->setCurrentText(QStringLiteral("放大 24寸"));
     viewer.findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
-    viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("去掉背景里的路人"));
+    viewer.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
+        ->setPlainText(QStringLiteral("去掉背景里的路人"));
     viewer.findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
-    QCOMPARE(o.studio.value(QStringLiteral("select yongtu || '|' || dalei || '|' || beizhu from pic")).toString(),
-             QStringLiteral("放大 24寸|入册|去掉背景里的路人"));
-    QCOMPARE(viewer.findChild<QLineEdit*>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("放大 24寸"));
+    QCOMPARE(
+        o.studio.value(QStringLiteral("select yongtu || '|' || dalei || '|' || beizhu from pic"))
+            .toString(),
+        QStringLiteral("放大 24寸|入册|去掉背景里的路人"));
+    QCOMPARE(viewer.findChild<QLineEdit*>(QStringLiteral("DBEdit4"))->text(),
+             QStringLiteral("放大 24寸"));
     QVERIFY(viewer.isStale(Page::Chosen) && viewer.isStale(Page::NotChosen));
     QVERIFY(!viewer.lowerPages()->isTabVisible(1));
     QTRY_VERIFY(viewer.lowerPages()->isTabVisible(1));
@@ -296,7 +323,8 @@ void TestPhotoWindows::clickingAChosenPhotoShowsItsRemarkPages() {
 void TestPhotoWindows::fullScreenPagesChoosesAndTurns() {
     Order o;
     QVERIFY(o.studio.ok());
-    writeBytes(o.path(QStringLiteral("a.jpg")), jpeg(twoColours(QSize(1600, 1200), Qt::red, Qt::blue)));
+    writeBytes(o.path(QStringLiteral("a.jpg")),
+               jpeg(twoColours(QSize(1600, 1200), Qt::red, Qt::blue)));
     writePhoto(o.path(QStringLiteral("b.jpg")));
     writePhoto(o.path(QStringLiteral("c.jpg")));
     o.choose(QStringLiteral("b.jpg"));
@@ -358,7 +386,8 @@ void TestPhotoWindows::closingDuringTheBuildDropsTheQueuedWork() {
     Order o;
     QVERIFY(o.studio.ok());
     const QByteArray photo = jpeg(twoColours(QSize(1200, 900), Qt::gray, Qt::white));
-    for (int i = 0; i < 150; ++i) writeBytes(o.path(QStringLiteral("p%1.jpg").arg(i, 3, 10, QLatin1Char('0'))), photo);
+    for (int i = 0; i < 150; ++i)
+        writeBytes(o.path(QStringLiteral("p%1.jpg").arg(i, 3, 10, QLatin1Char('0'))), photo);
     auto* viewer = new TFormXuanPianSYS(o.kehuid);
     viewer->show();
     QVERIFY(!viewer->gallery(Page::AllPhotos)->isComplete());
@@ -383,7 +412,8 @@ void TestPhotoWindows::aFolderOverTheLimitShowsTheFirstPhotos() {
     QCOMPARE(viewer.counts().total, production::kGalleryLimit + 2);
     viewer.show();
     QTRY_COMPARE(messages.shown().size(), 1);
-    QCOMPARE(messages.last(), production::tooManyPhotosMessage(production::kGalleryLimit + 2, production::kGalleryLimit));
+    QCOMPARE(messages.last(), production::tooManyPhotosMessage(production::kGalleryLimit + 2,
+                                                               production::kGalleryLimit));
     viewer.close();
 }
 
@@ -393,9 +423,11 @@ void TestPhotoWindows::openersCheckTheOrderFirst() {
     RecordingMessages messages;
     QWidget opener;
     QVERIFY(!openPictureViewer(&opener, o.kehuid));
-    QCOMPARE(messages.last(), QStringLiteral("没有为该客户倒入毛片，请先到［拍照］流程为该客户倒入毛片！"));
+    QCOMPARE(messages.last(),
+             QStringLiteral("没有为该客户倒入毛片，请先到［拍照］流程为该客户倒入毛片！"));
     QVERIFY(!openPhotoExport(&opener, o.kehuid));
-    QCOMPARE(messages.last(), QStringLiteral("该客户还没有选片或者没有选中的图片，请先进行选片操作！"));
+    QCOMPARE(messages.last(),
+             QStringLiteral("该客户还没有选片或者没有选中的图片，请先进行选片操作！"));
 
     o.studio.exec(QStringLiteral("update dingdan set drend=1"));
     QPointer<TFormXuanPianSYS> viewer = openPictureViewer(&opener, o.kehuid);
@@ -423,7 +455,8 @@ void TestPhotoWindows::importCopiesAndMarksTheOrder() {
     Order o(false);
     QVERIFY(o.studio.ok());
     QTemporaryDir card;
-    for (const char* name : {"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.jpg"}) writePhoto(card.filePath(QString::fromLatin1(name)));
+    for (const char* name : {"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.jpg"})
+        writePhoto(card.filePath(QString::fromLatin1(name)));
     writePhoto(card.filePath(QStringLiteral("MISC/IMG_0900.JPG")));
     RecordingMessages messages;
     {
@@ -461,7 +494,8 @@ void TestPhotoWindows::importCopiesAndMarksTheOrder() {
         QTRY_VERIFY(!window.isCopying());
         QTRY_COMPARE(messages.last(), QStringLiteral("毛片倒入完成！"));
     }
-    QCOMPARE(filesIn(o.folder), (QStringList{"IMG_0001.JPG", "IMG_0002(2).JPG", "IMG_0002.JPG", "IMG_0003.jpg"}));
+    QCOMPARE(filesIn(o.folder),
+             (QStringList{"IMG_0001.JPG", "IMG_0002(2).JPG", "IMG_0002.JPG", "IMG_0003.jpg"}));
 }
 
 void TestPhotoWindows::importRefusals() {
@@ -536,7 +570,8 @@ void TestPhotoWindows::settingsWindows() {
         window.list()->selectRow(0);
         window.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
         QCOMPARE(window.list()->rowCount(), 1);
-        QCOMPARE(studio.value(QStringLiteral("select yongtu from yongtu")).toString(), QStringLiteral("相册内页"));
+        QCOMPARE(studio.value(QStringLiteral("select yongtu from yongtu")).toString(),
+                 QStringLiteral("相册内页"));
     }
     {
         TFormdaleishezhi window;

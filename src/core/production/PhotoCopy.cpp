@@ -27,7 +27,8 @@ QString resolvedPath(const QString& path) {
         if (parent == at.absoluteFilePath()) break;
         at = QFileInfo(parent);
     }
-    const QString base = at.canonicalFilePath().isEmpty() ? at.absoluteFilePath() : at.canonicalFilePath();
+    const QString base =
+        at.canonicalFilePath().isEmpty() ? at.absoluteFilePath() : at.canonicalFilePath();
     return QDir::cleanPath(rest.isEmpty() ? base : base + u'/' + rest);
 }
 
@@ -37,8 +38,8 @@ bool isInside(const QString& path, const QString& folder) {
 
 enum class Written { Done, Failed, Cancelled };
 
-Written copyInto(const CopyJob& job, const QString& finalPath, CopyProgress& progress, QString* error,
-                 bool* nameTaken) {
+Written copyInto(const CopyJob& job, const QString& finalPath, CopyProgress& progress,
+                 QString* error, bool* nameTaken) {
     *nameTaken = false;
     QFile in(job.source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -109,7 +110,8 @@ Status planFolderCopy(const QString& source, const QString& target, CopyPlan* pl
         return Status::failure(QStringLiteral("请选择数码相机CF卡或者照片所在的文件夹。"));
     const QString root = resolvedPath(source);
     if (isInside(resolvedPath(target), root))
-        return Status::failure(QStringLiteral("不能从照片库所在的文件夹倒入毛片，请选择数码相机CF卡或者其他文件夹。"));
+        return Status::failure(
+            QStringLiteral("不能从照片库所在的文件夹倒入毛片，请选择数码相机CF卡或者其他文件夹。"));
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
     const QDir rootDir(root);
@@ -120,7 +122,8 @@ Status planFolderCopy(const QString& source, const QString& target, CopyPlan* pl
         const QString sub = rootDir.relativeFilePath(f.absolutePath());
         CopyJob job;
         job.source = f.absoluteFilePath();
-        job.targetFolder = sub == u"." ? QDir::cleanPath(target) : QDir::cleanPath(target + u'/' + sub);
+        job.targetFolder =
+            sub == u"." ? QDir::cleanPath(target) : QDir::cleanPath(target + u'/' + sub);
         job.name = f.fileName();
         job.size = f.size();
         plan->totalBytes += job.size;
@@ -160,7 +163,8 @@ CopyOutcome runCopy(const CopyPlan& plan, CopyProgress& progress) {
             break;
         }
         if (!QDir().mkpath(job.targetFolder)) {
-            outcome.failed << QStringLiteral("%1: 不能建立文件夹 %2").arg(job.source, job.targetFolder);
+            outcome.failed
+                << QStringLiteral("%1: 不能建立文件夹 %2").arg(job.source, job.targetFolder);
             continue;
         }
         QString error;
@@ -198,7 +202,8 @@ CopyOutcome runCopy(const CopyPlan& plan, CopyProgress& progress) {
 QString exportFolderName(qint64 kehuid, const QString& customerName) {
     QString cleaned;
     for (const QChar c : customerName) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u"/\\:*?\"<>|").contains(c)) continue;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u"/\\:*?\"<>|").contains(c))
+            continue;
         cleaned += c;
     }
     cleaned = cleaned.trimmed().left(60);

@@ -42,7 +42,7 @@ struct CopyOutcome {
     int renamed = 0;       // written under a new name: a different file had the name
     int alreadyThere = 0;  // the same file was there already: not copied again
     bool cancelled = false;
-    QStringList failed;    // "path: reason"
+    QStringList failed;  // "path: reason"
     bool complete() const { return !cancelled && failed.isEmpty(); }
     int written() const { return copied + renamed; }
 };

@@ -27,7 +27,9 @@ ExifPtr loadExif(const QString& path) {
     for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);
         if (n <= 0) break;
-        if (!exif_loader_write(loader, reinterpret_cast<unsigned char*>(buffer), static_cast<unsigned int>(n))) break;
+        if (!exif_loader_write(loader, reinterpret_cast<unsigned char*>(buffer),
+                               static_cast<unsigned int>(n)))
+            break;
     }
     ExifPtr data(exif_loader_get_data(loader));
     exif_loader_unref(loader);

@@ -30,8 +30,8 @@ PhotoListing listPhotos(const QString& folder, int limit) {
     PhotoListing listing;
     const QDir dir(folder);
     if (!dir.exists()) return listing;
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& e : entries) {
         if (!isJpegName(e.fileName()) || !isBareFileName(e.fileName())) continue;
         ++listing.total;
@@ -41,7 +41,9 @@ PhotoListing listPhotos(const QString& folder, int limit) {
 }
 
 QString tooManyPhotosMessage(int total, int shown) {
-    return QStringLiteral("该客户的文件夹里有%1张照片，图库最多只能显示%2张，现在显示的是按文件名排列的前%2张。")
+    return QStringLiteral(
+               "该客户的文件夹里有%1张照片，图库最多只能显示%2张，现在显示的是按文件名排列的前%"
+               "2张。")
         .arg(total)
         .arg(shown);
 }

@@ -27,9 +27,13 @@ QSize fit(QSize p, int heightLimit, int newHeight, int widthLimit, int newWidth)
 
 }  // namespace
 
-QSize thumbnailFit(QSize picture) { return fit(picture, 116, 106, 153, 143); }
+QSize thumbnailFit(QSize picture) {
+    return fit(picture, 116, 106, 153, 143);
+}
 
-QSize screenFit(QSize picture) { return fit(picture, 768, 768, 1024, 1024); }
+QSize screenFit(QSize picture) {
+    return fit(picture, 768, 768, 1024, 1024);
+}
 
 QRect cellRect(int index) {
     const int column = index % kCellsPerRow;
@@ -40,7 +44,8 @@ QRect cellRect(int index) {
 
 QSize galleryExtent(int count) {
     const int rows = (count + kCellsPerRow - 1) / kCellsPerRow;
-    return {kCellGap + kCellsPerRow * (kCellWidth + kCellGap), kCellGap + rows * (kCellHeight + kCellGap)};
+    return {kCellGap + kCellsPerRow * (kCellWidth + kCellGap),
+            kCellGap + rows * (kCellHeight + kCellGap)};
 }
 
 int cellAt(QPoint point, int count) {
@@ -55,7 +60,8 @@ int cellAt(QPoint point, int count) {
 
 QRect pictureRectInCell(QRect cell, QSize picture) {
     const QRect r(cell.left() + (cell.width() - picture.width()) / 2,
-                  cell.top() + (cell.height() - picture.height()) / 2, picture.width(), picture.height());
+                  cell.top() + (cell.height() - picture.height()) / 2, picture.width(),
+                  picture.height());
     return r.intersected(cell);
 }
 

@@ -40,8 +40,8 @@ struct PhotoRemark {
     QString dalei;
     QString beizhu;
 };
-Status saveRemark(const QSqlDatabase& db, qint64 kehuid, const QString& fname, const PhotoRemark& remark,
-                  bool* written);
+Status saveRemark(const QSqlDatabase& db, qint64 kehuid, const QString& fname,
+                  const PhotoRemark& remark, bool* written);
 
 // The counters of the viewer: files in the folder, chosen photos whose file is
 // among them (each name once), and the rest. Never negative.
@@ -50,7 +50,8 @@ struct PhotoCounts {
     int chosen = 0;
     int notChosen = 0;
 };
-PhotoCounts countPhotos(const QStringList& folderNames, int folderTotal, const std::vector<ChosenPhoto>& chosen);
+PhotoCounts countPhotos(const QStringList& folderNames, int folderTotal,
+                        const std::vector<ChosenPhoto>& chosen);
 // The folder's photos without a row, in folder order.
 QStringList notChosenNames(const QStringList& folderNames, const std::vector<ChosenPhoto>& chosen);
 

@@ -60,16 +60,21 @@ void PhotoCopyPanel::start(const production::CopyPlan& plan) {
     updateProgress();
     timer_->start();
     auto progress = progress_;
-    watcher_.setFuture(QtConcurrent::run([plan, progress] { return production::runCopy(plan, *progress); }));
+    watcher_.setFuture(
+        QtConcurrent::run([plan, progress] { return production::runCopy(plan, *progress); }));
 }
 
-bool PhotoCopyPanel::isRunning() const { return watcher_.isRunning(); }
+bool PhotoCopyPanel::isRunning() const {
+    return watcher_.isRunning();
+}
 
 void PhotoCopyPanel::cancel() {
     if (progress_) progress_->cancel = true;
 }
 
-void PhotoCopyPanel::waitForFinished() { watcher_.waitForFinished(); }
+void PhotoCopyPanel::waitForFinished() {
+    watcher_.waitForFinished();
+}
 
 void PhotoCopyPanel::updateProgress() {
     if (!progress_) return;
@@ -113,8 +118,12 @@ PhotoFolderChooser::PhotoFolderChooser(const QString& caption, QWidget* parent) 
     tree_->scrollTo(startIndex, QAbstractItemView::PositionAtTop);
 }
 
-QString PhotoFolderChooser::folder() const { return QDir::fromNativeSeparators(path_->text().trimmed()); }
+QString PhotoFolderChooser::folder() const {
+    return QDir::fromNativeSeparators(path_->text().trimmed());
+}
 
-void PhotoFolderChooser::setFolder(const QString& path) { path_->setText(QDir::toNativeSeparators(path)); }
+void PhotoFolderChooser::setFolder(const QString& path) {
+    path_->setText(QDir::toNativeSeparators(path));
+}
 
 }  // namespace studio::ui

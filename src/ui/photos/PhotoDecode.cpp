@@ -23,24 +23,29 @@ QImage decodeScaled(const QString& path, int denominator, QSize* fullSize) {
     if (fullSize) *fullSize = size;
     if (!size.isValid()) return {};
     if (denominator > 1)
-        reader.setScaledSize(QSize(qMax(1, size.width() / denominator), qMax(1, size.height() / denominator)));
+        reader.setScaledSize(
+            QSize(qMax(1, size.width() / denominator), qMax(1, size.height() / denominator)));
     return reader.read();
 }
 
 // The smallest decoding scale that still gives at least the size shown.
 int denominatorFor(QSize size, QSize shown) {
     int denominator = 8;
-    while (denominator > 1 &&
-           (size.width() / denominator < shown.width() || size.height() / denominator < shown.height()))
+    while (denominator > 1 && (size.width() / denominator < shown.width() ||
+                               size.height() / denominator < shown.height()))
         denominator /= 2;
     return denominator;
 }
 
 }  // namespace
 
-QImage decodeEighth(const QString& path) { return decodeScaled(path, 8, nullptr); }
+QImage decodeEighth(const QString& path) {
+    return decodeScaled(path, 8, nullptr);
+}
 
-QImage decodeHalf(const QString& path) { return decodeScaled(path, 2, nullptr); }
+QImage decodeHalf(const QString& path) {
+    return decodeScaled(path, 2, nullptr);
+}
 
 QImage decodeThumbnail(const QString& path, ThumbnailSource* source) {
     if (source) *source = ThumbnailSource::None;
@@ -62,7 +67,9 @@ QImage decodeThumbnail(const QString& path, ThumbnailSource* source) {
             QImageReader probe(path);
             size = probe.size();
         }
-        if (size.isValid()) image = decodeScaled(path, denominatorFor(size, production::thumbnailFit(size)), nullptr);
+        if (size.isValid())
+            image =
+                decodeScaled(path, denominatorFor(size, production::thumbnailFit(size)), nullptr);
         if (!image.isNull() && source) *source = ThumbnailSource::ScaledDecode;
     }
     if (image.isNull()) return {};
@@ -77,19 +84,23 @@ QImage decodeForScreen(const QString& path, int quarterTurns, QSize* fullSize) {
     const bool across = quarterTurns % 2 != 0;
     const QSize shown = production::screenFit(across ? size.transposed() : size);
     const QSize target = across ? shown.transposed() : shown;
-    return turned(scaledTo(decodeScaled(path, denominatorFor(size, target), nullptr), target), quarterTurns);
+    return turned(scaledTo(decodeScaled(path, denominatorFor(size, target), nullptr), target),
+                  quarterTurns);
 }
 
 QImage turned(const QImage& image, int quarterTurns) {
     const int turns = ((quarterTurns % 4) + 4) % 4;
     if (image.isNull() || turns == 0) return image;
-    QImage current = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const production::Turn turn = turns == 3 ? production::Turn::CounterClockwise : production::Turn::Clockwise;
+    QImage current = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                   : QImage::Format_RGB32);
+    const production::Turn turn =
+        turns == 3 ? production::Turn::CounterClockwise : production::Turn::Clockwise;
     for (int i = 0; i < (turns == 2 ? 2 : 1); ++i) {
         QImage out(current.height(), current.width(), current.format());
-        production::rotateQuarter(reinterpret_cast<const quint32*>(current.constBits()), current.width(),
-                                  current.height(), current.bytesPerLine() / 4,
-                                  reinterpret_cast<quint32*>(out.bits()), out.bytesPerLine() / 4, turn);
+        production::rotateQuarter(reinterpret_cast<const quint32*>(current.constBits()),
+                                  current.width(), current.height(), current.bytesPerLine() / 4,
+                                  reinterpret_cast<quint32*>(out.bits()), out.bytesPerLine() / 4,
+                                  turn);
         current = out;
     }
     return current;

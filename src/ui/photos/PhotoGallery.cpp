@@ -77,7 +77,9 @@ void PhotoGallery::markReady(int index, const QImage& image) {
     ++readyCount_;
 }
 
-QPoint PhotoGallery::contentOffset() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
+QPoint PhotoGallery::contentOffset() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
 
 QRect PhotoGallery::cellInViewport(int index) const {
     return production::cellRect(index).translated(-contentOffset());
@@ -128,9 +130,10 @@ void PhotoGallery::paintEvent(QPaintEvent* event) {
         if (image.isNull()) continue;
         const QRect place = production::pictureRectInCell(cell, image.size());
         // A picture larger than its cell shows its middle part.
-        const QRect source(place.topLeft() - QPoint(cell.left() + (cell.width() - image.width()) / 2,
-                                                    cell.top() + (cell.height() - image.height()) / 2),
-                           place.size());
+        const QRect source(
+            place.topLeft() - QPoint(cell.left() + (cell.width() - image.width()) / 2,
+                                     cell.top() + (cell.height() - image.height()) / 2),
+            place.size());
         painter.drawImage(place, image, source);
     }
 }
@@ -178,7 +181,8 @@ void PhotoGallery::leaveEvent(QEvent* event) {
 
 void PhotoGallery::wheelEvent(QWheelEvent* event) {
     // The gallery moves by the wheel's own distance.
-    const int delta = !event->pixelDelta().isNull() ? event->pixelDelta().y() : event->angleDelta().y();
+    const int delta =
+        !event->pixelDelta().isNull() ? event->pixelDelta().y() : event->angleDelta().y();
     verticalScrollBar()->setValue(verticalScrollBar()->value() - delta);
     event->accept();
 }

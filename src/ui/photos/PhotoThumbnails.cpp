@@ -21,7 +21,8 @@ struct PhotoThumbnails::Shared {
     std::atomic<int> decoded{0};
 };
 
-PhotoThumbnails::PhotoThumbnails(QObject* parent, int threads) : QObject(parent), shared_(std::make_shared<Shared>()) {
+PhotoThumbnails::PhotoThumbnails(QObject* parent, int threads)
+    : QObject(parent), shared_(std::make_shared<Shared>()) {
     pool_.setMaxThreadCount(threads > 0 ? threads : qMax(1, QThread::idealThreadCount()));
 }
 
@@ -58,7 +59,9 @@ void PhotoThumbnails::cancel() {
     shared_->queue.clear();
 }
 
-int PhotoThumbnails::decodedCount() const { return shared_->decoded.load(); }
+int PhotoThumbnails::decodedCount() const {
+    return shared_->decoded.load();
+}
 
 int PhotoThumbnails::queuedCount() const {
     QMutexLocker lock(&shared_->mutex);
@@ -92,7 +95,8 @@ void PhotoThumbnails::startWorkers() {
                 // The receiver lives as long as the pool; the call is dropped
                 // with it when the viewer has gone meanwhile.
                 QMetaObject::invokeMethod(
-                    self.data(), [self, path, image] {
+                    self.data(),
+                    [self, path, image] {
                         if (self) self->deliver(path, image);
                     },
                     Qt::QueuedConnection);

@@ -17,7 +17,8 @@ TFormXuanPianSYS* openPictureViewer(QWidget* opener, qint64 kehuid) {
     static QPointer<TFormXuanPianSYS> viewer;
     try {
         if (!production::photoOrder(store::mainDb(), kehuid).imported) {
-            info(opener, QStringLiteral("没有为该客户倒入毛片，请先到［拍照］流程为该客户倒入毛片！"));
+            info(opener,
+                 QStringLiteral("没有为该客户倒入毛片，请先到［拍照］流程为该客户倒入毛片！"));
             return nullptr;
         }
     } catch (const DbError& e) {

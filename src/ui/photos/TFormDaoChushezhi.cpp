@@ -16,14 +16,16 @@
 
 namespace studio::ui {
 
-TFormDaoChushezhi::TFormDaoChushezhi(qint64 kehuid, QWidget* parent) : QDialog(parent), kehuid_(kehuid) {
+TFormDaoChushezhi::TFormDaoChushezhi(qint64 kehuid, QWidget* parent)
+    : QDialog(parent), kehuid_(kehuid) {
     setObjectName(QStringLiteral("TFormDaoChushezhi"));
     setWindowTitle(QStringLiteral("倒出选中的图片"));
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("如果客户选片结束，那么你可以进行以下的操作，倒出到指定的位置\n"
-                                           "系统会自动把客户选中的图片倒出到磁盘，然后以客户编号加客户姓\n"
-                                           "名作为目录。"),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("如果客户选片结束，那么你可以进行以下的操作，倒出到指定的位置\n"
+                                  "系统会自动把客户选中的图片倒出到磁盘，然后以客户编号加客户姓\n"
+                                  "名作为目录。"),
+                   this);
     text->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(text);
     auto* grid = new QGridLayout;
@@ -61,7 +63,8 @@ void TFormDaoChushezhi::printUsages() {
         warn(this, e.userMessage());
         return;
     }
-    previewReport(this, QStringLiteral("选中图片标记打印"), production::chosenPhotosTemplate(), data);
+    previewReport(this, QStringLiteral("选中图片标记打印"), production::chosenPhotosTemplate(),
+                  data);
 }
 
 void TFormDaoChushezhi::exportToFolder() {
@@ -74,9 +77,11 @@ Status TFormDaoChushezhi::writeSpreadsheet(const QString& path) const {
 }
 
 void TFormDaoChushezhi::exportToSpreadsheet() {
-    if (!ask(this, QStringLiteral("是否确定将图片用途导出到Excel中?"), QStringLiteral("程序提示"))) return;
+    if (!ask(this, QStringLiteral("是否确定将图片用途导出到Excel中?"), QStringLiteral("程序提示")))
+        return;
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("倒出到EXCEL"), QDir::home().filePath(QStringLiteral("%1图片用途.xlsx").arg(kehuid_)),
+        this, QStringLiteral("倒出到EXCEL"),
+        QDir::home().filePath(QStringLiteral("%1图片用途.xlsx").arg(kehuid_)),
         QStringLiteral("Excel files (*.xlsx)"));
     if (path.isEmpty()) return;
     Status s = Status::success();
@@ -90,7 +95,8 @@ void TFormDaoChushezhi::exportToSpreadsheet() {
         warn(this, s.message(), QStringLiteral("程序提示"));
         return;
     }
-    info(this, QStringLiteral("图片用途已经倒出到：\n%1").arg(QDir::toNativeSeparators(path)), QStringLiteral("程序提示"));
+    info(this, QStringLiteral("图片用途已经倒出到：\n%1").arg(QDir::toNativeSeparators(path)),
+         QStringLiteral("程序提示"));
 }
 
 }  // namespace studio::ui

@@ -46,9 +46,13 @@ TFormDaoRuMP::TFormDaoRuMP(qint64 kehuid, QWidget* parent) : QDialog(parent), ke
     resize(520, 560);
 }
 
-void TFormDaoRuMP::setSourceFolder(const QString& path) { chooser_->setFolder(path); }
+void TFormDaoRuMP::setSourceFolder(const QString& path) {
+    chooser_->setFolder(path);
+}
 
-bool TFormDaoRuMP::isCopying() const { return panel_->isRunning(); }
+bool TFormDaoRuMP::isCopying() const {
+    return panel_->isRunning();
+}
 
 void TFormDaoRuMP::startImport() {
     if (isCopying()) return;
@@ -68,11 +72,12 @@ void TFormDaoRuMP::startImport() {
         warn(this, QStringLiteral("没有找到该客户的定单，不能倒入毛片。"));
         return;
     }
-    if (order.imported && !ask(this, QStringLiteral("已经给客户倒入过一次毛片了，还要倒入吗？"), QStringLiteral("提示")))
+    if (order.imported && !ask(this, QStringLiteral("已经给客户倒入过一次毛片了，还要倒入吗？"),
+                               QStringLiteral("提示")))
         return;
     production::CopyPlan plan;
-    const Status s =
-        production::planFolderCopy(source, production::orderPhotoFolder(store::dataFolder(), kehuid_), &plan);
+    const Status s = production::planFolderCopy(
+        source, production::orderPhotoFolder(store::dataFolder(), kehuid_), &plan);
     if (!s) {
         info(this, s.message());
         return;
@@ -100,13 +105,17 @@ void TFormDaoRuMP::copyFinished(const production::CopyOutcome& outcome) {
     if (outcome.complete()) {
         info(this, QStringLiteral("毛片倒入完成！"), QStringLiteral("复制信息"));
     } else if (outcome.cancelled) {
-        info(this, QStringLiteral("毛片倒入已经取消，已倒入%1个文件。").arg(outcome.written()), QStringLiteral("复制信息"));
+        info(this, QStringLiteral("毛片倒入已经取消，已倒入%1个文件。").arg(outcome.written()),
+             QStringLiteral("复制信息"));
     } else {
         warn(this,
-             QStringLiteral("有%1个文件没有倒入：\n%2").arg(outcome.failed.size()).arg(outcome.failed.mid(0, 10).join(u'\n')),
+             QStringLiteral("有%1个文件没有倒入：\n%2")
+                 .arg(outcome.failed.size())
+                 .arg(outcome.failed.mid(0, 10).join(u'\n')),
              QStringLiteral("复制信息"));
     }
-    QDialog::done(outcome.written() + outcome.alreadyThere > 0 ? QDialog::Accepted : QDialog::Rejected);
+    QDialog::done(outcome.written() + outcome.alreadyThere > 0 ? QDialog::Accepted
+                                                               : QDialog::Rejected);
 }
 
 void TFormDaoRuMP::reject() {

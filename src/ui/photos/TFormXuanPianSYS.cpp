@@ -69,13 +69,16 @@ TFormXuanPianSYS::TFormXuanPianSYS(qint64 kehuid, QWidget* parent)
         galleries_[page]->setObjectName(QStringLiteral("ScrollBox%1").arg(page + 1));
         pages_->addTab(galleries_[page], QString::fromUtf16(captions[page]));
         const Page p = Page(page);
-        connect(galleries_[page], &PhotoGallery::cellClicked, this, [this, p](int i) { selectCell(p, i); });
-        connect(galleries_[page], &PhotoGallery::cellDoubleClicked, this, [this, p](int i) { openFullScreen(p, i); });
-        connect(galleries_[page], &PhotoGallery::cellMenuRequested, this, [this, p](int i, QPoint at) {
-            QMenu* menu = buildCellMenu(p, i);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(at);
-        });
+        connect(galleries_[page], &PhotoGallery::cellClicked, this,
+                [this, p](int i) { selectCell(p, i); });
+        connect(galleries_[page], &PhotoGallery::cellDoubleClicked, this,
+                [this, p](int i) { openFullScreen(p, i); });
+        connect(galleries_[page], &PhotoGallery::cellMenuRequested, this,
+                [this, p](int i, QPoint at) {
+                    QMenu* menu = buildCellMenu(p, i);
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    menu->popup(at);
+                });
     }
     left->addWidget(pages_, 1);
     left->addWidget(buildLowerPages());
@@ -91,14 +94,19 @@ TFormXuanPianSYS::TFormXuanPianSYS(qint64 kehuid, QWidget* parent)
     resize(1024, 740);
 }
 
-TFormXuanPianSYS::~TFormXuanPianSYS() { thumbnails_->cancel(); }
+TFormXuanPianSYS::~TFormXuanPianSYS() {
+    thumbnails_->cancel();
+}
 
 QWidget* TFormXuanPianSYS::buildSidePanel() {
     auto* panel = new QGroupBox(QStringLiteral("客 户 状 态"), this);
     panel->setObjectName(QStringLiteral("GroupBox1"));
     panel->setFixedWidth(220);
     auto* v = new QVBoxLayout(panel);
-    auto* who = new QLabel(QStringLiteral("客户编号：%1\n客户姓名：%2  %3").arg(kehuid_).arg(order_.name, order_.namev), panel);
+    auto* who = new QLabel(QStringLiteral("客户编号：%1\n客户姓名：%2  %3")
+                               .arg(kehuid_)
+                               .arg(order_.name, order_.namev),
+                           panel);
     who->setObjectName(QStringLiteral("customerLabel"));
     v->addWidget(who);
     totalLabel_ = new QLabel(panel);
@@ -195,7 +203,8 @@ QWidget* TFormXuanPianSYS::buildLowerPages() {
     QPushButton* save = button(edit, QStringLiteral("保 存"), "saveButton");
     QPushButton* closeEdit = button(edit, QStringLiteral("关 闭"), "closeEditButton");
     connect(save, &QPushButton::clicked, this, &TFormXuanPianSYS::saveRemark);
-    connect(closeEdit, &QPushButton::clicked, this, [this] { lowerPages_->setTabVisible(RemarkEdit, false); });
+    connect(closeEdit, &QPushButton::clicked, this,
+            [this] { lowerPages_->setTabVisible(RemarkEdit, false); });
     editButtons->addStretch();
     editButtons->addWidget(save);
     editButtons->addWidget(closeEdit);
@@ -220,7 +229,8 @@ void TFormXuanPianSYS::loadFolder() {
     listing_ = production::listPhotos(folder_, production::kGalleryLimit);
     names_[AllPhotos] = listing_.names;
     if (listing_.truncated()) {
-        limitLabel_->setText(production::tooManyPhotosMessage(listing_.total, int(listing_.names.size())));
+        limitLabel_->setText(
+            production::tooManyPhotosMessage(listing_.total, int(listing_.names.size())));
         limitLabel_->show();
     }
 }
@@ -242,11 +252,13 @@ void TFormXuanPianSYS::updateCounters() {
     if (changed_) {
         totalLabel_->setText(QStringLiteral("为该客户拍摄照片张数共%1张！").arg(counts_.total));
         chosenLabel_->setText(QStringLiteral("该客户选中的图片有%1张！").arg(counts_.chosen));
-        notChosenLabel_->setText(QStringLiteral("该客户未选中的图片有%1张！").arg(counts_.notChosen));
+        notChosenLabel_->setText(
+            QStringLiteral("该客户未选中的图片有%1张！").arg(counts_.notChosen));
     } else {
         totalLabel_->setText(QStringLiteral(" 该客户照片张数共%1张！").arg(counts_.total));
         chosenLabel_->setText(QStringLiteral(" 该客户选中的照片%1张！").arg(counts_.chosen));
-        notChosenLabel_->setText(QStringLiteral(" 该客户未选中的照片%1张！").arg(counts_.notChosen));
+        notChosenLabel_->setText(
+            QStringLiteral(" 该客户未选中的照片%1张！").arg(counts_.notChosen));
     }
 }
 
@@ -258,18 +270,28 @@ void TFormXuanPianSYS::afterChange() {
     Q_EMIT choiceChanged();
 }
 
-bool TFormXuanPianSYS::isStale(Page page) const { return stale_[page]; }
-bool TFormXuanPianSYS::isBuilt(Page page) const { return built_[page]; }
+bool TFormXuanPianSYS::isStale(Page page) const {
+    return stale_[page];
+}
+bool TFormXuanPianSYS::isBuilt(Page page) const {
+    return built_[page];
+}
 
-TFormXuanPianSYS::Page TFormXuanPianSYS::shownPage() const { return Page(pages_->currentIndex()); }
+TFormXuanPianSYS::Page TFormXuanPianSYS::shownPage() const {
+    return Page(pages_->currentIndex());
+}
 
-void TFormXuanPianSYS::showPage(Page page) { pages_->setCurrentIndex(page); }
+void TFormXuanPianSYS::showPage(Page page) {
+    pages_->setCurrentIndex(page);
+}
 
 bool TFormXuanPianSYS::rebuild(Page page) {
     if (page == AllPhotos) return true;
     if (!reloadChosen()) {
-        warn(this, page == Chosen ? QStringLiteral("有个别图片出现地址只读，不过没关系，程序可以继续！")
-                                  : QStringLiteral("有个别图片出现地址只读，不过没关系，程序自动矫正，可以继续！"));
+        warn(this,
+             page == Chosen
+                 ? QStringLiteral("有个别图片出现地址只读，不过没关系，程序可以继续！")
+                 : QStringLiteral("有个别图片出现地址只读，不过没关系，程序自动矫正，可以继续！"));
         return false;
     }
     // A rebuilt gallery stays where the operator was looking.
@@ -287,9 +309,11 @@ void TFormXuanPianSYS::pageShown(int page) {
 QMenu* TFormXuanPianSYS::buildCellMenu(Page page, int index) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* chooseAction = menu->addAction(QStringLiteral("选中该片"), this, [this, page, index] { choose(page, index); });
+    QAction* chooseAction = menu->addAction(QStringLiteral("选中该片"), this,
+                                            [this, page, index] { choose(page, index); });
     chooseAction->setEnabled(page != Chosen);
-    QAction* dropAction = menu->addAction(QStringLiteral("不要该片"), this, [this, index] { drop(index); });
+    QAction* dropAction =
+        menu->addAction(QStringLiteral("不要该片"), this, [this, index] { drop(index); });
     dropAction->setEnabled(page == Chosen);
     return menu;
 }
@@ -348,7 +372,8 @@ void TFormXuanPianSYS::showChosenPages(const production::ChosenPhoto& photo) {
 
     usageBox_->clear();
     try {
-        for (const production::Usage& u : production::usages(store::mainDb())) usageBox_->addItem(u.yongtu);
+        for (const production::Usage& u : production::usages(store::mainDb()))
+            usageBox_->addItem(u.yongtu);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -371,13 +396,14 @@ void TFormXuanPianSYS::showChosenPages(const production::ChosenPhoto& photo) {
 void TFormXuanPianSYS::saveRemark() {
     production::PhotoRemark remark;
     remark.yongtu = usageBox_->currentText();
-    remark.dalei = firstCategory_->isChecked() ? categoryNames_.first
+    remark.dalei = firstCategory_->isChecked()  ? categoryNames_.first
                    : lastCategory_->isChecked() ? categoryNames_.last
                                                 : QString();
     remark.beizhu = remarkBox_->toPlainText();
     bool written = false;
     try {
-        const Status s = production::saveRemark(store::mainDb(), kehuid_, currentFname_, remark, &written);
+        const Status s =
+            production::saveRemark(store::mainDb(), kehuid_, currentFname_, remark, &written);
         if (!s) {
             info(this, s.message());
             return;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "photos/TFormmax.h"
 #include "production/PhotoFolder.h"
 #include "production/PictureStore.h"
-#include "photos/TFormmax.h"
 
 #include <QPointer>
 #include <QWidget>

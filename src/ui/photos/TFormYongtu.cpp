@@ -26,7 +26,8 @@ TFormYongtu::TFormYongtu(QWidget* parent) : QDialog(parent) {
     entry_ = new QLineEdit(this);
     entry_->setObjectName(QStringLiteral("DBEdit1"));
     entry_->setMaxLength(100);
-    entry_->setToolTip(QStringLiteral("在这里输入想添加的内容，然后点添加。当这里有项目的时候，可以先点添加。"));
+    entry_->setToolTip(
+        QStringLiteral("在这里输入想添加的内容，然后点添加。当这里有项目的时候，可以先点添加。"));
     caption->setBuddy(entry_);
     side->addWidget(caption);
     side->addWidget(entry_);

@@ -73,7 +73,8 @@ void TFormdaleishezhi::renameCurrent() {
     const int row = list_->currentRow();
     if (row < 0 || row >= int(rows_.size())) return;
     try {
-        const Status s = production::renameCategory(store::mainDb(), rows_[size_t(row)].id, name_->text());
+        const Status s =
+            production::renameCategory(store::mainDb(), rows_[size_t(row)].id, name_->text());
         if (!s) {
             info(this, s.message());
             name_->setFocus();

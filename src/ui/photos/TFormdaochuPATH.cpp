@@ -17,20 +17,23 @@
 
 namespace studio::ui {
 
-TFormdaochuPATH::TFormdaochuPATH(qint64 kehuid, QWidget* parent) : QDialog(parent), kehuid_(kehuid) {
+TFormdaochuPATH::TFormdaochuPATH(qint64 kehuid, QWidget* parent)
+    : QDialog(parent), kehuid_(kehuid) {
     setObjectName(QStringLiteral("TFormdaochuPATH"));
     setWindowTitle(QStringLiteral("倒出选中的图片文件"));
     try {
         customerName_ = production::photoOrder(store::mainDb(), kehuid).name;
-        for (const production::ChosenPhoto& p : production::chosenPhotos(store::mainDb(), kehuid)) names_ << p.fname;
+        for (const production::ChosenPhoto& p : production::chosenPhotos(store::mainDb(), kehuid))
+            names_ << p.fname;
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("请选择要倒出到的位置，选中的%1张图片会放在其中的“%2”文件夹里。")
-                                .arg(names_.size())
-                                .arg(production::exportFolderName(kehuid, customerName_)),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("请选择要倒出到的位置，选中的%1张图片会放在其中的“%2”文件夹里。")
+                       .arg(names_.size())
+                       .arg(production::exportFolderName(kehuid, customerName_)),
+                   this);
     text->setObjectName(QStringLiteral("Label1"));
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -55,13 +58,17 @@ TFormdaochuPATH::TFormdaochuPATH(qint64 kehuid, QWidget* parent) : QDialog(paren
     resize(520, 560);
 }
 
-void TFormdaochuPATH::setTargetPlace(const QString& path) { chooser_->setFolder(path); }
+void TFormdaochuPATH::setTargetPlace(const QString& path) {
+    chooser_->setFolder(path);
+}
 
 QString TFormdaochuPATH::targetFolder(const QString& place) const {
     return QDir(place).filePath(production::exportFolderName(kehuid_, customerName_));
 }
 
-bool TFormdaochuPATH::isCopying() const { return panel_->isRunning(); }
+bool TFormdaochuPATH::isCopying() const {
+    return panel_->isRunning();
+}
 
 void TFormdaochuPATH::startExport() {
     if (isCopying()) return;
@@ -88,13 +95,19 @@ void TFormdaochuPATH::copyFinished(const production::CopyOutcome& outcome) {
     if (outcome.complete())
         text = QStringLiteral("选中的图片已经倒出到：\n%1").arg(QDir::toNativeSeparators(target_));
     else if (outcome.cancelled)
-        text = QStringLiteral("倒出已经取消，已倒出%1张图片到：\n%2").arg(outcome.written()).arg(QDir::toNativeSeparators(target_));
+        text = QStringLiteral("倒出已经取消，已倒出%1张图片到：\n%2")
+                   .arg(outcome.written())
+                   .arg(QDir::toNativeSeparators(target_));
     else
-        text = QStringLiteral("有%1张图片没有倒出：\n%2").arg(outcome.failed.size()).arg(outcome.failed.mid(0, 10).join(u'\n'));
+        text = QStringLiteral("有%1张图片没有倒出：\n%2")
+                   .arg(outcome.failed.size())
+                   .arg(outcome.failed.mid(0, 10).join(u'\n'));
     if (outcome.renamed > 0)
-        text += QStringLiteral("\n有%1张图片和那里已有的不同文件同名，另存为新的文件名。").arg(outcome.renamed);
+        text += QStringLiteral("\n有%1张图片和那里已有的不同文件同名，另存为新的文件名。")
+                    .arg(outcome.renamed);
     if (!missing_.isEmpty())
-        text += QStringLiteral("\n以下图片在照片库里找不到，没有倒出：\n%1").arg(missing_.mid(0, 10).join(u'\n'));
+        text += QStringLiteral("\n以下图片在照片库里找不到，没有倒出：\n%1")
+                    .arg(missing_.mid(0, 10).join(u'\n'));
     if (outcome.failed.isEmpty())
         info(this, text);
     else

@@ -33,7 +33,8 @@ public:
     void setImage(const QImage& image, bool topAligned, QSize viewport) {
         image_ = image;
         topAligned_ = topAligned;
-        setFixedSize(topAligned ? QSize(qMax(viewport.width(), image.width()), qMax(viewport.height(), image.height()))
+        setFixedSize(topAligned ? QSize(qMax(viewport.width(), image.width()),
+                                        qMax(viewport.height(), image.height()))
                                 : viewport);
         update();
     }
@@ -82,7 +83,8 @@ TFormmax::~TFormmax() {
     pool_.waitForDone();
 }
 
-void TFormmax::showPhotos(const QString& folder, const QStringList& names, int index, bool chosenList) {
+void TFormmax::showPhotos(const QString& folder, const QStringList& names, int index,
+                          bool chosenList) {
     folder_ = folder;
     names_ = names;
     chosenList_ = chosenList;
@@ -93,16 +95,20 @@ void TFormmax::showPhotos(const QString& folder, const QStringList& names, int i
 }
 
 QString TFormmax::pathAt(int index) const {
-    return index >= 0 && index < names_.size() ? production::photoPath(folder_, names_[index]) : QString();
+    return index >= 0 && index < names_.size() ? production::photoPath(folder_, names_[index])
+                                               : QString();
 }
 
-QImage TFormmax::shownImage() const { return loading_ ? QImage() : canvas_->image(); }
+QImage TFormmax::shownImage() const {
+    return loading_ ? QImage() : canvas_->image();
+}
 
 QFuture<QImage> TFormmax::screenDecode(const QString& path, int turns) {
     const QString key = path + u'#' + QString::number(turns);
     auto it = decodes_.find(key);
     if (it == decodes_.end())
-        it = decodes_.insert(key, QtConcurrent::run(&pool_, [path, turns] { return decodeForScreen(path, turns); }));
+        it = decodes_.insert(
+            key, QtConcurrent::run(&pool_, [path, turns] { return decodeForScreen(path, turns); }));
     return *it;
 }
 
@@ -138,8 +144,8 @@ void TFormmax::showCurrent() {
     const QString next = pathAt(index_ + 1);
     const QString previous = pathAt(index_ - 1);
     if (!next.isEmpty()) screenDecode(next, 0);
-    keepOnly({path + u'#' + QString::number(turns_), next + QStringLiteral("#0"), previous + QStringLiteral("#0"),
-              path + QStringLiteral("#0")});
+    keepOnly({path + u'#' + QString::number(turns_), next + QStringLiteral("#0"),
+              previous + QStringLiteral("#0"), path + QStringLiteral("#0")});
     if (current.isFinished()) {
         loading_ = false;
         display(current.result());
@@ -191,7 +197,8 @@ void TFormmax::previous() {
 void TFormmax::choose() {
     if (chosenList_ || index_ < 0) return;
     try {
-        const Status s = production::choosePhoto(store::mainDb(), kehuid_, currentName(), production::ChosenFrom::FullScreen);
+        const Status s = production::choosePhoto(store::mainDb(), kehuid_, currentName(),
+                                                 production::ChosenFrom::FullScreen);
         if (!s) {
             info(this, s.message());
             return;
@@ -236,29 +243,33 @@ QMenu* TFormmax::buildContextMenu() {
     for (const auto& t : turnsMenus) {
         QMenu* sub = menu->addMenu(QString::fromUtf16(t.caption));
         const int turns = t.turns;
-        sub->addAction(QStringLiteral("适合屏幕尺寸"), this, [this, turns] { rotate(turns, Mode::Fit); });
-        sub->addAction(QStringLiteral("原图尺寸"), this, [this, turns] { rotate(turns, Mode::Original); });
+        sub->addAction(QStringLiteral("适合屏幕尺寸"), this,
+                       [this, turns] { rotate(turns, Mode::Fit); });
+        sub->addAction(QStringLiteral("原图尺寸"), this,
+                       [this, turns] { rotate(turns, Mode::Original); });
     }
     return menu;
 }
 
 void TFormmax::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Space:
-        next();
-        return;
-    case Qt::Key_Backspace:
-        previous();
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
+        case Qt::Key_Space:
+            next();
+            return;
+        case Qt::Key_Backspace:
+            previous();
+            return;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
     }
 }
 
-void TFormmax::mouseDoubleClickEvent(QMouseEvent*) { close(); }
+void TFormmax::mouseDoubleClickEvent(QMouseEvent*) {
+    close();
+}
 
 void TFormmax::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = buildContextMenu();
@@ -268,29 +279,29 @@ void TFormmax::contextMenuEvent(QContextMenuEvent* event) {
 
 bool TFormmax::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Wheel: {
-        // Towards the operator: the next photo; the ends are silent.
-        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        if (delta < 0 && index_ + 1 < names_.size()) {
-            ++index_;
-        } else if (delta > 0 && index_ > 0) {
-            --index_;
-        } else {
+        case QEvent::Wheel: {
+            // Towards the operator: the next photo; the ends are silent.
+            const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            if (delta < 0 && index_ + 1 < names_.size()) {
+                ++index_;
+            } else if (delta > 0 && index_ > 0) {
+                --index_;
+            } else {
+                return true;
+            }
+            mode_ = Mode::Fit;
+            turns_ = 0;
+            showCurrent();
             return true;
         }
-        mode_ = Mode::Fit;
-        turns_ = 0;
-        showCurrent();
-        return true;
-    }
-    case QEvent::MouseButtonDblClick:
-        close();
-        return true;
-    case QEvent::Resize:
-        if (watched == scroll_->viewport() && !loading_) display(canvas_->image());
-        break;
-    default:
-        break;
+        case QEvent::MouseButtonDblClick:
+            close();
+            return true;
+        case QEvent::Resize:
+            if (watched == scroll_->viewport() && !loading_) display(canvas_->image());
+            break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }
