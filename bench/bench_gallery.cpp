@@ -1,6 +1,6 @@
 // Times the picture viewer's gallery build against a plain sequential
 // one-eighth-scale decode of the same photos, in one run:
-//   bench_gallery FOLDER
+//   bench_gallery FOLDER [threads]
 // FOLDER holds an order's raw photos (bench_photos writes such a folder).
 // Prints both times, their ratio, and when the first screen of 20 thumbnails
 // was complete.
@@ -48,10 +48,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_gallery FOLDER\n");
+        std::fprintf(stderr, "usage: bench_gallery FOLDER [threads]\n");
         return 1;
     }
     const QString folder = args[1];
+    const int threads = args.size() > 2 ? args[2].toInt() : QThread::idealThreadCount();
     const production::PhotoListing listing =
         production::listPhotos(folder, production::kGalleryLimit);
     QStringList paths;
@@ -62,13 +63,13 @@ int main(int argc, char** argv) {
     }
     const qint64 bytes = warmCache(paths);
     std::printf("%lld photos, %.1f MB on average; %d worker threads\n\n", qint64(paths.size()),
-                double(bytes) / paths.size() / 1e6, QThread::idealThreadCount());
+                double(bytes) / paths.size() / 1e6, threads);
 
     // The program: the viewer's gallery with its thumbnail workers, the window
     // thread running its event loop as it does for the operator.
     double firstScreenMs = -1, galleryMs = 0;
     {
-        ui::PhotoThumbnails thumbnails;
+        ui::PhotoThumbnails thumbnails(nullptr, threads);
         ui::PhotoGallery gallery(&thumbnails);
         gallery.resize(800, 5 * (production::kCellHeight + production::kCellGap));
         gallery.show();
