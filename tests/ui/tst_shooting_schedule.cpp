@@ -1,0 +1,285 @@
+#include "orders/Cancellation.h"
+#include "orders/TFormPaiZhao.h"
+#include "orders/TFormRiLi.h"
+#include "orders/TFormTDtongji.h"
+#include "orders/TFormTDyuanyin.h"
+#include "orders/TFormTDyuanyinluru.h"
+#include "orders/TFormpaizhaoAnPai.h"
+#include "orders/TFormpaizhaofuwurenyuan.h"
+#include "shooting_fixture.h"
+#include "uisupport/ModalDriver.h"
+#include "uisupport/RecordingMessages.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace studio;
+using namespace studio::ui;
+using namespace shooting_test;
+
+class TestShootingSchedule : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { studio_.reset(); }
+
+    void staffWindowRefusesAndRecordsASecondShoot();
+    void dayListTitlesAndDays_data();
+    void dayListTitlesAndDays();
+    void calendarCountsEveryDayAndOpensTheShootingWindow();
+    void realCancellationRefundsAndIsCounted();
+    void cancellationRefusals_data();
+    void cancellationRefusals();
+    void withdrawalKeepsOnlyTheArchiveAndClosingCancelsNothing();
+    void reasonsAreAddedAndDeleted();
+
+private:
+    std::unique_ptr<test::TempStudio> studio_;
+};
+
+void TestShootingSchedule::init() {
+    studio_ = std::make_unique<test::TempStudio>(demoStudio());
+    QVERIFY2(studio_->ok(), qPrintable(studio_->error()));
+    signIn();
+}
+
+void TestShootingSchedule::staffWindowRefusesAndRecordsASecondShoot() {
+    test::RecordingMessages messages;
+    const qint64 k = book(QStringLiteral("A1"));
+    auto fill = [](TFormpaizhaofuwurenyuan& w, const QString& count, const QString& day, const QString& photographer) {
+        type(edit(&w, QStringLiteral("paizhaozhangshu")), count);
+        edit(&w, QStringLiteral("paizhaodate"))->setText(day);
+        edit(&w, QStringLiteral("xunpiandate"))->setText(QStringLiteral("2026-12-28"));
+        w.roleList(0)->setCurrentIndex(w.roleList(0)->findText(photographer));
+    };
+    {
+        TFormpaizhaofuwurenyuan window(k, true);
+        QVERIFY(window.pages()->isTabEnabled(1));
+        button(&window, QStringLiteral("saveStaffButton"))->click();
+        QCOMPARE(messages.last(), QStringLiteral("拍照张数、拍照时间、选片时间、摄影师不能为空，请填写！"));
+        QCOMPARE(studio_->count(QStringLiteral("fuwurenyuan")), 0);
+        fill(window, QStringLiteral("200"), QStringLiteral("2026-12-20"), QStringLiteral("陈建国"));
+        button(&window, QStringLiteral("saveStaffButton"))->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+    }
+    // Opened again, the first shoot is edited; "增 加" starts the second.
+    TFormpaizhaofuwurenyuan window(k, true);
+    QCOMPARE(window.roleList(0)->currentText(), QStringLiteral("陈建国"));
+    QCOMPARE(edit(&window, QStringLiteral("paizhaozhangshu"))->text(), QStringLiteral("200"));
+    window.pages()->setCurrentIndex(2);
+    QTableWidget* shoots = window.findChild<QTableWidget*>(QStringLiteral("shootsList"));
+    QCOMPARE(shoots->rowCount(), 1);
+    QCOMPARE(shoots->item(0, 2)->text(), QStringLiteral("陈建国"));
+    button(&window, QStringLiteral("addShootButton"))->click();
+    QCOMPARE(window.pages()->currentIndex(), 0);
+    fill(window, QStringLiteral("80"), QStringLiteral("2026-12-22"), QStringLiteral("刘洋"));
+    button(&window, QStringLiteral("saveStaffButton"))->click();
+    QCOMPARE(sql::column(store::mainDb(), QStringLiteral("select date2 || ' ' || sheyingshi from fuwurenyuan order by id")),
+             (QStringList{QStringLiteral("2026-12-20 003"), QStringLiteral("2026-12-22 004")}));
+
+    // The photographer's sales need what the staff page records.
+    TFormpaizhaofuwurenyuan sales(k, true);
+    sales.pages()->setCurrentIndex(1);
+    QCOMPARE(list(&sales, QStringLiteral("salesPhotographer"))->currentText(), QStringLiteral("刘洋"));
+    button(&sales, QStringLiteral("saveSalesButton"))->click();
+    QCOMPARE(messages.shown().last().title, QStringLiteral("错误"));
+    QCOMPARE(messages.last(), QStringLiteral("请先操作录入服务人员"));
+    type(edit(&sales, QStringLiteral("goumai")), QStringLiteral("45"));
+    button(&sales, QStringLiteral("saveSalesButton"))->click();
+    QCOMPARE(value(*studio_, QStringLiteral("select xuanpianzhangshu from dingdan")), QStringLiteral("45"));
+    QCOMPARE(value(*studio_, QStringLiteral("select goumai || '|' || taoxizs from sheyingshiyeji")), QStringLiteral("45|30"));
+}
+
+void TestShootingSchedule::dayListTitlesAndDays_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("card");
+    QTest::newRow("today shooting") << "todayShooting" << "今天拍照的客户" << "T0";
+    QTest::newRow("tomorrow shooting") << "tomorrowShooting" << "明天拍照的客户" << "T1";
+    QTest::newRow("today selection") << "todaySelection" << "今天选片的客户" << "S0";
+    QTest::newRow("tomorrow pickup") << "tomorrowPickup" << "明天取件的客户" << "P1";
+}
+
+void TestShootingSchedule::dayListTitlesAndDays() {
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QFETCH(QString, card);
+    Booked b;
+    for (const auto& [c, offset] : {std::pair{"T0", 0}, std::pair{"T1", 1}, std::pair{"S0", 5}, std::pair{"P1", 9}}) {
+        b.card = QString::fromLatin1(c);
+        b.shootDay = dates::today().addDays(offset);
+        book(b);
+    }
+    studio_->exec(QStringLiteral("update dingdan set xunpiandate=date('now', 'localtime') where member='S0'"));
+    studio_->exec(QStringLiteral("update dingdan set qujiandate=date('now', 'localtime', '+1 day') where member='P1'"));
+    TFormpaizhaoAnPai window;
+    button(&window, command)->click();
+    QCOMPARE(window.title()->text(), title);
+    QCOMPARE(window.list()->rowCount(), 1);
+    QCOMPARE(window.list()->item(0, 1)->text(), card);
+    QCOMPARE(window.list()->item(0, window.list()->columnCount() - 1)->text(), QStringLiteral("未拍"));
+}
+
+void TestShootingSchedule::calendarCountsEveryDayAndOpensTheShootingWindow() {
+    test::RecordingMessages messages;
+    Booked b;
+    const QDate day(2027, 1, 15);
+    for (const char* card : {"C1", "C2"}) {
+        b.card = QString::fromLatin1(card);
+        b.shootDay = day;
+        book(b);
+    }
+    studio_->exec(QStringLiteral("update dingdan set qjend=1 where member='C2'"));  // finished: not counted
+    b.card = QStringLiteral("C3");
+    b.shootDay = QDate(2027, 1, 31);
+    book(b);
+    TFormRiLi calendar;
+    calendar.month()->setDate(day);
+    button(&calendar, QStringLiteral("queryButton"))->click();
+    QTableWidget* table = calendar.table();
+    QCOMPARE(table->rowCount(), 31);
+    QCOMPARE(table->item(14, 0)->text(), QStringLiteral("2027-1-15"));
+    QCOMPARE(table->item(14, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(table->item(30, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("0"));
+    QVERIFY(!calendar.details()->isVisibleTo(&calendar));
+    emit table->cellClicked(14, 1);
+    QVERIFY(calendar.details()->isVisibleTo(&calendar));
+    QCOMPARE(calendar.findChild<QLabel*>(QStringLiteral("chosenDay"))->text(), QStringLiteral("2027-01-15"));
+    QTableWidget* shooting = calendar.dayList(TFormRiLi::Shooting);
+    QCOMPARE(shooting->rowCount(), 1);
+    QCOMPARE(shooting->item(0, 1)->text(), QStringLiteral("C1"));
+
+    emit shooting->cellDoubleClicked(0, 0);
+    TFormPaiZhao* window = TFormPaiZhao::instance();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("namev"))->text(), QStringLiteral("李梅"));
+    // The same window serves the next day chosen.
+    emit table->cellClicked(30, 1);
+    emit shooting->cellDoubleClicked(0, 0);
+    QCOMPARE(TFormPaiZhao::instance(), window);
+    QCOMPARE(edit(window, QStringLiteral("cardNumber"))->text(), QStringLiteral("C3"));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!TFormPaiZhao::instance());
+}
+
+void TestShootingSchedule::realCancellationRefundsAndIsCounted() {
+    test::RecordingMessages messages;
+    const qint64 k = book(QStringLiteral("D1"));
+    const qint64 price = orders::addCancellationReason(store::mainDb(), QStringLiteral("价格太高"));
+    orders::addCancellationReason(store::mainDb(), QStringLiteral("搬家"));
+    TFormPaiZhao window;
+    window.show();
+    type(edit(&window, QStringLiteral("cardNumber")), QStringLiteral("D1"));
+    QTest::keyClick(edit(&window, QStringLiteral("cardNumber")), Qt::Key_Return);
+    test::whenModalOpens([&](QWidget* modal) {
+        auto* form = qobject_cast<TFormTDyuanyinluru*>(modal);
+        QVERIFY(form);
+        QCOMPARE(edit(form, QStringLiteral("name"))->text(), QStringLiteral("王强"));
+        form->findChild<QRadioButton*>(QStringLiteral("cancelChoice"))->setChecked(true);
+        QComboBox* reason = list(form, QStringLiteral("reason1"));
+        reason->setCurrentIndex(reason->findData(price));
+        type(edit(form, QStringLiteral("refundAmount")), QStringLiteral("800"));
+        type(edit(form, QStringLiteral("refundNote")), QStringLiteral("D1退定金"));
+        button(form, QStringLiteral("saveButton"))->click();
+    });
+    button(&window, QStringLiteral("cancelButton"))->click();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(studio_->count(QStringLiteral("dingdan")), 0);
+    QCOMPARE(studio_->count(QStringLiteral("td"), QStringLiteral("kehuid=%1 and member='D1'").arg(k)), 1);
+    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("bukuan='-800.00' and xiangmu='D1退定金' and ren='李婷'")), 1);
+    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("xiangmu='预约收款'")), 1);  // earlier payments stay
+    QCOMPARE(studio_->count(QStringLiteral("tdyuanyintongji")), 1);
+
+    TFormTDtongji statistics;
+    button(&statistics, QStringLiteral("countButton"))->click();
+    QCOMPARE(statistics.series()->count(), 1);
+    QCOMPARE(statistics.series()->slices().first()->label(), QStringLiteral("价格太高（1）"));
+    button(&statistics, QStringLiteral("listButton"))->click();
+    QVERIFY(statistics.listShown());
+    QCOMPARE(statistics.cancelledList()->rowCount(), 1);
+    QCOMPARE(statistics.cancelledList()->item(0, 2)->text(), QStringLiteral("D1"));
+    button(&statistics, QStringLiteral("listButton"))->click();
+    QVERIFY(!statistics.listShown());
+}
+
+void TestShootingSchedule::cancellationRefusals_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no amount") << "" << "退款" << "退款金额不能为空！";
+    QTest::newRow("no note") << "800" << "" << "退款备注不能为空！";
+    QTest::newRow("no number") << "." << "退款" << "退款金额必须是数字！";
+}
+
+void TestShootingSchedule::cancellationRefusals() {
+    QFETCH(QString, amount);
+    QFETCH(QString, note);
+    QFETCH(QString, text);
+    test::RecordingMessages messages;
+    const qint64 k = book(QStringLiteral("D1"));
+    TFormTDyuanyinluru form(k, QStringLiteral("王强"), QStringLiteral("李梅"), dates::today(), QStringLiteral("D1"),
+                            QStringLiteral("李婷"));
+    form.findChild<QRadioButton*>(QStringLiteral("cancelChoice"))->setChecked(true);
+    edit(&form, QStringLiteral("refundAmount"))->setText(amount);
+    edit(&form, QStringLiteral("refundNote"))->setText(note);
+    button(&form, QStringLiteral("saveButton"))->click();
+    QCOMPARE(messages.last(), text);
+    QVERIFY(!form.cancelled());
+    QCOMPARE(studio_->count(QStringLiteral("dingdan")), 1);
+    QCOMPARE(studio_->count(QStringLiteral("td")), 0);
+    QCOMPARE(studio_->count(QStringLiteral("sk")), 1);
+}
+
+void TestShootingSchedule::withdrawalKeepsOnlyTheArchiveAndClosingCancelsNothing() {
+    test::RecordingMessages messages;
+    const qint64 k = book(QStringLiteral("W1"));
+    TFormPaiZhao window;
+    window.show();
+    type(edit(&window, QStringLiteral("cardNumber")), QStringLiteral("W1"));
+    QTest::keyClick(edit(&window, QStringLiteral("cardNumber")), Qt::Key_Return);
+    test::whenModalOpens([](QWidget* modal) { button(modal, QStringLiteral("closeButton"))->click(); });
+    button(&window, QStringLiteral("cancelButton"))->click();
+    QVERIFY(window.isVisible());
+    QCOMPARE(studio_->count(QStringLiteral("td")), 0);
+
+    test::whenModalOpens([](QWidget* modal) {
+        QVERIFY(modal->findChild<QRadioButton*>(QStringLiteral("withdrawChoice"))->isChecked());
+        button(modal, QStringLiteral("saveButton"))->click();
+    });
+    button(&window, QStringLiteral("cancelButton"))->click();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(studio_->count(QStringLiteral("td"), QStringLiteral("kehuid=%1").arg(k)), 1);
+    for (const char* table : {"dingdan", "sk", "txzengjia1", "liucheng"})
+        QCOMPARE(studio_->count(QString::fromLatin1(table)), 0);
+}
+
+void TestShootingSchedule::reasonsAreAddedAndDeleted() {
+    test::RecordingMessages messages;
+    TFormTDyuanyin window;
+    QTableWidget* reasons = window.list();
+    QCOMPARE(reasons->rowCount(), 0);
+    button(&window, QStringLiteral("addButton"))->click();  // nothing typed: nothing stored
+    QCOMPARE(studio_->count(QStringLiteral("tdyuanyin")), 0);
+    for (const char* text : {"价格太高", "O'Brien's 100%"}) {
+        window.input()->setText(QString::fromUtf8(text));
+        button(&window, QStringLiteral("addButton"))->click();
+        QVERIFY(window.input()->text().isEmpty());
+    }
+    QCOMPARE(reasons->rowCount(), 2);
+    QCOMPARE(reasons->item(1, 1)->text(), QStringLiteral("O'Brien's 100%"));
+    reasons->selectRow(0);
+    button(&window, QStringLiteral("deleteButton"))->click();
+    QCOMPARE(sql::column(store::mainDb(), QStringLiteral("select tdyuanyin from tdyuanyin")),
+             QStringList{QStringLiteral("O'Brien's 100%")});
+    QCOMPARE(window.input()->maxLength(), 50);
+}
+
+QTEST_MAIN(TestShootingSchedule)
+#include "tst_shooting_schedule.moc"
