@@ -12,12 +12,16 @@ using namespace studio::orders;
 namespace {
 
 qint64 order(const test::TempStudio& s) {
-    s.exec(QStringLiteral("insert into shangpin (spid, spname, spjiage2, bz) values ('B01', '相框', '100.00', 1)"));
-    s.exec(QStringLiteral("insert into dingdan (member, name, namev, jiage, dingjin, qiankuan, gsid) "
-                          "values ('C1', '王强', '李梅', '1000', '200.00', '800.00', '1')"));
+    s.exec(QStringLiteral(
+        "insert into shangpin (spid, spname, spjiage2, bz) values ('B01', '相框', '100.00', 1)"));
+    s.exec(
+        QStringLiteral("insert into dingdan (member, name, namev, jiage, dingjin, qiankuan, gsid) "
+                       "values ('C1', '王强', '李梅', '1000', '200.00', '800.00', '1')"));
     const qint64 k = s.value(QStringLiteral("select max(kehuid) from dingdan")).toLongLong();
-    s.exec(QStringLiteral("insert into txzengjia3 (kehuid3, zspid3, kehuname, shuliang, jiage, ren, member) "
-                          "values ('%1', 'B01', '相框', '1', '100.00', '小王', 'C1')").arg(k));
+    s.exec(QStringLiteral(
+               "insert into txzengjia3 (kehuid3, zspid3, kehuname, shuliang, jiage, ren, member) "
+               "values ('%1', 'B01', '相框', '1', '100.00', '小王', 'C1')")
+               .arg(k));
     return k;
 }
 
@@ -39,8 +43,10 @@ void TestShootingStage::stageGoodsSaveStoresLinesAndArrearsTogether() {
     loadLines(lines, k);
     lines.setCell(GoodsGrid::Added, 0, AddedCol::Quantity, QStringLiteral("3"));
     QCOMPARE(saveStageGoods(s.main(), lines, k, QStringLiteral("C1")), QStringLiteral("1100.00"));
-    QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(), QStringLiteral("1100.00"));
-    QCOMPARE(s.value(QStringLiteral("select shuliang || '|' || member from txzengjia3")).toString(), QStringLiteral("3|C1"));
+    QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(),
+             QStringLiteral("1100.00"));
+    QCOMPARE(s.value(QStringLiteral("select shuliang || '|' || member from txzengjia3")).toString(),
+             QStringLiteral("3|C1"));
 }
 
 void TestShootingStage::failedStageGoodsSaveChangesNothing() {
@@ -51,17 +57,22 @@ void TestShootingStage::failedStageGoodsSaveChangesNothing() {
     loadLines(lines, k);
     lines.setCell(GoodsGrid::Added, 0, AddedCol::Quantity, QStringLiteral("3"));
     // The arrears cannot be stored: the lines must not be left rewritten either.
-    s.exec(QStringLiteral("create trigger no_arrears before update of qiankuan on dingdan begin select raise(abort, 'locked'); end"));
+    s.exec(
+        QStringLiteral("create trigger no_arrears before update of qiankuan on dingdan begin "
+                       "select raise(abort, 'locked'); end"));
     QVERIFY_THROWS_EXCEPTION(DbError, saveStageGoods(s.main(), lines, k, QStringLiteral("C1")));
-    QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(), QStringLiteral("800.00"));
-    QCOMPARE(s.value(QStringLiteral("select group_concat(shuliang) from txzengjia3")).toString(), QStringLiteral("1"));
+    QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(),
+             QStringLiteral("800.00"));
+    QCOMPARE(s.value(QStringLiteral("select group_concat(shuliang) from txzengjia3")).toString(),
+             QStringLiteral("1"));
 }
 
 void TestShootingStage::readsForTheStageWindows() {
     test::TempStudio s;
     QVERIFY(s.ok());
     const qint64 k = order(s);
-    QCOMPARE(orderRecord(s.main(), k).value(QStringLiteral("namev")).toString(), QStringLiteral("李梅"));
+    QCOMPARE(orderRecord(s.main(), k).value(QStringLiteral("namev")).toString(),
+             QStringLiteral("李梅"));
     QVERIFY(orderRecord(s.main(), k + 1).isEmpty());
     QVERIFY(!isVipCard(s.main(), QStringLiteral("C1")));
     s.exec(QStringLiteral("insert into member (member, name) values ('C1', '王强')"));

@@ -32,7 +32,9 @@ inline store::SetupOptions demoStudio() {
 }
 
 // The super user at the desk (every right, no discount floor).
-inline void signIn() { CurrentOperator = {QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("管理员")}; }
+inline void signIn() {
+    CurrentOperator = {QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("管理员")};
+}
 
 struct Booked {
     QString card;
@@ -98,9 +100,15 @@ T* child(const QObject* parent, const QString& name) {
     if (!found) qWarning("no control %s", qPrintable(name));
     return found;
 }
-inline QLineEdit* edit(const QObject* w, const QString& name) { return child<QLineEdit>(w, name); }
-inline QPushButton* button(const QObject* w, const QString& name) { return child<QPushButton>(w, name); }
-inline QComboBox* list(const QObject* w, const QString& name) { return child<QComboBox>(w, name); }
+inline QLineEdit* edit(const QObject* w, const QString& name) {
+    return child<QLineEdit>(w, name);
+}
+inline QPushButton* button(const QObject* w, const QString& name) {
+    return child<QPushButton>(w, name);
+}
+inline QComboBox* list(const QObject* w, const QString& name) {
+    return child<QComboBox>(w, name);
+}
 
 // Typed as by the keyboard (the box's key rules apply); Chinese text, which the
 // test keyboard cannot type, is put in as an input method would.

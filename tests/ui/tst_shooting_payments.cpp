@@ -10,9 +10,9 @@
 #include "orders/TFormpaizhaoskdayin.h"
 #include "orders/TFormpaizhaoskdayin2.h"
 #include "shooting_fixture.h"
-#include "widgets/ReportPreview.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
+#include "widgets/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,7 +26,9 @@ using namespace shooting_test;
 namespace {
 
 // A payment window's save with its question answered No (no receipt).
-void save(PaymentWindow& window) { button(&window, QStringLiteral("saveButton"))->click(); }
+void save(PaymentWindow& window) {
+    button(&window, QStringLiteral("saveButton"))->click();
+}
 
 }  // namespace
 
@@ -77,8 +79,10 @@ void TestShootingPayments::shootingPaymentsAddUp() {
         QCOMPARE(messages_->last(), QStringLiteral("   是否打印收款凭证？"));
     }
     QCOMPARE(value(*studio_, QStringLiteral("select pzsk from dingdan")), QStringLiteral("800.00"));
-    QCOMPARE(sql::column(store::mainDb(), QStringLiteral("select bukuan from sk where xiangmu='套系补款' order by id")),
-             (QStringList{QStringLiteral("500.00"), QStringLiteral("300.00")}));
+    QCOMPARE(
+        sql::column(store::mainDb(),
+                    QStringLiteral("select bukuan from sk where xiangmu='套系补款' order by id")),
+        (QStringList{QStringLiteral("500.00"), QStringLiteral("300.00")}));
     TFormPaiZhaoSk third(k);
     QCOMPARE(edit(&third, QStringLiteral("pzsk"))->text(), QStringLiteral("800.00"));
     type(edit(&third, QStringLiteral("payment")), QStringLiteral("-50"));
@@ -89,11 +93,21 @@ void TestShootingPayments::amountThatIsNoNumberIsRefused_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("text");
-    QTest::newRow("套系补款") << "TFormPaiZhaoSk" << "." << "套系补款不能为空！";
-    QTest::newRow("套系补款, empty") << "TFormPaiZhaoSk" << "" << "套系补款不能为空！";
-    QTest::newRow("商品补款") << "TFormBuKuan" << "-" << "补款金额不能为空，请检查！";
-    QTest::newRow("选片商品补款") << "TFormXuanPianBK" << "1.2.3" << "补款金额不能为空，请检查！";
-    QTest::newRow("取件补款") << "TFormQuJianBK" << "--5" << "补款金额、补款时间、门市不能为空，请检查！";
+    QTest::newRow("套系补款") << "TFormPaiZhaoSk"
+                              << "."
+                              << "套系补款不能为空！";
+    QTest::newRow("套系补款, empty") << "TFormPaiZhaoSk"
+                                     << ""
+                                     << "套系补款不能为空！";
+    QTest::newRow("商品补款") << "TFormBuKuan"
+                              << "-"
+                              << "补款金额不能为空，请检查！";
+    QTest::newRow("选片商品补款") << "TFormXuanPianBK"
+                                  << "1.2.3"
+                                  << "补款金额不能为空，请检查！";
+    QTest::newRow("取件补款") << "TFormQuJianBK"
+                              << "--5"
+                              << "补款金额、补款时间、门市不能为空，请检查！";
 }
 
 void TestShootingPayments::amountThatIsNoNumberIsRefused() {
@@ -106,7 +120,8 @@ void TestShootingPayments::amountThatIsNoNumberIsRefused() {
     if (window == u"TFormBuKuan") w = std::make_unique<TFormBuKuan>(k);
     if (window == u"TFormXuanPianBK") w = std::make_unique<TFormXuanPianBK>(k);
     if (window == u"TFormQuJianBK") w = std::make_unique<TFormQuJianBK>(k);
-    if (auto* employee = w->findChild<QComboBox*>(QStringLiteral("employee"))) employee->setCurrentIndex(0);
+    if (auto* employee = w->findChild<QComboBox*>(QStringLiteral("employee")))
+        employee->setCurrentIndex(0);
     QLineEdit* field = w->findChild<QLineEdit*>(QStringLiteral("payment"));
     if (!field) field = edit(w.get(), QStringLiteral("amount"));
     field->setText(amount);
@@ -115,12 +130,16 @@ void TestShootingPayments::amountThatIsNoNumberIsRefused() {
     QVERIFY(!w->saved());
     QCOMPARE(studio_->count(QStringLiteral("sk")), 1);  // the deposit only
     QCOMPARE(studio_->count(QStringLiteral("bukuan")), 0);
-    QCOMPARE(value(*studio_, QStringLiteral("select coalesce(pzsk, '') || '|' || pzend from dingdan")), QStringLiteral("|0"));
+    QCOMPARE(
+        value(*studio_, QStringLiteral("select coalesce(pzsk, '') || '|' || pzend from dingdan")),
+        QStringLiteral("|0"));
 }
 
 void TestShootingPayments::failedPaymentLeavesTheOrderAsItWas() {
     const qint64 k = book(QStringLiteral("A1"));
-    studio_->exec(QStringLiteral("create trigger no_payments before insert on sk begin select raise(abort, 'disk full'); end"));
+    studio_->exec(
+        QStringLiteral("create trigger no_payments before insert on sk begin select raise(abort, "
+                       "'disk full'); end"));
     TFormPaiZhaoSk window(k);
     QSignalSpy changed(&window, &PaymentWindow::moneyChanged);
     window.show();
@@ -130,7 +149,8 @@ void TestShootingPayments::failedPaymentLeavesTheOrderAsItWas() {
     QVERIFY(messages_->last().startsWith(QStringLiteral("请关闭该窗口，从新进入！")));
     QVERIFY(window.isVisible());
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(value(*studio_, QStringLiteral("select coalesce(pzsk, '') || '|' || pzend || '|' || coalesce(pzskr, '') from dingdan")),
+    QCOMPARE(value(*studio_, QStringLiteral("select coalesce(pzsk, '') || '|' || pzend || '|' || "
+                                            "coalesce(pzskr, '') from dingdan")),
              QStringLiteral("|0|"));
 }
 
@@ -139,16 +159,23 @@ void TestShootingPayments::refundIsStoredNegative() {
     const Money receivedBefore = orders::storedFigures(store::mainDb(), k).received;
     TFormBuKuan window(k, TFormBuKuan::Mode::Refund);
     QCOMPARE(window.windowTitle(), QStringLiteral("商品退款"));
-    QCOMPARE(child<QLabel>(&window, QStringLiteral("amountCaption"))->text(), QStringLiteral("退款金额"));
-    QCOMPARE(child<QLabel>(&window, QStringLiteral("dateCaption"))->text(), QStringLiteral("退款时间"));
+    QCOMPARE(child<QLabel>(&window, QStringLiteral("amountCaption"))->text(),
+             QStringLiteral("退款金额"));
+    QCOMPARE(child<QLabel>(&window, QStringLiteral("dateCaption"))->text(),
+             QStringLiteral("退款时间"));
     type(edit(&window, QStringLiteral("amount")), QStringLiteral("120"));
     list(&window, QStringLiteral("employee"))->setCurrentIndex(1);
     save(window);
     QCOMPARE(messages_->last(), QStringLiteral("  是否打印？"));
     QCOMPARE(window.newTotal(), QStringLiteral("-120.00"));
-    QCOMPARE(studio_->count(QStringLiteral("bukuan"), QStringLiteral("xiangmu='商品退款' and bukuan=-120")), 1);
-    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("xiangmu='商品补款' and bukuan='-120.00' and yeji='2'")), 1);
-    QCOMPARE(orders::storedFigures(store::mainDb(), k).received, receivedBefore - Money::fromCents(12000));
+    QCOMPARE(studio_->count(QStringLiteral("bukuan"),
+                            QStringLiteral("xiangmu='商品退款' and bukuan=-120")),
+             1);
+    QCOMPARE(studio_->count(QStringLiteral("sk"),
+                            QStringLiteral("xiangmu='商品补款' and bukuan='-120.00' and yeji='2'")),
+             1);
+    QCOMPARE(orders::storedFigures(store::mainDb(), k).received,
+             receivedBefore - Money::fromCents(12000));
 }
 
 void TestShootingPayments::selectionPaymentNeedsThePhotographer() {
@@ -160,7 +187,10 @@ void TestShootingPayments::selectionPaymentNeedsThePhotographer() {
         QCOMPARE(messages_->shown().last().title, QStringLiteral("摄影师不能为空"));
         QCOMPARE(messages_->last(), QStringLiteral("请到拍照流程录入摄影师!"));
     }
-    studio_->exec(QStringLiteral("insert into sheyingshiyeji (kehuid, sheyingshi, taoxiws) values ('%1', '陈建国', '5')").arg(k));
+    studio_->exec(
+        QStringLiteral(
+            "insert into sheyingshiyeji (kehuid, sheyingshi, taoxiws) values ('%1', '陈建国', '5')")
+            .arg(k));
     TFormXuanPianSK window(k);
     QCOMPARE(edit(&window, QStringLiteral("photographer"))->text(), QStringLiteral("陈建国"));
     type(edit(&window, QStringLiteral("payment")), QStringLiteral("600"));
@@ -175,10 +205,13 @@ void TestShootingPayments::selectionPaymentNeedsThePhotographer() {
     save(window);
     QCOMPARE(messages_->last(), QStringLiteral("是否打印收款？"));
     QCOMPARE(window.newTotal(), QStringLiteral("600.00"));
-    QCOMPARE(value(*studio_, QStringLiteral("select xpsk || '|' || xpend || '|' || xuanpianzhangshu || '|' || xuanpiandazhe from dingdan")),
-             QStringLiteral("600.00|1|45|100.00"));
+    QCOMPARE(
+        value(*studio_, QStringLiteral("select xpsk || '|' || xpend || '|' || xuanpianzhangshu || "
+                                       "'|' || xuanpiandazhe from dingdan")),
+        QStringLiteral("600.00|1|45|100.00"));
     // An empty 套系外赠送张数 keeps what the photographer's row had.
-    QCOMPARE(value(*studio_, QStringLiteral("select goumai || '|' || taoxiws from sheyingshiyeji")), QStringLiteral("45|5"));
+    QCOMPARE(value(*studio_, QStringLiteral("select goumai || '|' || taoxiws from sheyingshiyeji")),
+             QStringLiteral("45|5"));
 }
 
 void TestShootingPayments::pickupPaymentsEndTheOrderOrLowerTheArrears() {
@@ -195,15 +228,18 @@ void TestShootingPayments::pickupPaymentsEndTheOrderOrLowerTheArrears() {
     TFormQuJianBK remainder(k);
     type(edit(&remainder, QStringLiteral("amount")), QStringLiteral("979"));
     save(remainder);
-    QCOMPARE(messages_->last(), QStringLiteral("补款金额、补款时间、门市不能为空，请检查！"));  // no employee yet
+    QCOMPARE(messages_->last(),
+             QStringLiteral("补款金额、补款时间、门市不能为空，请检查！"));  // no employee yet
     list(&remainder, QStringLiteral("employee"))->setCurrentIndex(0);
     list(&remainder, QStringLiteral("performanceClass"))->setCurrentIndex(0);
     save(remainder);
     QCOMPARE(messages_->last(), QStringLiteral("是否打印？"));
     QCOMPARE(remainder.handedBack(), QStringLiteral("979.00"));
     QCOMPARE(remainder.newTotal(), QStringLiteral("2000.00"));
-    QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")), QStringLiteral("2000.00"));
-    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("xiangmu='取件补款' and yeji='1'")), 1);
+    QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")),
+             QStringLiteral("2000.00"));
+    QCOMPARE(
+        studio_->count(QStringLiteral("sk"), QStringLiteral("xiangmu='取件补款' and yeji='1'")), 1);
 
     TFormQuJianSK pickup(k);
     type(edit(&pickup, QStringLiteral("qjsk")), QStringLiteral("2000"));
@@ -211,10 +247,12 @@ void TestShootingPayments::pickupPaymentsEndTheOrderOrLowerTheArrears() {
     list(&pickup, QStringLiteral("employee"))->setCurrentIndex(0);
     save(pickup);
     QVERIFY(messages_->last().startsWith(QStringLiteral("取件收款填完代表取件流程结束")));
-    QCOMPARE(value(*studio_, QStringLiteral("select qjsk || '|' || qjend from dingdan")), QStringLiteral("2000.00|1"));
+    QCOMPARE(value(*studio_, QStringLiteral("select qjsk || '|' || qjend from dingdan")),
+             QStringLiteral("2000.00|1"));
     // Only the service goods are handed over with the payment.
     QCOMPARE(studio_->count(QStringLiteral("txzengjia3"), QStringLiteral("pdf=1")), 1);
-    QCOMPARE(studio_->count(QStringLiteral("txzengjia3"), QStringLiteral("pdf=1 and zspid3='503'")), 1);
+    QCOMPARE(studio_->count(QStringLiteral("txzengjia3"), QStringLiteral("pdf=1 and zspid3='503'")),
+             1);
 }
 
 void TestShootingPayments::correctionMovesTheJournalRow_data() {
@@ -223,9 +261,18 @@ void TestShootingPayments::correctionMovesTheJournalRow_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("journal");
-    QTest::newRow("预约收款") << int(orders::StageAmount::Deposit) << "dingjin" << "预约收款" << "450.00" << "450.00";
-    QTest::newRow("套系补款") << int(orders::StageAmount::Shooting) << "pzsk" << "套系补款" << "450.00" << "50.00";
-    QTest::newRow("选片收款") << int(orders::StageAmount::Selection) << "xpsk" << "选片收款" << "450.00" << "450.00";
+    QTest::newRow("预约收款") << int(orders::StageAmount::Deposit) << "dingjin"
+                              << "预约收款"
+                              << "450.00"
+                              << "450.00";
+    QTest::newRow("套系补款") << int(orders::StageAmount::Shooting) << "pzsk"
+                              << "套系补款"
+                              << "450.00"
+                              << "50.00";
+    QTest::newRow("选片收款") << int(orders::StageAmount::Selection) << "xpsk"
+                              << "选片收款"
+                              << "450.00"
+                              << "450.00";
 }
 
 void TestShootingPayments::correctionMovesTheJournalRow() {
@@ -252,7 +299,10 @@ void TestShootingPayments::correctionMovesTheJournalRow() {
     window.saveButton(s)->click();
     QCOMPARE(messages_->last(), QStringLiteral("保存成功！"));
     QCOMPARE(value(*studio_, QStringLiteral("select %1 from dingdan").arg(column)), stored);
-    QCOMPARE(value(*studio_, QStringLiteral("select bukuan from sk where xiangmu='%1' order by id limit 1").arg(item)), journal);
+    QCOMPARE(value(*studio_,
+                   QStringLiteral("select bukuan from sk where xiangmu='%1' order by id limit 1")
+                       .arg(item)),
+             journal);
     QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")),
              orders::storedFigures(store::mainDb(), k).arrears().toString());
     QVERIFY(!window.unlockBox(s)->isChecked());
@@ -295,29 +345,34 @@ void TestShootingPayments::reprintShowsTheChosenPaymentsReceipt() {
 
 void TestShootingPayments::receiptsCarryTheirTexts() {
     const qint64 k = book(QStringLiteral("A1"));
-    const reports::ReportTemplate layout = reports::ReportTemplate::load(store::dataFolder(), QStringLiteral("套系补款"));
+    const reports::ReportTemplate layout =
+        reports::ReportTemplate::load(store::dataFolder(), QStringLiteral("套系补款"));
     QVERIFY2(layout.ok(), qPrintable(layout.status().message()));
     {
-        TFormpaizhaoskdayin2 receipt(layout, k, QStringLiteral("500"), QStringLiteral("套系补款"), QStringLiteral("王芳"));
+        TFormpaizhaoskdayin2 receipt(layout, k, QStringLiteral("500"), QStringLiteral("套系补款"),
+                                     QStringLiteral("王芳"));
         const reports::FilledReport& r = receipt.report();
         QVERIFY2(r.check.ok(), qPrintable(r.check.unknown.join(u',') + r.check.errors.join(u',')));
-        for (const char* copy : {"存根", "财务", "顾客"}) QVERIFY(r.html.contains(QString::fromUtf8(copy)));
+        for (const char* copy : {"存根", "财务", "顾客"})
+            QVERIFY(r.html.contains(QString::fromUtf8(copy)));
         QCOMPARE(r.html.count(QStringLiteral("500.00")), 3);
         QCOMPARE(r.html.count(QStringLiteral("李梅")), 3);
         QVERIFY(!r.html.contains(QStringLiteral("门市人员")));
     }
     {
-        TFormpaizhaoskdayin2 change(layout, k, QStringLiteral("300"), QStringLiteral("更换套系补款"), QStringLiteral("王芳"));
+        TFormpaizhaoskdayin2 change(layout, k, QStringLiteral("300"),
+                                    QStringLiteral("更换套系补款"), QStringLiteral("王芳"));
         QCOMPARE(change.report().html.count(QStringLiteral("门市人员")), 3);
-        QCOMPARE(change.report().html.count(QStringLiteral("更换套系补款")), 4);  // the title and three copies
+        QCOMPARE(change.report().html.count(QStringLiteral("更换套系补款")),
+                 4);  // the title and three copies
     }
-    TFormpaizhaoskdayin fixed(TFormpaizhaoskdayin::forOrder(k, QStringLiteral("取件补款"), QStringLiteral("88"),
-                                                           QStringLiteral("2026-01-05"), QStringLiteral("门　市："),
-                                                           QStringLiteral("王芳")));
+    TFormpaizhaoskdayin fixed(TFormpaizhaoskdayin::forOrder(
+        k, QStringLiteral("取件补款"), QStringLiteral("88"), QStringLiteral("2026-01-05"),
+        QStringLiteral("门　市："), QStringLiteral("王芳")));
     const reports::FilledReport& r = fixed.report();
     QVERIFY(r.check.ok());
-    for (const char* text : {"取件补款", "88.00", "2026-01-05", "门　市：", "王芳", "A1", "王强", "李梅", "玫瑰婚纱摄影",
-                             "收银签字：_________", "客户签字：_________"})
+    for (const char* text : {"取件补款", "88.00", "2026-01-05", "门　市：", "王芳", "A1", "王强",
+                             "李梅", "玫瑰婚纱摄影", "收银签字：_________", "客户签字：_________"})
         QVERIFY2(r.html.contains(QString::fromUtf8(text)), text);
 }
 

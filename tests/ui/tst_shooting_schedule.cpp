@@ -31,6 +31,8 @@ private Q_SLOTS:
     void staffWindowRefusesAndRecordsASecondShoot();
     void dayListTitlesAndDays_data();
     void dayListTitlesAndDays();
+    void dayListMenuOpensTheStageWindows_data();
+    void dayListMenuOpensTheStageWindows();
     void calendarCountsEveryDayAndOpensTheShootingWindow();
     void realCancellationRefundsAndIsCounted();
     void cancellationRefusals_data();
@@ -51,7 +53,8 @@ void TestShootingSchedule::init() {
 void TestShootingSchedule::staffWindowRefusesAndRecordsASecondShoot() {
     test::RecordingMessages messages;
     const qint64 k = book(QStringLiteral("A1"));
-    auto fill = [](TFormpaizhaofuwurenyuan& w, const QString& count, const QString& day, const QString& photographer) {
+    auto fill = [](TFormpaizhaofuwurenyuan& w, const QString& count, const QString& day,
+                   const QString& photographer) {
         type(edit(&w, QStringLiteral("paizhaozhangshu")), count);
         edit(&w, QStringLiteral("paizhaodate"))->setText(day);
         edit(&w, QStringLiteral("xunpiandate"))->setText(QStringLiteral("2026-12-28"));
@@ -61,7 +64,8 @@ void TestShootingSchedule::staffWindowRefusesAndRecordsASecondShoot() {
         TFormpaizhaofuwurenyuan window(k, true);
         QVERIFY(window.pages()->isTabEnabled(1));
         button(&window, QStringLiteral("saveStaffButton"))->click();
-        QCOMPARE(messages.last(), QStringLiteral("拍照张数、拍照时间、选片时间、摄影师不能为空，请填写！"));
+        QCOMPARE(messages.last(),
+                 QStringLiteral("拍照张数、拍照时间、选片时间、摄影师不能为空，请填写！"));
         QCOMPARE(studio_->count(QStringLiteral("fuwurenyuan")), 0);
         fill(window, QStringLiteral("200"), QStringLiteral("2026-12-20"), QStringLiteral("陈建国"));
         button(&window, QStringLiteral("saveStaffButton"))->click();
@@ -79,30 +83,43 @@ void TestShootingSchedule::staffWindowRefusesAndRecordsASecondShoot() {
     QCOMPARE(window.pages()->currentIndex(), 0);
     fill(window, QStringLiteral("80"), QStringLiteral("2026-12-22"), QStringLiteral("刘洋"));
     button(&window, QStringLiteral("saveStaffButton"))->click();
-    QCOMPARE(sql::column(store::mainDb(), QStringLiteral("select date2 || ' ' || sheyingshi from fuwurenyuan order by id")),
+    QCOMPARE(sql::column(
+                 store::mainDb(),
+                 QStringLiteral("select date2 || ' ' || sheyingshi from fuwurenyuan order by id")),
              (QStringList{QStringLiteral("2026-12-20 003"), QStringLiteral("2026-12-22 004")}));
 
     // The photographer's sales need what the staff page records.
     TFormpaizhaofuwurenyuan sales(k, true);
     sales.pages()->setCurrentIndex(1);
-    QCOMPARE(list(&sales, QStringLiteral("salesPhotographer"))->currentText(), QStringLiteral("刘洋"));
+    QCOMPARE(list(&sales, QStringLiteral("salesPhotographer"))->currentText(),
+             QStringLiteral("刘洋"));
     button(&sales, QStringLiteral("saveSalesButton"))->click();
     QCOMPARE(messages.shown().last().title, QStringLiteral("错误"));
     QCOMPARE(messages.last(), QStringLiteral("请先操作录入服务人员"));
     type(edit(&sales, QStringLiteral("goumai")), QStringLiteral("45"));
     button(&sales, QStringLiteral("saveSalesButton"))->click();
-    QCOMPARE(value(*studio_, QStringLiteral("select xuanpianzhangshu from dingdan")), QStringLiteral("45"));
-    QCOMPARE(value(*studio_, QStringLiteral("select goumai || '|' || taoxizs from sheyingshiyeji")), QStringLiteral("45|30"));
+    QCOMPARE(value(*studio_, QStringLiteral("select xuanpianzhangshu from dingdan")),
+             QStringLiteral("45"));
+    QCOMPARE(value(*studio_, QStringLiteral("select goumai || '|' || taoxizs from sheyingshiyeji")),
+             QStringLiteral("45|30"));
 }
 
 void TestShootingSchedule::dayListTitlesAndDays_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("card");
-    QTest::newRow("today shooting") << "todayShooting" << "今天拍照的客户" << "T0";
-    QTest::newRow("tomorrow shooting") << "tomorrowShooting" << "明天拍照的客户" << "T1";
-    QTest::newRow("today selection") << "todaySelection" << "今天选片的客户" << "S0";
-    QTest::newRow("tomorrow pickup") << "tomorrowPickup" << "明天取件的客户" << "P1";
+    QTest::newRow("today shooting") << "todayShooting"
+                                    << "今天拍照的客户"
+                                    << "T0";
+    QTest::newRow("tomorrow shooting") << "tomorrowShooting"
+                                       << "明天拍照的客户"
+                                       << "T1";
+    QTest::newRow("today selection") << "todaySelection"
+                                     << "今天选片的客户"
+                                     << "S0";
+    QTest::newRow("tomorrow pickup") << "tomorrowPickup"
+                                     << "明天取件的客户"
+                                     << "P1";
 }
 
 void TestShootingSchedule::dayListTitlesAndDays() {
@@ -110,19 +127,76 @@ void TestShootingSchedule::dayListTitlesAndDays() {
     QFETCH(QString, title);
     QFETCH(QString, card);
     Booked b;
-    for (const auto& [c, offset] : {std::pair{"T0", 0}, std::pair{"T1", 1}, std::pair{"S0", 5}, std::pair{"P1", 9}}) {
+    for (const auto& [c, offset] :
+         {std::pair{"T0", 0}, std::pair{"T1", 1}, std::pair{"S0", 5}, std::pair{"P1", 9}}) {
         b.card = QString::fromLatin1(c);
         b.shootDay = dates::today().addDays(offset);
         book(b);
     }
-    studio_->exec(QStringLiteral("update dingdan set xunpiandate=date('now', 'localtime') where member='S0'"));
-    studio_->exec(QStringLiteral("update dingdan set qujiandate=date('now', 'localtime', '+1 day') where member='P1'"));
+    studio_->exec(QStringLiteral(
+        "update dingdan set xunpiandate=date('now', 'localtime') where member='S0'"));
+    studio_->exec(QStringLiteral(
+        "update dingdan set qujiandate=date('now', 'localtime', '+1 day') where member='P1'"));
     TFormpaizhaoAnPai window;
     button(&window, command)->click();
     QCOMPARE(window.title()->text(), title);
     QCOMPARE(window.list()->rowCount(), 1);
     QCOMPARE(window.list()->item(0, 1)->text(), card);
-    QCOMPARE(window.list()->item(0, window.list()->columnCount() - 1)->text(), QStringLiteral("未拍"));
+    QCOMPARE(window.list()->item(0, window.list()->columnCount() - 1)->text(),
+             QStringLiteral("未拍"));
+}
+
+void TestShootingSchedule::dayListMenuOpensTheStageWindows_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("拍照") << "enterShooting"
+                          << "TFormPaiZhao"
+                          << "pzqx";
+    QTest::newRow("选片") << "enterSelection"
+                          << "TFormXuanPian"
+                          << "xpqx";
+    QTest::newRow("后期") << "enterPostProduction"
+                          << "TFormhouqi"
+                          << "menshihouqi";
+    QTest::newRow("取件") << "enterPickup"
+                          << "TFormqujian2"
+                          << "qjqx";
+}
+
+void TestShootingSchedule::dayListMenuOpensTheStageWindows() {
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    QFETCH(QString, right);
+    test::RecordingMessages messages;
+    messages.setDefaultAnswer(false);
+    book(QStringLiteral("M1"));
+    // A clerk with every right but this one.
+    studio_->exec(QStringLiteral(
+        "insert into czydmb (czybh, czyxm, dazhe, name, pzqx, xpqx, menshihouqi, qjqx) "
+        "values ('07', 'clerk', '10', '小李', 1, 1, 1, 1)"));
+    studio_->exec(QStringLiteral("update czydmb set %1=0 where czybh='07'").arg(right));
+    CurrentOperator = {QStringLiteral("07"), QStringLiteral("10"), QStringLiteral("小李")};
+    TFormpaizhaoAnPai list;
+    list.show();
+    list.list()->selectRow(0);
+    QAction* enter = list.list()->findChild<QAction*>(action);
+    QVERIFY(enter && enter->isEnabled());
+    auto openStage = [&]() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible()) return w;
+        return nullptr;
+    };
+    enter->trigger();
+    QCOMPARE(messages.last(), QStringLiteral("您没有操作该项目的权限，谢谢合作！"));
+    QVERIFY(!openStage());
+    studio_->exec(QStringLiteral("update czydmb set %1=1 where czybh='07'").arg(right));
+    enter->trigger();
+    QWidget* stage = openStage();
+    QVERIFY(stage);
+    stage->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    signIn();
 }
 
 void TestShootingSchedule::calendarCountsEveryDayAndOpensTheShootingWindow() {
@@ -134,7 +208,8 @@ void TestShootingSchedule::calendarCountsEveryDayAndOpensTheShootingWindow() {
         b.shootDay = day;
         book(b);
     }
-    studio_->exec(QStringLiteral("update dingdan set qjend=1 where member='C2'"));  // finished: not counted
+    studio_->exec(
+        QStringLiteral("update dingdan set qjend=1 where member='C2'"));  // finished: not counted
     b.card = QStringLiteral("C3");
     b.shootDay = QDate(2027, 1, 31);
     book(b);
@@ -150,7 +225,8 @@ void TestShootingSchedule::calendarCountsEveryDayAndOpensTheShootingWindow() {
     QVERIFY(!calendar.details()->isVisibleTo(&calendar));
     emit table->cellClicked(14, 1);
     QVERIFY(calendar.details()->isVisibleTo(&calendar));
-    QCOMPARE(calendar.findChild<QLabel*>(QStringLiteral("chosenDay"))->text(), QStringLiteral("2027-01-15"));
+    QCOMPARE(calendar.findChild<QLabel*>(QStringLiteral("chosenDay"))->text(),
+             QStringLiteral("2027-01-15"));
     QTableWidget* shooting = calendar.dayList(TFormRiLi::Shooting);
     QCOMPARE(shooting->rowCount(), 1);
     QCOMPARE(shooting->item(0, 1)->text(), QStringLiteral("C1"));
@@ -158,7 +234,8 @@ void TestShootingSchedule::calendarCountsEveryDayAndOpensTheShootingWindow() {
     emit shooting->cellDoubleClicked(0, 0);
     TFormPaiZhao* window = TFormPaiZhao::instance();
     QVERIFY(window && window->isVisible());
-    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("namev"))->text(), QStringLiteral("李梅"));
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("namev"))->text(),
+             QStringLiteral("李梅"));
     // The same window serves the next day chosen.
     emit table->cellClicked(30, 1);
     emit shooting->cellDoubleClicked(0, 0);
@@ -192,9 +269,15 @@ void TestShootingSchedule::realCancellationRefundsAndIsCounted() {
     button(&window, QStringLiteral("cancelButton"))->click();
     QVERIFY(!window.isVisible());
     QCOMPARE(studio_->count(QStringLiteral("dingdan")), 0);
-    QCOMPARE(studio_->count(QStringLiteral("td"), QStringLiteral("kehuid=%1 and member='D1'").arg(k)), 1);
-    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("bukuan='-800.00' and xiangmu='D1退定金' and ren='李婷'")), 1);
-    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("xiangmu='预约收款'")), 1);  // earlier payments stay
+    QCOMPARE(
+        studio_->count(QStringLiteral("td"), QStringLiteral("kehuid=%1 and member='D1'").arg(k)),
+        1);
+    QCOMPARE(
+        studio_->count(QStringLiteral("sk"),
+                       QStringLiteral("bukuan='-800.00' and xiangmu='D1退定金' and ren='李婷'")),
+        1);
+    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("xiangmu='预约收款'")),
+             1);  // earlier payments stay
     QCOMPARE(studio_->count(QStringLiteral("tdyuanyintongji")), 1);
 
     TFormTDtongji statistics;
@@ -213,9 +296,15 @@ void TestShootingSchedule::cancellationRefusals_data() {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no amount") << "" << "退款" << "退款金额不能为空！";
-    QTest::newRow("no note") << "800" << "" << "退款备注不能为空！";
-    QTest::newRow("no number") << "." << "退款" << "退款金额必须是数字！";
+    QTest::newRow("no amount") << ""
+                               << "退款"
+                               << "退款金额不能为空！";
+    QTest::newRow("no note") << "800"
+                             << ""
+                             << "退款备注不能为空！";
+    QTest::newRow("no number") << "."
+                               << "退款"
+                               << "退款金额必须是数字！";
 }
 
 void TestShootingSchedule::cancellationRefusals() {
@@ -224,8 +313,8 @@ void TestShootingSchedule::cancellationRefusals() {
     QFETCH(QString, text);
     test::RecordingMessages messages;
     const qint64 k = book(QStringLiteral("D1"));
-    TFormTDyuanyinluru form(k, QStringLiteral("王强"), QStringLiteral("李梅"), dates::today(), QStringLiteral("D1"),
-                            QStringLiteral("李婷"));
+    TFormTDyuanyinluru form(k, QStringLiteral("王强"), QStringLiteral("李梅"), dates::today(),
+                            QStringLiteral("D1"), QStringLiteral("李婷"));
     form.findChild<QRadioButton*>(QStringLiteral("cancelChoice"))->setChecked(true);
     edit(&form, QStringLiteral("refundAmount"))->setText(amount);
     edit(&form, QStringLiteral("refundNote"))->setText(note);
@@ -244,7 +333,8 @@ void TestShootingSchedule::withdrawalKeepsOnlyTheArchiveAndClosingCancelsNothing
     window.show();
     type(edit(&window, QStringLiteral("cardNumber")), QStringLiteral("W1"));
     QTest::keyClick(edit(&window, QStringLiteral("cardNumber")), Qt::Key_Return);
-    test::whenModalOpens([](QWidget* modal) { button(modal, QStringLiteral("closeButton"))->click(); });
+    test::whenModalOpens(
+        [](QWidget* modal) { button(modal, QStringLiteral("closeButton"))->click(); });
     button(&window, QStringLiteral("cancelButton"))->click();
     QVERIFY(window.isVisible());
     QCOMPARE(studio_->count(QStringLiteral("td")), 0);

@@ -48,7 +48,8 @@ void chooseStaff(GoodsLineEditor* editor, int row, const QString& name) {
     added->setCurrentCell(row, AddedCol::Staff);
     QTest::mouseClick(added->viewport(), Qt::LeftButton, {},
                       added->visualRect(added->model()->index(row, AddedCol::Staff)).center());
-    auto* staff = qobject_cast<QComboBox*>(added->indexWidget(added->model()->index(row, AddedCol::Staff)));
+    auto* staff =
+        qobject_cast<QComboBox*>(added->indexWidget(added->model()->index(row, AddedCol::Staff)));
     QVERIFY(staff);
     staff->setCurrentIndex(staff->findText(name));
     QTest::keyClick(staff, Qt::Key_Return);
@@ -56,7 +57,9 @@ void chooseStaff(GoodsLineEditor* editor, int row, const QString& name) {
     QCoreApplication::processEvents();
 }
 
-bool orderShown(const TFormPaiZhao& window) { return window.findChild<QWidget*>(QStringLiteral("orderView"))->isVisible(); }
+bool orderShown(const TFormPaiZhao& window) {
+    return window.findChild<QWidget*>(QStringLiteral("orderView"))->isVisible();
+}
 
 }  // namespace
 
@@ -114,9 +117,12 @@ void TestShootingWindow::bookedOrderIsShotPaidAndStaffed() {
     saveGoods->click();
     QCOMPARE(messages.last(), QStringLiteral("保存成功！"));
     QVERIFY(!saveGoods->isEnabled());
-    QCOMPARE(studio_->count(QStringLiteral("txzengjia3"), QStringLiteral("zspid3='503' and ren='王芳'")), 1);
+    QCOMPARE(
+        studio_->count(QStringLiteral("txzengjia3"), QStringLiteral("zspid3='503' and ren='王芳'")),
+        1);
     QCOMPARE(editor->arrearsText(), QStringLiteral("2699.00"));
-    QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")), editor->arrearsText());
+    QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")),
+             editor->arrearsText());
 
     // The shooting payment, with its receipt previewed and written as PDF.
     button(&window, QStringLiteral("shootingPaymentButton"))->click();
@@ -146,13 +152,17 @@ void TestShootingWindow::bookedOrderIsShotPaidAndStaffed() {
     QVERIFY(QFileInfo(pdf).size() > 1000);
     QCoreApplication::processEvents();
     QVERIFY(!window.findChild<TFormPaiZhaoSk*>());
-    QCOMPARE(value(*studio_, QStringLiteral("select pzsk || '|' || pzend || '|' || pzskr from dingdan")),
-             QStringLiteral("1000.00|1|李婷"));
-    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("xiangmu='套系补款' and bukuan='1000.00' and yeji='1'")), 1);
+    QCOMPARE(
+        value(*studio_, QStringLiteral("select pzsk || '|' || pzend || '|' || pzskr from dingdan")),
+        QStringLiteral("1000.00|1|李婷"));
+    QCOMPARE(studio_->count(QStringLiteral("sk"),
+                            QStringLiteral("xiangmu='套系补款' and bukuan='1000.00' and yeji='1'")),
+             1);
     // Back in the shooting window the figures and the stored arrears follow.
     QCOMPARE(edit(&window, QStringLiteral("pzsk"))->text(), QStringLiteral("1000.00"));
     QCOMPARE(editor->arrearsText(), QStringLiteral("1699.00"));
-    QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")), QStringLiteral("1699.00"));
+    QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")),
+             QStringLiteral("1699.00"));
 
     // The service staff end the shooting stage.
     test::whenModalOpens([&](QWidget* modal) {
@@ -166,10 +176,13 @@ void TestShootingWindow::bookedOrderIsShotPaidAndStaffed() {
         button(staff, QStringLiteral("saveStaffButton"))->click();
     });
     button(&window, QStringLiteral("staffButton"))->click();
-    QCOMPARE(messages.last(), QStringLiteral("保存成功！拍照流程结束，但是请不要忘记录入摄影师卖片数量！"));
-    QCOMPARE(value(*studio_, QStringLiteral("select fuwurenyuanend || '|' || paizhaozhangshu from dingdan")),
+    QCOMPARE(messages.last(),
+             QStringLiteral("保存成功！拍照流程结束，但是请不要忘记录入摄影师卖片数量！"));
+    QCOMPARE(value(*studio_,
+                   QStringLiteral("select fuwurenyuanend || '|' || paizhaozhangshu from dingdan")),
              QStringLiteral("1|260"));
-    QCOMPARE(value(*studio_, QStringLiteral("select sheyingshi || '|' || huazhuangshi from fuwurenyuan")),
+    QCOMPARE(value(*studio_,
+                   QStringLiteral("select sheyingshi || '|' || huazhuangshi from fuwurenyuan")),
              QStringLiteral("003|005"));
     QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("yeji='1' and yipai=0")), 0);
     QCOMPARE(edit(&window, QStringLiteral("paizhaozhangshu"))->text(), QStringLiteral("260"));
@@ -190,11 +203,16 @@ void TestShootingWindow::cardLookupRefusals_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("unknown card") << "" << "提示" << "没有该卡号的客户或者该卡号的客户已经完成了整个流程！";
-    QTest::newRow("picked up") << "update dingdan set qjend=1" << "提示"
+    QTest::newRow("unknown card") << ""
+                                  << "提示"
+                                  << "没有该卡号的客户或者该卡号的客户已经完成了整个流程！";
+    QTest::newRow("picked up") << "update dingdan set qjend=1"
+                               << "提示"
                                << "没有该卡号的客户或者该卡号的客户已经完成了整个流程！";
-    QTest::newRow("two open orders") << "insert into dingdan (member, name, qjend) values ('B200', '重复', 0)"
-                                     << "错误：记录不唯一" << "该卡号的客户上次没有做取件结束的标志";
+    QTest::newRow("two open orders")
+        << "insert into dingdan (member, name, qjend) values ('B200', '重复', 0)"
+        << "错误：记录不唯一"
+        << "该卡号的客户上次没有做取件结束的标志";
 }
 
 void TestShootingWindow::cardLookupRefusals() {
@@ -206,7 +224,8 @@ void TestShootingWindow::cardLookupRefusals() {
     if (!setup.isEmpty()) studio_->exec(setup);
     TFormPaiZhao window;
     window.show();
-    findCard(window, QStringLiteral("A100"));  // an order first, so the refusal has something to hide
+    findCard(window,
+             QStringLiteral("A100"));  // an order first, so the refusal has something to hide
     findCard(window, setup.isEmpty() ? QStringLiteral("NOPE") : QStringLiteral("B200"));
     QCOMPARE(messages.shown().last().title, title);
     QCOMPARE(messages.last(), text);
@@ -244,7 +263,8 @@ void TestShootingWindow::searchesMatchTypedTextLiterally() {
     };
     QCOMPARE(search(QStringLiteral("'")), QStringList{QStringLiteral("S1")});
     QCOMPARE(search(QStringLiteral("%")), QStringList{QStringLiteral("S2")});
-    QCOMPARE(search(QStringLiteral("百分百")), (QStringList{QStringLiteral("S2"), QStringLiteral("S3")}));
+    QCOMPARE(search(QStringLiteral("百分百")),
+             (QStringList{QStringLiteral("S2"), QStringLiteral("S3")}));
     QCOMPARE(search(QStringLiteral("_")), QStringList{});
 
     button(panel, QStringLiteral("groomMobileSearch"))->click();
@@ -266,12 +286,19 @@ void TestShootingWindow::commandsWaitForSavedGoods_data() {
     QTest::addColumn<QString>("text");
     const QString saveFirst = QStringLiteral("商品已经改变，请在操作前保存商品！");
     const QString saveThen = QStringLiteral("商品已经改变，请先保存商品，然后在操作该项目！");
-    QTest::newRow("商品补款") << "goodsPaymentButton" << "提示" << saveFirst;
-    QTest::newRow("退款") << "refundButton" << "提示" << saveFirst;
-    QTest::newRow("套系补款") << "shootingPaymentButton" << "商品已经改变" << "请在操作前保存商品！";
-    QTest::newRow("消费累积") << "consumptionButton" << "提示" << saveThen;
-    QTest::newRow("服务人员") << "staffButton" << "提示" << saveThen;
-    QTest::newRow("更换套系") << "changePackageButton" << "提示" << saveFirst;
+    QTest::newRow("商品补款") << "goodsPaymentButton"
+                              << "提示" << saveFirst;
+    QTest::newRow("退款") << "refundButton"
+                          << "提示" << saveFirst;
+    QTest::newRow("套系补款") << "shootingPaymentButton"
+                              << "商品已经改变"
+                              << "请在操作前保存商品！";
+    QTest::newRow("消费累积") << "consumptionButton"
+                              << "提示" << saveThen;
+    QTest::newRow("服务人员") << "staffButton"
+                              << "提示" << saveThen;
+    QTest::newRow("更换套系") << "changePackageButton"
+                              << "提示" << saveFirst;
 }
 
 void TestShootingWindow::commandsWaitForSavedGoods() {
@@ -311,7 +338,8 @@ void TestShootingWindow::returnedGoodsLowerTheReceivable() {
     QTableWidget* added = editor->grid(GoodsGrid::Added);
     added->setCurrentCell(0, 1);
     action(added, QStringLiteral("退货"))->trigger();
-    QVERIFY(messages.last().startsWith(QStringLiteral("点\"退货\"后会自动增加一行数量为负数的商品")));
+    QVERIFY(
+        messages.last().startsWith(QStringLiteral("点\"退货\"后会自动增加一行数量为负数的商品")));
     QCOMPARE(added->item(1, AddedCol::Quantity)->text(), QStringLiteral("-2"));
     QCOMPARE(editor->figures().receivableText(), QStringLiteral("2999.00"));
     // Neither the return itself nor the sold line (all of it returned) goes back again.
@@ -325,8 +353,11 @@ void TestShootingWindow::returnedGoodsLowerTheReceivable() {
 
     button(&window, QStringLiteral("saveGoodsButton"))->click();
     QCOMPARE(messages.last(), QStringLiteral("保存成功！"));
-    QCOMPARE(studio_->count(QStringLiteral("txzengjia3"), QStringLiteral("shuliang='-2' and jiage='280.00'")), 1);
-    QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")), QStringLiteral("2499.00"));
+    QCOMPARE(studio_->count(QStringLiteral("txzengjia3"),
+                            QStringLiteral("shuliang='-2' and jiage='280.00'")),
+             1);
+    QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")),
+             QStringLiteral("2499.00"));
 }
 
 void TestShootingWindow::packageChangeWithAndWithoutPayment() {
@@ -347,8 +378,10 @@ void TestShootingWindow::packageChangeWithAndWithoutPayment() {
     QCOMPARE(window.editor()->figures().receivableText(), QStringLiteral("3999.00"));
     button(panel, QStringLiteral("savePackage"))->click();
     QVERIFY(!panel->isVisible());
-    QCOMPARE(value(*studio_, QStringLiteral("select taoxiid || '|' || taoxiname || '|' || jiage || '|' || zengsongzhangshu || '|' || qiankuan from dingdan")),
-             QStringLiteral("3|欧式宫廷|3999.00|40|3499.00"));
+    QCOMPARE(
+        value(*studio_, QStringLiteral("select taoxiid || '|' || taoxiname || '|' || jiage || '|' "
+                                       "|| zengsongzhangshu || '|' || qiankuan from dingdan")),
+        QStringLiteral("3|欧式宫廷|3999.00|40|3499.00"));
     QCOMPARE(studio_->count(QStringLiteral("txzengjia1")), 8);
     QCOMPARE(studio_->count(QStringLiteral("txzengjia1"), QStringLiteral("zspid1='302'")), 1);
     QCOMPARE(studio_->count(QStringLiteral("sk")), 1);  // the deposit only
@@ -365,13 +398,22 @@ void TestShootingWindow::packageChangeWithAndWithoutPayment() {
     QVERIFY(panel->isVisible());
     QCOMPARE(value(*studio_, QStringLiteral("select taoxiid from dingdan")), QStringLiteral("3"));
     type(edit(panel, QStringLiteral("changeAmount")), QStringLiteral("300"));
-    list(panel, QStringLiteral("referrer"))->setCurrentIndex(list(panel, QStringLiteral("referrer"))->findText(QStringLiteral("王芳")));
+    list(panel, QStringLiteral("referrer"))
+        ->setCurrentIndex(
+            list(panel, QStringLiteral("referrer"))->findText(QStringLiteral("王芳")));
     button(panel, QStringLiteral("savePackage"))->click();
     QCOMPARE(messages.last(), QStringLiteral("   是否打印收款凭证？"));
     QVERIFY(!panel->isVisible());
-    QCOMPARE(value(*studio_, QStringLiteral("select taoxiid || '|' || jiage from dingdan")), QStringLiteral("2|2999.00"));
-    QCOMPARE(studio_->count(QStringLiteral("bukuan"), QStringLiteral("xiangmu='更换套系补款' and bukuan=300")), 1);
-    QCOMPARE(studio_->count(QStringLiteral("sk"), QStringLiteral("xiangmu='更换套系补款' and bukuan='300.00' and ren='王芳' and yeji='2'")), 1);
+    QCOMPARE(value(*studio_, QStringLiteral("select taoxiid || '|' || jiage from dingdan")),
+             QStringLiteral("2|2999.00"));
+    QCOMPARE(studio_->count(QStringLiteral("bukuan"),
+                            QStringLiteral("xiangmu='更换套系补款' and bukuan=300")),
+             1);
+    QCOMPARE(studio_->count(
+                 QStringLiteral("sk"),
+                 QStringLiteral(
+                     "xiangmu='更换套系补款' and bukuan='300.00' and ren='王芳' and yeji='2'")),
+             1);
     QCOMPARE(edit(&window, QStringLiteral("bukuanTotal"))->text(), QStringLiteral("300.00"));
     QCOMPARE(value(*studio_, QStringLiteral("select qiankuan from dingdan")),
              orders::storedFigures(store::mainDb(), k).arrears().toString());
@@ -428,7 +470,8 @@ void TestShootingWindow::productionStepIsStoredOnce() {
     flow->remark()->setPlainText(QStringLiteral("客户喜欢外景"));
     button(flow, QStringLiteral("saveRemark"))->click();
     QVERIFY(!flow->isVisible());
-    QCOMPARE(value(*studio_, QStringLiteral("select liuchengbeizhu from dingdan")), QStringLiteral("客户喜欢外景"));
+    QCOMPARE(value(*studio_, QStringLiteral("select liuchengbeizhu from dingdan")),
+             QStringLiteral("客户喜欢外景"));
 
     // Shown again, the stored step stays closed.
     findCard(window, QStringLiteral("F1"));
@@ -467,10 +510,13 @@ void TestShootingWindow::fitsTheSmallestScreen() {
     findCard(window, QStringLiteral("W1"));
     window.editor()->showCatalogue(orders::AddTarget::Consumption);
     QCoreApplication::processEvents();
-    QVERIFY2(window.minimumSizeHint().width() <= 1024, qPrintable(QString::number(window.minimumSizeHint().width())));
+    QVERIFY2(window.minimumSizeHint().width() <= 1024,
+             qPrintable(QString::number(window.minimumSizeHint().width())));
     QVERIFY(window.minimumSizeHint().height() <= 740);
     for (QPushButton* b : window.findChildren<QPushButton*>())
-        if (b->isVisible()) QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->text()));
+        if (b->isVisible())
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()),
+                     qPrintable(b->text()));
 }
 
 QTEST_MAIN(TestShootingWindow)

@@ -336,7 +336,8 @@ std::optional<qint64> scaledQuantity(const QString& text) {
     if (!d || d->scale > kQuantityScale) return std::nullopt;
     qint64 units = d->units;
     for (int s = d->scale; s < kQuantityScale; ++s) {
-        if (units > std::numeric_limits<qint64>::max() / 10 || units < std::numeric_limits<qint64>::min() / 10)
+        if (units > std::numeric_limits<qint64>::max() / 10 ||
+            units < std::numeric_limits<qint64>::min() / 10)
             return std::nullopt;
         units *= 10;
     }
@@ -365,7 +366,9 @@ qint64 unreturned(const std::vector<QStringList>& added, const QStringList& line
     const Money price = Money::parse(line[AddedCol::Price]);
     qint64 left = 0;
     for (const QStringList& other : added) {
-        if (other[AddedCol::Spid].trimmed() != spid || Money::parse(other[AddedCol::Price]) != price) continue;
+        if (other[AddedCol::Spid].trimmed() != spid ||
+            Money::parse(other[AddedCol::Price]) != price)
+            continue;
         if (const auto q = scaledQuantity(other[AddedCol::Quantity])) left += *q;
     }
     return left;

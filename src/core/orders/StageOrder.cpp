@@ -9,7 +9,8 @@
 namespace studio::orders {
 
 QSqlQuery selectOrder(const QSqlDatabase& db, qint64 kehuid) {
-    return sql::exec(db, QStringLiteral("select * from dingdan where kehuid=:id"), {{QStringLiteral(":id"), kehuid}});
+    return sql::exec(db, QStringLiteral("select * from dingdan where kehuid=:id"),
+                     {{QStringLiteral(":id"), kehuid}});
 }
 
 QSqlRecord orderRecord(const QSqlDatabase& db, qint64 kehuid) {
@@ -17,15 +18,19 @@ QSqlRecord orderRecord(const QSqlDatabase& db, qint64 kehuid) {
     return q.next() ? q.record() : QSqlRecord();
 }
 
-QString shownDate(const QVariant& stored) { return dates::toText(dates::fromText(stored.toString())); }
+QString shownDate(const QVariant& stored) {
+    return dates::toText(dates::fromText(stored.toString()));
+}
 
 bool isVipCard(const QSqlDatabase& db, const QString& card) {
     if (card.trimmed().isEmpty()) return false;
-    return sql::scalar(db, QStringLiteral("select count(*) from member where member=:m"), {{QStringLiteral(":m"), card}})
+    return sql::scalar(db, QStringLiteral("select count(*) from member where member=:m"),
+                       {{QStringLiteral(":m"), card}})
                .toInt() > 0;
 }
 
-QString saveStageGoods(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid, const QString& member) {
+QString saveStageGoods(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
+                       const QString& member) {
     Transaction tx(db);
     rewriteLines(db, lines, kehuid, member);
     const QString arrears = storeArrears(db, kehuid);
@@ -34,24 +39,33 @@ QString saveStageGoods(const QSqlDatabase& db, const GoodsLines& lines, qint64 k
 }
 
 QSqlQuery orderPayments(const QSqlDatabase& db, qint64 kehuid) {
-    return sql::exec(db, QStringLiteral("select id, xiangmu, bukuan, bukuandate, ren from sk where kehuid=:id order by id"),
-                     {{QStringLiteral(":id"), QString::number(kehuid)}});
+    return sql::exec(
+        db,
+        QStringLiteral(
+            "select id, xiangmu, bukuan, bukuandate, ren from sk where kehuid=:id order by id"),
+        {{QStringLiteral(":id"), QString::number(kehuid)}});
 }
 
 QSqlQuery orderSupplements(const QSqlDatabase& db, qint64 kehuid) {
-    return sql::exec(db, QStringLiteral("select id, xiangmu, bukuan, bukuandate from bukuan where kehuid=:id order by id"),
-                     {{QStringLiteral(":id"), QString::number(kehuid)}});
+    return sql::exec(
+        db,
+        QStringLiteral(
+            "select id, xiangmu, bukuan, bukuandate from bukuan where kehuid=:id order by id"),
+        {{QStringLiteral(":id"), QString::number(kehuid)}});
 }
 
 QString photographerSold(const QSqlDatabase& db, qint64 kehuid) {
-    return sql::scalar(db, QStringLiteral("select goumai from sheyingshiyeji where kehuid=:k order by id limit 1"),
+    return sql::scalar(db,
+                       QStringLiteral(
+                           "select goumai from sheyingshiyeji where kehuid=:k order by id limit 1"),
                        {{QStringLiteral(":k"), QString::number(kehuid)}})
         .toString();
 }
 
 QList<qint64> branchOrderNumbers(const QSqlDatabase& db, const QString& branch) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select kehuid from dingdan where gsid=:gsid order by kehuid desc"),
-                            {{QStringLiteral(":gsid"), branch}});
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select kehuid from dingdan where gsid=:gsid order by kehuid desc"),
+        {{QStringLiteral(":gsid"), branch}});
     QList<qint64> numbers;
     while (q.next()) numbers.append(q.value(0).toLongLong());
     return numbers;
@@ -65,7 +79,8 @@ struct SideTable {
 };
 
 SideTable sideTable(SideService service) {
-    return service == SideService::BridalMakeup ? SideTable{"xinniangzhuang", "paishedate"} : SideTable{"hscz", "trydate"};
+    return service == SideService::BridalMakeup ? SideTable{"xinniangzhuang", "paishedate"}
+                                                : SideTable{"hscz", "trydate"};
 }
 
 }  // namespace
@@ -77,12 +92,15 @@ bool sideServiceAvailable(const QSqlDatabase& db, SideService service) {
 
 QSqlQuery sideServicesOn(const QSqlDatabase& db, SideService service, const QDate& day) {
     const SideTable t = sideTable(service);
-    const sql::Binds range{{QStringLiteral(":from"), dates::toText(day)}, {QStringLiteral(":until"), dates::toText(day.addDays(1))}};
-    if (!sideServiceAvailable(db, service)) return sql::exec(db, QStringLiteral("select 1 where 0"));
-    return sql::exec(db,
-                     QStringLiteral("select * from %1 where %2 >= :from and %2 < :until order by %2")
-                         .arg(QString::fromLatin1(t.table), QString::fromLatin1(t.dateColumn)),
-                     range);
+    const sql::Binds range{{QStringLiteral(":from"), dates::toText(day)},
+                           {QStringLiteral(":until"), dates::toText(day.addDays(1))}};
+    if (!sideServiceAvailable(db, service))
+        return sql::exec(db, QStringLiteral("select 1 where 0"));
+    return sql::exec(
+        db,
+        QStringLiteral("select * from %1 where %2 >= :from and %2 < :until order by %2")
+            .arg(QString::fromLatin1(t.table), QString::fromLatin1(t.dateColumn)),
+        range);
 }
 
 }  // namespace studio::orders

@@ -35,7 +35,8 @@ void attachShootingWindows(Tfmmain& main) {
         TFormPaiZhao window(parent);
         window.exec();
     });
-    n.attach(QStringLiteral("TFormpaizhaoAnPai"), [&main](QWidget*) { TFormpaizhaoAnPai::showList(&main); });
+    n.attach(QStringLiteral("TFormpaizhaoAnPai"),
+             [&main](QWidget*) { TFormpaizhaoAnPai::showList(&main); });
     n.attach(QStringLiteral("TFormRiLi"), [&main](QWidget*) { TFormRiLi::showCalendar(&main); });
     n.attach(QStringLiteral("TFormTDyuanyin"), modal<TFormTDyuanyin>());
     n.attach(QStringLiteral("TFormTDtongji"), modal<TFormTDtongji>());

@@ -12,7 +12,8 @@
 
 namespace studio::ui {
 
-PaymentWindow::PaymentWindow(qint64 kehuid, const QString& objectName, const QString& caption, QWidget* parent)
+PaymentWindow::PaymentWindow(qint64 kehuid, const QString& objectName, const QString& caption,
+                             QWidget* parent)
     : QDialog(parent) {
     setObjectName(objectName);
     setWindowTitle(caption);

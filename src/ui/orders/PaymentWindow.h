@@ -33,7 +33,8 @@ signals:
     void moneyChanged(const QString& value);
 
 protected:
-    PaymentWindow(qint64 kehuid, const QString& objectName, const QString& caption, QWidget* parent);
+    PaymentWindow(qint64 kehuid, const QString& objectName, const QString& caption,
+                  QWidget* parent);
 
     // A payment stored: remembers it and tells the host.
     void reportSaved(const QString& amount, const QString& newTotal);

@@ -12,9 +12,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 namespace studio::ui {
@@ -87,7 +87,9 @@ private:
 
 class ClickHides : public QObject {
 public:
-    explicit ClickHides(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
+    explicit ClickHides(QLabel* label) : QObject(label), label_(label) {
+        label->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -157,7 +159,8 @@ QString branch() {
     }
 }
 
-QLabel* addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int span) {
+QLabel* addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
+                 int span) {
     auto* label = new QLabel(caption, grid->parentWidget());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(field);

@@ -27,13 +27,27 @@ const struct {
     const char* column;
     int stage;  // -1: shown only
 } kFields[] = {
-    {u"手工编号", "sgid", -1},       {u"会员编号", "member", -1},    {u"男宾姓名", "name", -1},
-    {u"女宾姓名", "namev", -1},      {u"结婚时间", "jiehundate", -1}, {u"男宾固定电话", "tel", -1},
-    {u"通信地址", "addr", -1},       {u"男宾手机", "npostb", -1},    {u"工作单位", "nwork", -1},
-    {u"套系名称", "taoxiname", -1},  {u"套系价格", "jiage", -1},     {u"预约时间", "yuyuedate", -1},
-    {u"拍照时间", "paizhaodate", -1}, {u"选片时间", "xunpiandate", -1}, {u"取件时间", "qujiandate", -1},
-    {u"选片张数", "xuanpianzhangshu", -1}, {u"制单人", "fuzeren", -1}, {u"分店", "gsid", -1},
-    {u"女宾手机", "vpostb", -1},     {u"女宾固定电话", "vtel", -1},  {u"套系张数", "zengsongzhangshu", -1},
+    {u"手工编号", "sgid", -1},
+    {u"会员编号", "member", -1},
+    {u"男宾姓名", "name", -1},
+    {u"女宾姓名", "namev", -1},
+    {u"结婚时间", "jiehundate", -1},
+    {u"男宾固定电话", "tel", -1},
+    {u"通信地址", "addr", -1},
+    {u"男宾手机", "npostb", -1},
+    {u"工作单位", "nwork", -1},
+    {u"套系名称", "taoxiname", -1},
+    {u"套系价格", "jiage", -1},
+    {u"预约时间", "yuyuedate", -1},
+    {u"拍照时间", "paizhaodate", -1},
+    {u"选片时间", "xunpiandate", -1},
+    {u"取件时间", "qujiandate", -1},
+    {u"选片张数", "xuanpianzhangshu", -1},
+    {u"制单人", "fuzeren", -1},
+    {u"分店", "gsid", -1},
+    {u"女宾手机", "vpostb", -1},
+    {u"女宾固定电话", "vtel", -1},
+    {u"套系张数", "zengsongzhangshu", -1},
     {u"欠款", "qiankuan", -1},
     {u"预约收款", "dingjin", int(orders::StageAmount::Deposit)},
     {u"套系补款", "pzsk", int(orders::StageAmount::Shooting)},
@@ -59,7 +73,9 @@ void fill(QTableWidget* table, QSqlQuery q) {
         table->insertRow(r);
         for (int c = 0; c < table->columnCount(); ++c) {
             const bool date = q.record().fieldName(c).endsWith(QStringLiteral("date"));
-            table->setItem(r, c, new QTableWidgetItem(date ? orders::shownDate(q.value(c)) : q.value(c).toString()));
+            table->setItem(
+                r, c,
+                new QTableWidgetItem(date ? orders::shownDate(q.value(c)) : q.value(c).toString()));
         }
     }
 }
@@ -120,14 +136,16 @@ TFormEditMoney::TFormEditMoney(QWidget* parent) : QDialog(parent) {
     right->addLayout(grid);
     auto* supplementsCaption = new QLabel(QStringLiteral("补款记录"), this);
     supplements_ = rowsTable(QStringLiteral("supplementList"),
-                             {QStringLiteral("序号"), QStringLiteral("补款项目"), QStringLiteral("补款金额"), QStringLiteral("补款日期")},
+                             {QStringLiteral("序号"), QStringLiteral("补款项目"),
+                              QStringLiteral("补款金额"), QStringLiteral("补款日期")},
                              this);
     supplementsCaption->setBuddy(supplements_);
     auto* paymentsCaption = new QLabel(QStringLiteral("收款记录"), this);
-    payments_ = rowsTable(QStringLiteral("paymentList"),
-                          {QStringLiteral("序号"), QStringLiteral("收款项目"), QStringLiteral("金额"), QStringLiteral("收款日期"),
-                           QStringLiteral("收款人")},
-                          this);
+    payments_ =
+        rowsTable(QStringLiteral("paymentList"),
+                  {QStringLiteral("序号"), QStringLiteral("收款项目"), QStringLiteral("金额"),
+                   QStringLiteral("收款日期"), QStringLiteral("收款人")},
+                  this);
     paymentsCaption->setBuddy(payments_);
     auto* tables = new QHBoxLayout;
     auto* s = new QVBoxLayout;
@@ -150,7 +168,8 @@ TFormEditMoney::TFormEditMoney(QWidget* parent) : QDialog(parent) {
     outer->addLayout(right, 1);
 
     try {
-        for (qint64 k : orders::branchOrderNumbers(store::mainDb(), branch())) orders_->addItem(QString::number(k));
+        for (qint64 k : orders::branchOrderNumbers(store::mainDb(), branch()))
+            orders_->addItem(QString::number(k));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -170,7 +189,8 @@ void TFormEditMoney::showOrder() {
         const QSqlRecord o = orders::orderRecord(store::mainDb(), k);
         for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
             const QVariant value = o.value(it.key());
-            it.value()->setText(it.key().endsWith(QStringLiteral("date")) ? orders::shownDate(value) : value.toString());
+            it.value()->setText(it.key().endsWith(QStringLiteral("date")) ? orders::shownDate(value)
+                                                                          : value.toString());
         }
         fill(supplements_, orders::orderSupplements(store::mainDb(), k));
         fill(payments_, orders::orderPayments(store::mainDb(), k));
@@ -184,9 +204,11 @@ void TFormEditMoney::saveAmount(orders::StageAmount stage) {
     if (!k) return;
     orders::PaymentResult result;
     try {
-        result = orders::correctStageAmount(store::mainDb(), k, stage, amounts_[int(stage)].field->text());
+        result = orders::correctStageAmount(store::mainDb(), k, stage,
+                                            amounts_[int(stage)].field->text());
     } catch (const DbError& e) {
-        showTransactionError(this, QStringLiteral("没有保存，请关闭该窗口，重新进入"), e.userMessage());
+        showTransactionError(this, QStringLiteral("没有保存，请关闭该窗口，重新进入"),
+                             e.userMessage());
         return;
     }
     if (!result.ok) {

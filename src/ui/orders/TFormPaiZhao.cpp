@@ -60,7 +60,9 @@ QLineEdit* shown(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-TFormPaiZhao* TFormPaiZhao::instance() { return g_instance; }
+TFormPaiZhao* TFormPaiZhao::instance() {
+    return g_instance;
+}
 
 TFormPaiZhao* TFormPaiZhao::openForCard(QWidget* parent, const QString& card) {
     TFormPaiZhao* window = g_instance;
@@ -110,9 +112,14 @@ TFormPaiZhao::TFormPaiZhao(QWidget* parent) : QDialog(parent) {
     layout->addWidget(area_, 1);
 
     const std::pair<OrderAmount, QLineEdit*> amounts[] = {
-        {OrderAmount::Jiage, jiage_}, {OrderAmount::Dzjine, dzjine_}, {OrderAmount::Xuanpiandazhe, xuanpiandazhe_},
-        {OrderAmount::Dingjin, dingjin_}, {OrderAmount::Pzsk, pzsk_}, {OrderAmount::Xpsk, xpsk_},
-        {OrderAmount::Qjsk, qjsk_}, {OrderAmount::BukuanTotal, bukuanTotal_}};
+        {OrderAmount::Jiage, jiage_},
+        {OrderAmount::Dzjine, dzjine_},
+        {OrderAmount::Xuanpiandazhe, xuanpiandazhe_},
+        {OrderAmount::Dingjin, dingjin_},
+        {OrderAmount::Pzsk, pzsk_},
+        {OrderAmount::Xpsk, xpsk_},
+        {OrderAmount::Qjsk, qjsk_},
+        {OrderAmount::BukuanTotal, bukuanTotal_}};
     for (const auto& [field, edit] : amounts) editor_->watchAmount(field, edit);
     connect(editor_, &GoodsLineEditor::goodsChangedChanged, saveGoods_, &QPushButton::setEnabled);
 
@@ -194,14 +201,22 @@ QWidget* TFormPaiZhao::buildOrderFields() {
         const char* name;
         QLineEdit** edit;
     } fields[] = {
-        {u"男宾姓名", "name", &name_},          {u"女宾姓名", "namev", &namev_},
-        {u"套系名称", "taoxiname", &taoxiname_}, {u"套系价格", "jiage", &jiage_},
-        {u"套系张数", "zengsongzhangshu", &zengsongzhangshu_}, {u"结婚日期", "jiehundate", &jiehundate_},
-        {u"拍照时间", "paizhaodate", &paizhaodate_}, {u"选片时间", "xunpiandate", &xunpiandate_},
-        {u"拍照张数", "paizhaozhangshu", &paizhaozhangshu_}, {u"定单人员", "fuzeren", &fuzeren_},
-        {u"预约打折", "dzjine", &dzjine_},       {u"预约收款", "dingjin", &dingjin_},
-        {u"套系补款", "pzsk", &pzsk_},           {u"选片收款", "xpsk", &xpsk_},
-        {u"取件收款", "qjsk", &qjsk_},           {u"补款总额", "bukuanTotal", &bukuanTotal_},
+        {u"男宾姓名", "name", &name_},
+        {u"女宾姓名", "namev", &namev_},
+        {u"套系名称", "taoxiname", &taoxiname_},
+        {u"套系价格", "jiage", &jiage_},
+        {u"套系张数", "zengsongzhangshu", &zengsongzhangshu_},
+        {u"结婚日期", "jiehundate", &jiehundate_},
+        {u"拍照时间", "paizhaodate", &paizhaodate_},
+        {u"选片时间", "xunpiandate", &xunpiandate_},
+        {u"拍照张数", "paizhaozhangshu", &paizhaozhangshu_},
+        {u"定单人员", "fuzeren", &fuzeren_},
+        {u"预约打折", "dzjine", &dzjine_},
+        {u"预约收款", "dingjin", &dingjin_},
+        {u"套系补款", "pzsk", &pzsk_},
+        {u"选片收款", "xpsk", &xpsk_},
+        {u"取件收款", "qjsk", &qjsk_},
+        {u"补款总额", "bukuanTotal", &bukuanTotal_},
     };
     int i = 0;
     for (const auto& f : fields) {
@@ -339,7 +354,8 @@ void TFormPaiZhao::placeOverlays() {
 void TFormPaiZhao::findByCard() {
     orders::CardLookup found;
     try {
-        if (!card_->text().trimmed().isEmpty()) found = orders::findOpenOrderByCard(store::mainDb(), card_->text().trimmed());
+        if (!card_->text().trimmed().isEmpty())
+            found = orders::findOpenOrderByCard(store::mainDb(), card_->text().trimmed());
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
@@ -352,9 +368,11 @@ void TFormPaiZhao::findByCard() {
     editor_->refresh();
     showNoOrder();
     if (found.outcome == orders::CardLookup::Many)
-        ShowPrompt(QStringLiteral("错误：记录不唯一"), QStringLiteral("该卡号的客户上次没有做取件结束的标志"), false);
+        ShowPrompt(QStringLiteral("错误：记录不唯一"),
+                   QStringLiteral("该卡号的客户上次没有做取件结束的标志"), false);
     else
-        ShowPrompt(QStringLiteral("提示"), QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), false);
+        ShowPrompt(QStringLiteral("提示"),
+                   QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), false);
     card_->clear();
     card_->setFocus();
 }
@@ -398,15 +416,25 @@ void TFormPaiZhao::showOrderFields() {
     taoxiid_ = o.value(QStringLiteral("taoxiid")).toString();
     sgid_->setText(o.value(QStringLiteral("sgid")).toString());
     vip_->setVisible(orders::isVipCard(store::mainDb(), member_));
-    const std::pair<QLineEdit*, const char*> texts[] = {
-        {name_, "name"}, {namev_, "namev"}, {taoxiname_, "taoxiname"}, {jiage_, "jiage"},
-        {zengsongzhangshu_, "zengsongzhangshu"}, {paizhaozhangshu_, "paizhaozhangshu"}, {fuzeren_, "fuzeren"},
-        {dzjine_, "dzjine"}, {dingjin_, "dingjin"}, {pzsk_, "pzsk"}, {xpsk_, "xpsk"}, {qjsk_, "qjsk"},
-        {xuanpiandazhe_, "xuanpiandazhe"}};
-    for (const auto& [edit, column] : texts) edit->setText(o.value(QString::fromLatin1(column)).toString());
+    const std::pair<QLineEdit*, const char*> texts[] = {{name_, "name"},
+                                                        {namev_, "namev"},
+                                                        {taoxiname_, "taoxiname"},
+                                                        {jiage_, "jiage"},
+                                                        {zengsongzhangshu_, "zengsongzhangshu"},
+                                                        {paizhaozhangshu_, "paizhaozhangshu"},
+                                                        {fuzeren_, "fuzeren"},
+                                                        {dzjine_, "dzjine"},
+                                                        {dingjin_, "dingjin"},
+                                                        {pzsk_, "pzsk"},
+                                                        {xpsk_, "xpsk"},
+                                                        {qjsk_, "qjsk"},
+                                                        {xuanpiandazhe_, "xuanpiandazhe"}};
+    for (const auto& [edit, column] : texts)
+        edit->setText(o.value(QString::fromLatin1(column)).toString());
     const std::pair<QLineEdit*, const char*> days[] = {
         {jiehundate_, "jiehundate"}, {paizhaodate_, "paizhaodate"}, {xunpiandate_, "xunpiandate"}};
-    for (const auto& [edit, column] : days) edit->setText(orders::shownDate(o.value(QString::fromLatin1(column))));
+    for (const auto& [edit, column] : days)
+        edit->setText(orders::shownDate(o.value(QString::fromLatin1(column))));
     bukuanTotal_->setText(orders::storedFigures(store::mainDb(), kehuid_).supplementary.toString());
     editor_->setPickupFinished(o.value(QStringLiteral("qjend")).toInt() != 0);
 }
@@ -514,7 +542,9 @@ void TFormPaiZhao::hidePackagePanel(bool restore) {
 void TFormPaiZhao::savePackage() {
     // Unsaved changes elsewhere in the lists are written with the package lines.
     const bool allLines = editor_->goodsChanged();
-    if (!editor_->checkBeforeSave(allLines ? orders::SaveCheck::Stage : orders::SaveCheck::PackageChange)) return;
+    if (!editor_->checkBeforeSave(allLines ? orders::SaveCheck::Stage
+                                           : orders::SaveCheck::PackageChange))
+        return;
     orders::PackageChange change;
     change.taoxiid = taoxiid_;
     change.taoxiname = taoxiname_->text();
@@ -528,12 +558,13 @@ void TFormPaiZhao::savePackage() {
     const qint64 k = kehuid_;
     Status status = Status::success();
     try {
-        status = orders::changePackage(db, k, change, branch(), dates::today(), [&](const QString& member) {
-            if (allLines)
-                orders::rewriteLines(db, lines, k, member);
-            else
-                orders::rewritePackageLines(db, lines, k, member);
-        });
+        status = orders::changePackage(db, k, change, branch(), dates::today(),
+                                       [&](const QString& member) {
+                                           if (allLines)
+                                               orders::rewriteLines(db, lines, k, member);
+                                           else
+                                               orders::rewritePackageLines(db, lines, k, member);
+                                       });
     } catch (const DbError& e) {
         showTransactionError(this, kNotSaved, e.userMessage());
         return;
@@ -545,8 +576,8 @@ void TFormPaiZhao::savePackage() {
     editor_->markSaved();
     saveGoods_->setEnabled(false);
     if (change.payNow && ask(this, QStringLiteral("   是否打印收款凭证？"), QStringLiteral("提示")))
-        TFormpaizhaoskdayin2::preview(this, k, Money::parse(change.amount).toString(), QStringLiteral("更换套系补款"),
-                                      change.employee);
+        TFormpaizhaoskdayin2::preview(this, k, Money::parse(change.amount).toString(),
+                                      QStringLiteral("更换套系补款"), change.employee);
     hidePackagePanel(false);
     try {
         showOrderFields();
@@ -584,7 +615,8 @@ void TFormPaiZhao::watchPayment(QDialog* window) {
 }
 
 void TFormPaiZhao::openShootingPayment() {
-    if (!goodsSavedOr(QStringLiteral("请在操作前保存商品！"), QStringLiteral("商品已经改变"))) return;
+    if (!goodsSavedOr(QStringLiteral("请在操作前保存商品！"), QStringLiteral("商品已经改变")))
+        return;
     watchPayment(new TFormPaiZhaoSk(kehuid_, dates::today(), this));
 }
 
@@ -622,7 +654,8 @@ void TFormPaiZhao::openConsumption() {
 
 void TFormPaiZhao::openCancellation() {
     if (!allowed(this, QStringLiteral("td"))) return;
-    TFormTDyuanyinluru window(kehuid_, name_->text(), namev_->text(), dates::today(), member_, fuzeren_->text(), this);
+    TFormTDyuanyinluru window(kehuid_, name_->text(), namev_->text(), dates::today(), member_,
+                              fuzeren_->text(), this);
     window.exec();
     if (!window.cancelled()) return;
     // The order is gone; nothing of it is left to save.
@@ -639,7 +672,8 @@ void TFormPaiZhao::openCorrection() {
     }
     // The card itself may have changed there.
     try {
-        const QString card = orders::orderRecord(store::mainDb(), k).value(QStringLiteral("member")).toString();
+        const QString card =
+            orders::orderRecord(store::mainDb(), k).value(QStringLiteral("member")).toString();
         card_->setText(card.isEmpty() ? member_ : card);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
@@ -658,6 +692,8 @@ void TFormPaiZhao::changeEvent(QEvent* event) {
 void TFormPaiZhao::refreshAfterPayment() {
     if (!moneyChanged_ || !kehuid_) return;
     moneyChanged_ = false;
+    // The figures are read anew; an unsaved package choice does not survive that.
+    hidePackagePanel(true);
     try {
         orders::storeArrears(store::mainDb(), kehuid_);
         showOrderFields();
@@ -673,10 +709,13 @@ void TFormPaiZhao::refreshAfterPayment() {
 bool TFormPaiZhao::confirmExit() {
     if (exitConfirmed_ || !editor_->goodsChanged()) return true;
     // "确定" goes back to save; "忽略" leaves without saving.
-    return ShowPrompt(QStringLiteral("退出提示"), QStringLiteral("商品里的数据已经改变,想返回保存吗?"), true) != PromptOk;
+    return ShowPrompt(QStringLiteral("退出提示"),
+                      QStringLiteral("商品里的数据已经改变,想返回保存吗?"), true) != PromptOk;
 }
 
-void TFormPaiZhao::exitWindow() { close(); }
+void TFormPaiZhao::exitWindow() {
+    close();
+}
 
 void TFormPaiZhao::reject() {
     if (!confirmExit()) return;

@@ -43,21 +43,21 @@ public:
     FlowPanel* flowPanel() const { return flow_; }
 
 public Q_SLOTS:
-    void findByCard();          // Enter in the card field, "确定"
-    void toggleSearch();        // "查找"
-    void saveGoods();           // "保存商品"
-    void togglePackagePanel();  // "更换套系"
-    void savePackage();         // "保存" of the package panel
-    void toggleFlowPanel();     // "备注"
-    void openShootingPayment(); // "套系补款"
-    void openGoodsPayment();    // "商品补款"
-    void openRefund();          // "退款"
-    void openReprint();         // "补打"
-    void openServiceStaff();    // "服务人员"
-    void openConsumption();     // "消费累积"
-    void openCancellation();    // "退单"
-    void openCorrection();      // "修改"
-    void exitWindow();          // "退出"
+    void findByCard();           // Enter in the card field, "确定"
+    void toggleSearch();         // "查找"
+    void saveGoods();            // "保存商品"
+    void togglePackagePanel();   // "更换套系"
+    void savePackage();          // "保存" of the package panel
+    void toggleFlowPanel();      // "备注"
+    void openShootingPayment();  // "套系补款"
+    void openGoodsPayment();     // "商品补款"
+    void openRefund();           // "退款"
+    void openReprint();          // "补打"
+    void openServiceStaff();     // "服务人员"
+    void openConsumption();      // "消费累积"
+    void openCancellation();     // "退单"
+    void openCorrection();       // "修改"
+    void exitWindow();           // "退出"
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -107,9 +107,9 @@ private:
     QStringList packageIds_;
 
     // The order's fields, shown read-only, by column name.
-    QLineEdit *name_, *namev_, *taoxiname_, *jiage_, *zengsongzhangshu_, *jiehundate_, *paizhaodate_,
-        *xunpiandate_, *paizhaozhangshu_, *fuzeren_, *dzjine_, *dingjin_, *pzsk_, *xpsk_, *qjsk_, *bukuanTotal_,
-        *xuanpiandazhe_;
+    QLineEdit *name_, *namev_, *taoxiname_, *jiage_, *zengsongzhangshu_, *jiehundate_,
+        *paizhaodate_, *xunpiandate_, *paizhaozhangshu_, *fuzeren_, *dzjine_, *dingjin_, *pzsk_,
+        *xpsk_, *qjsk_, *bukuanTotal_, *xuanpiandazhe_;
     QString taoxiid_;
 
     QPushButton* saveGoods_;

@@ -20,11 +20,18 @@ namespace studio::ui {
 
 TFormPaiZhaoSk::TFormPaiZhaoSk(qint64 kehuid, const QDate& today, QWidget* parent)
     : PaymentWindow(kehuid, QStringLiteral("TFormPaiZhaoSk"), QStringLiteral("套系补款"), parent) {
-    outer_->insertWidget(0, noteLabel(QStringLiteral("套系补款填写完成，套系的全部款额应该结清。\n和预约款一样都算一次业绩。"), this));
-    addField(form_, 0, 0, QStringLiteral("客户编号"), shownValue(QString::number(kehuid), QStringLiteral("kehuid")));
-    addField(form_, 0, 2, QStringLiteral("会员卡号"), shownValue(order_.member, QStringLiteral("member")));
-    addField(form_, 1, 0, QStringLiteral("男宾姓名"), shownValue(order_.name, QStringLiteral("name")));
-    addField(form_, 1, 2, QStringLiteral("女宾姓名"), shownValue(order_.namev, QStringLiteral("namev")));
+    outer_->insertWidget(
+        0, noteLabel(QStringLiteral(
+                         "套系补款填写完成，套系的全部款额应该结清。\n和预约款一样都算一次业绩。"),
+                     this));
+    addField(form_, 0, 0, QStringLiteral("客户编号"),
+             shownValue(QString::number(kehuid), QStringLiteral("kehuid")));
+    addField(form_, 0, 2, QStringLiteral("会员卡号"),
+             shownValue(order_.member, QStringLiteral("member")));
+    addField(form_, 1, 0, QStringLiteral("男宾姓名"),
+             shownValue(order_.name, QStringLiteral("name")));
+    addField(form_, 1, 2, QStringLiteral("女宾姓名"),
+             shownValue(order_.namev, QStringLiteral("namev")));
 
     employee_ = new QComboBox(this);
     employee_->setObjectName(QStringLiteral("employee"));
@@ -40,8 +47,9 @@ TFormPaiZhaoSk::TFormPaiZhaoSk(qint64 kehuid, const QDate& today, QWidget* paren
     addField(form_, 3, 0, QStringLiteral("套系补款"), payment_);
     total_ = shownValue(orders::runningTotal(order_.pzsk, QString()), QStringLiteral("pzsk"));
     addField(form_, 3, 2, QStringLiteral("套系补款累计"), total_);
-    connect(payment_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { total_->setText(orders::runningTotal(order_.pzsk, text)); });
+    connect(payment_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        total_->setText(orders::runningTotal(order_.pzsk, text));
+    });
 
     saveButton_->setAutoDefault(true);
     chainEnter({employee_, date_, payment_, saveButton_});
@@ -54,7 +62,8 @@ TFormPaiZhaoSk::TFormPaiZhaoSk(qint64 kehuid, const QDate& today, QWidget* paren
 }
 
 void TFormPaiZhaoSk::save() {
-    const orders::ShootingPaymentInput input{employee_->currentText(), date_->text(), payment_->text()};
+    const orders::ShootingPaymentInput input{employee_->currentText(), date_->text(),
+                                             payment_->text()};
     orders::PaymentResult result;
     try {
         result = orders::takeShootingPayment(store::mainDb(), kehuid(), input, branch());

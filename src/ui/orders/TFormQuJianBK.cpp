@@ -18,13 +18,16 @@
 
 namespace studio::ui {
 
-TFormQuJianBK::TFormQuJianBK(qint64 kehuid, const QString& arrears, const QDate& today, QWidget* parent)
+TFormQuJianBK::TFormQuJianBK(qint64 kehuid, const QString& arrears, const QDate& today,
+                             QWidget* parent)
     : PaymentWindow(kehuid, QStringLiteral("TFormQuJianBK"), QStringLiteral("取件补款"), parent) {
-    outer_->insertWidget(0, noteLabel(QStringLiteral("如果客户取件都取走了，那么欠款一定在这个流程交清，\n"
-                                                     "否则，我们认为您为客户抹零。"),
-                                      this));
+    outer_->insertWidget(
+        0, noteLabel(QStringLiteral("如果客户取件都取走了，那么欠款一定在这个流程交清，\n"
+                                    "否则，我们认为您为客户抹零。"),
+                     this));
     const QString owed = arrears.isEmpty() ? Money::parse(order_.qiankuan).toString() : arrears;
-    addField(form_, 0, 0, QStringLiteral("客户欠款："), shownValue(owed, QStringLiteral("qiankuan")));
+    addField(form_, 0, 0, QStringLiteral("客户欠款："),
+             shownValue(owed, QStringLiteral("qiankuan")));
     amount_ = new QLineEdit(this);
     amount_->setObjectName(QStringLiteral("amount"));
     makeAmountField(amount_);
@@ -51,13 +54,14 @@ TFormQuJianBK::TFormQuJianBK(qint64 kehuid, const QString& arrears, const QDate&
 }
 
 void TFormQuJianBK::save() {
-    const orders::PickupSupplementInput input{amount_->text(), date_->text(), employee_->currentText(),
-                                              performance_->currentText()};
+    const orders::PickupSupplementInput input{
+        amount_->text(), date_->text(), employee_->currentText(), performance_->currentText()};
     orders::PaymentResult result;
     try {
         result = orders::takePickupSupplement(store::mainDb(), kehuid(), input, branch());
     } catch (const DbError& e) {
-        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("交易错误！\n") + e.userMessage(), false);
+        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("交易错误！\n") + e.userMessage(),
+                   false);
         return;
     }
     if (!result.ok) {
@@ -68,8 +72,8 @@ void TFormQuJianBK::save() {
     reportSaved(amount, result.newTotal);
     if (ShowPrompt(QStringLiteral("提示"), QStringLiteral("是否打印？"), true) == PromptOk)
         TFormpaizhaoskdayin::preview(this, kehuid(), QStringLiteral("取件补款"), amount,
-                                     dates::toText(dates::fromText(date_->text())), QStringLiteral("门　市："),
-                                     employee_->currentText());
+                                     dates::toText(dates::fromText(date_->text())),
+                                     QStringLiteral("门　市："), employee_->currentText());
     accept();
 }
 

@@ -15,8 +15,8 @@ class TFormQuJianBK : public PaymentWindow {
     Q_OBJECT
 public:
     // arrears: the figure the opener shows; empty takes the stored one.
-    explicit TFormQuJianBK(qint64 kehuid, const QString& arrears = QString(), const QDate& today = QDate(),
-                           QWidget* parent = nullptr);
+    explicit TFormQuJianBK(qint64 kehuid, const QString& arrears = QString(),
+                           const QDate& today = QDate(), QWidget* parent = nullptr);
 
     // The amount taken, "0" when the window was closed without a payment.
     QString handedBack() const { return saved() ? amount() : QStringLiteral("0"); }

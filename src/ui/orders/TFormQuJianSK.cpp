@@ -26,7 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && text[0].isPrint() && !text[0].isDigit() && text != u"." && text != u"-") {
+        if (text.size() == 1 && text[0].isPrint() && !text[0].isDigit() && text != u"." &&
+            text != u"-") {
             QApplication::beep();
             return true;
         }
@@ -39,10 +40,14 @@ protected:
 
 TFormQuJianSK::TFormQuJianSK(qint64 kehuid, const QDate& today, QWidget* parent)
     : PaymentWindow(kehuid, QStringLiteral("TFormQuJianSK"), QStringLiteral("取件收款"), parent) {
-    addField(form_, 0, 0, QStringLiteral("客户编号"), shownValue(QString::number(kehuid), QStringLiteral("kehuid")));
-    addField(form_, 0, 2, QStringLiteral("会员卡号"), shownValue(order_.member, QStringLiteral("member")));
-    addField(form_, 1, 0, QStringLiteral("家长姓名"), shownValue(order_.name, QStringLiteral("name")));
-    addField(form_, 1, 2, QStringLiteral("儿童姓名"), shownValue(order_.namev, QStringLiteral("namev")));
+    addField(form_, 0, 0, QStringLiteral("客户编号"),
+             shownValue(QString::number(kehuid), QStringLiteral("kehuid")));
+    addField(form_, 0, 2, QStringLiteral("会员卡号"),
+             shownValue(order_.member, QStringLiteral("member")));
+    addField(form_, 1, 0, QStringLiteral("家长姓名"),
+             shownValue(order_.name, QStringLiteral("name")));
+    addField(form_, 1, 2, QStringLiteral("儿童姓名"),
+             shownValue(order_.namev, QStringLiteral("namev")));
     amount_ = new QLineEdit(order_.qjsk, this);
     amount_->setObjectName(QStringLiteral("qjsk"));
     makeAmountField(amount_);
@@ -64,14 +69,16 @@ TFormQuJianSK::TFormQuJianSK(qint64 kehuid, const QDate& today, QWidget* parent)
     saveButton_->setAutoDefault(true);
     chainEnter({amount_, pickupDate_, payDate_, employee_, saveButton_});
     // Enter in the amount also makes 保 存 the default button.
-    connect(amount_, &QLineEdit::returnPressed, saveButton_, [this] { saveButton_->setDefault(true); });
+    connect(amount_, &QLineEdit::returnPressed, saveButton_,
+            [this] { saveButton_->setDefault(true); });
     connect(saveButton_, &QPushButton::clicked, this, &TFormQuJianSK::save);
     amount_->setFocus();
     resize(520, sizeHint().height());
 }
 
 void TFormQuJianSK::save() {
-    const orders::PickupPaymentInput input{amount_->text(), pickupDate_->text(), payDate_->text(), employee_->currentText()};
+    const orders::PickupPaymentInput input{amount_->text(), pickupDate_->text(), payDate_->text(),
+                                           employee_->currentText()};
     orders::PaymentResult result;
     try {
         result = orders::takePickupPayment(store::mainDb(), kehuid(), input, branch());
@@ -84,7 +91,8 @@ void TFormQuJianSK::save() {
         return;
     }
     reportSaved(result.newTotal, result.newTotal);
-    info(this, QStringLiteral("取件收款填完代表取件流程结束，该编号的定单就不能再进行取件收款的操作了，但是可以进行取件补款操作。"
+    info(this, QStringLiteral("取件收款填完代表取件流程结束，该编号的定单就不能再进行取件收款的操作"
+                              "了，但是可以进行取件补款操作。"
                               "如果要修改该流程中的数据，请到修改定单里操作。"));
     accept();
 }

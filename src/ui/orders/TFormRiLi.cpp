@@ -5,6 +5,8 @@
 #include "orders/StageFields.h"
 #include "orders/StageOrder.h"
 #include "orders/TFormPaiZhao.h"
+#include "orders/TFormXuanPian.h"
+#include "orders/TFormqujian2.h"
 #include "shell/Guard.h"
 #include "shell/Messages.h"
 #include "store/Connections.h"
@@ -29,7 +31,7 @@ QPointer<TFormRiLi> g_calendar;
 // The stage lists show these columns of the schedule's rows (by position).
 const std::pair<int, const char16_t*> kStageColumns[] = {
     {0, u"客户编号"}, {1, u"会员卡号"}, {2, u"男宾姓名"}, {5, u"女宾姓名"}, {4, u"男宾手机"},
-    {7, u"女宾手机"}, {8, u"套系名称"}, {15, u"制单人"}, {16, u"拍照状态"}};
+    {7, u"女宾手机"}, {8, u"套系名称"}, {15, u"制单人"},  {16, u"拍照状态"}};
 constexpr int kCardColumn = 1;
 
 QTableWidget* newList(const QString& name, QWidget* parent) {
@@ -61,7 +63,10 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("门市日历"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(noteLabel(QStringLiteral("该功能可以查看一个月内每天有多少客户过来拍照、选片、取件等业务，做到心中有数，门市可以根据他来安排客户拍摄看样时间"), this));
+    layout->addWidget(
+        noteLabel(QStringLiteral("该功能可以查看一个月内每天有多少客户过来拍照、选片、取件等业务，"
+                                 "做到心中有数，门市可以根据他来安排客户拍摄看样时间"),
+                  this));
     auto* top = new QHBoxLayout;
     auto* monthCaption = new QLabel(QStringLiteral("请选择查询月份："), this);
     month_ = new QDateEdit(dates::today(), this);
@@ -78,13 +83,16 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
     top->addWidget(run);
     top->addStretch();
     layout->addLayout(top);
-    layout->addWidget(noteLabel(QStringLiteral("提示：点“查询”，然后点左边的有数字的记录，右边显示明细。双击右边流程记录，就可以进入相应的流程。"), this));
+    layout->addWidget(noteLabel(QStringLiteral("提示：点“查询”，然后点左边的有数字的记录，右边显示"
+                                               "明细。双击右边流程记录，就可以进入相应的流程。"),
+                                this));
 
     auto* columns = new QHBoxLayout;
     table_ = newList(QStringLiteral("calendarTable"), this);
     table_->setColumnCount(6);
-    table_->setHorizontalHeaderLabels({QStringLiteral("日期/项目"), QStringLiteral("拍照客户"), QStringLiteral("选片客户"),
-                                       QStringLiteral("取件客户"), QStringLiteral("新娘化妆"), QStringLiteral("试穿婚纱")});
+    table_->setHorizontalHeaderLabels({QStringLiteral("日期/项目"), QStringLiteral("拍照客户"),
+                                       QStringLiteral("选片客户"), QStringLiteral("取件客户"),
+                                       QStringLiteral("新娘化妆"), QStringLiteral("试穿婚纱")});
     table_->setToolTip(QStringLiteral("表格里的数字代表有几个客户“拍照”，“选片”“，“取件”等。。。"));
     table_->setMinimumWidth(470);
     connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) { showDay(row); });
@@ -109,8 +117,11 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
     const struct {
         const char16_t* caption;
         const char* name;
-    } lists[] = {{u"拍照客户", "shootingList"}, {u"选片客户", "selectionList"}, {u"取件客户", "pickupList"},
-                 {u"新娘妆", "makeupList"},    {u"试穿婚纱", "fittingList"}};
+    } lists[] = {{u"拍照客户", "shootingList"},
+                 {u"选片客户", "selectionList"},
+                 {u"取件客户", "pickupList"},
+                 {u"新娘妆", "makeupList"},
+                 {u"试穿婚纱", "fittingList"}};
     for (int i = 0; i < DayListCount; ++i) {
         auto* caption = new QLabel(QString::fromUtf16(lists[i].caption), details_);
         QTableWidget* list = newList(QString::fromLatin1(lists[i].name), details_);
@@ -119,7 +130,8 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
         detailLayout->addWidget(caption);
         detailLayout->addWidget(list, 1);
         const auto which = static_cast<DayList>(i);
-        connect(list, &QTableWidget::cellDoubleClicked, this, [this, which](int row, int) { openFromList(which, row); });
+        connect(list, &QTableWidget::cellDoubleClicked, this,
+                [this, which](int row, int) { openFromList(which, row); });
     }
     details_->hide();
     columns->addWidget(details_, 1);
@@ -175,7 +187,8 @@ void TFormRiLi::showDay(int row) {
     const QDate day = first_.addDays(row);
     day_->setText(dates::toText(day));
     const QSqlDatabase db = store::mainDb();
-    const orders::DueStage stages[] = {orders::DueStage::Shooting, orders::DueStage::Selection, orders::DueStage::Pickup};
+    const orders::DueStage stages[] = {orders::DueStage::Shooting, orders::DueStage::Selection,
+                                       orders::DueStage::Pickup};
     try {
         for (int i = 0; i < 3; ++i) {
             QTableWidget* list = lists_[i];
@@ -183,7 +196,8 @@ void TFormRiLi::showDay(int row) {
             list->setRowCount(0);
             list->setColumnCount(int(std::size(kStageColumns)));
             QStringList headers;
-            for (const auto& [column, caption] : kStageColumns) headers << QString::fromUtf16(caption);
+            for (const auto& [column, caption] : kStageColumns)
+                headers << QString::fromUtf16(caption);
             list->setHorizontalHeaderLabels(headers);
             QSqlQuery q = orders::ordersDueOn(db, stages[i], day, branch(), true);
             while (q.next()) {
@@ -191,14 +205,17 @@ void TFormRiLi::showDay(int row) {
                 list->insertRow(r);
                 for (int c = 0; c < int(std::size(kStageColumns)); ++c) {
                     const int source = kStageColumns[c].first;
-                    const QString text = source == 16 ? (q.value(16).toInt() ? QStringLiteral("已拍") : QStringLiteral("未拍"))
-                                                      : q.value(source).toString();
+                    const QString text = source == 16
+                                             ? (q.value(16).toInt() ? QStringLiteral("已拍")
+                                                                    : QStringLiteral("未拍"))
+                                             : q.value(source).toString();
                     list->setItem(r, c, new QTableWidgetItem(text));
                 }
             }
             list->resizeColumnsToContents();
         }
-        const orders::SideService services[] = {orders::SideService::BridalMakeup, orders::SideService::DressFitting};
+        const orders::SideService services[] = {orders::SideService::BridalMakeup,
+                                                orders::SideService::DressFitting};
         for (int i = 0; i < 2; ++i) {
             QTableWidget* list = lists_[BridalMakeup + i];
             list->clear();
@@ -216,7 +233,8 @@ void TFormRiLi::showDay(int row) {
             while (q.next()) {
                 const int r = list->rowCount();
                 list->insertRow(r);
-                for (int c = 0; c < record.count(); ++c) list->setItem(r, c, new QTableWidgetItem(q.value(c).toString()));
+                for (int c = 0; c < record.count(); ++c)
+                    list->setItem(r, c, new QTableWidgetItem(q.value(c).toString()));
             }
         }
     } catch (const DbError& e) {
@@ -230,9 +248,19 @@ void TFormRiLi::openFromList(DayList which, int row) {
     QTableWidget* list = lists_[which];
     if (which > Pickup || row < 0 || !list->item(row, kCardColumn)) return;
     const QString card = list->item(row, kCardColumn)->text();
-    if (which == Shooting) {
-        if (!allowed(this, QStringLiteral("pzqx"))) return;
-        TFormPaiZhao::openForCard(parentWidget() ? parentWidget() : this, card);
+    QWidget* parent = parentWidget() ? parentWidget() : this;
+    switch (which) {
+        case Shooting:
+            if (allowed(this, QStringLiteral("pzqx"))) TFormPaiZhao::openForCard(parent, card);
+            break;
+        case Selection:
+            if (allowed(this, QStringLiteral("xpqx"))) TFormXuanPian::openForCard(parent, card);
+            break;
+        case Pickup:
+            if (allowed(this, QStringLiteral("qjqx"))) TFormqujian2::openForCard(parent, card);
+            break;
+        default:
+            break;
     }
 }
 

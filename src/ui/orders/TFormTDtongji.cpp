@@ -25,10 +25,11 @@
 namespace studio::ui {
 namespace {
 
-const char16_t* const kCaptions[] = {u"客户编号", u"手工编号", u"会员卡号", u"男宾姓名", u"女宾姓名", u"结婚时间",
-                                     u"男宾固定电话", u"通信地址", u"男宾手机", u"工作单位", u"套系名称", u"套系价格",
-                                     u"预约时间", u"拍照时间", u"选片时间", u"取件时间", u"选片张数", u"预约收款",
-                                     u"套系补款", u"选片收款", u"取件收款", u"制单人"};
+const char16_t* const kCaptions[] = {
+    u"客户编号",     u"手工编号", u"会员卡号", u"男宾姓名", u"女宾姓名", u"结婚时间",
+    u"男宾固定电话", u"通信地址", u"男宾手机", u"工作单位", u"套系名称", u"套系价格",
+    u"预约时间",     u"拍照时间", u"选片时间", u"取件时间", u"选片张数", u"预约收款",
+    u"套系补款",     u"选片收款", u"取件收款", u"制单人"};
 constexpr int kColumns = int(std::size(kCaptions));
 
 QDateEdit* dateBox(const QDate& day, const QString& name, QWidget* parent) {
@@ -45,7 +46,10 @@ TFormTDtongji::TFormTDtongji(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormTDtongji"));
     setWindowTitle(QStringLiteral("退单统计分析"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(noteLabel(QStringLiteral("退单原因统计分析可以统计一段时间内客户退单数量和退单原因，为经营者提供分析和帮助，找到不足，提升企业竞争力。"), this));
+    layout->addWidget(
+        noteLabel(QStringLiteral("退单原因统计分析可以统计一段时间内客户退单数量和退单原因，为经营"
+                                 "者提供分析和帮助，找到不足，提升企业竞争力。"),
+                  this));
     auto* row = new QHBoxLayout;
     auto* fromCaption = new QLabel(QStringLiteral("起始日期："), this);
     from_ = dateBox(dates::today().addDays(-360), QStringLiteral("fromDate"), this);
@@ -99,7 +103,9 @@ TFormTDtongji::TFormTDtongji(QWidget* parent) : QDialog(parent) {
     resize(900, 600);
 }
 
-bool TFormTDtongji::listShown() const { return stack_->currentWidget() == list_; }
+bool TFormTDtongji::listShown() const {
+    return stack_->currentWidget() == list_;
+}
 
 void TFormTDtongji::count() {
     series_->clear();
@@ -111,7 +117,8 @@ void TFormTDtongji::count() {
         return;
     }
     for (const orders::ReasonCount& r : tally) {
-        QPieSlice* slice = series_->append(QStringLiteral("%1（%2）").arg(r.reason).arg(r.count), r.count);
+        QPieSlice* slice =
+            series_->append(QStringLiteral("%1（%2）").arg(r.reason).arg(r.count), r.count);
         slice->setLabelVisible(true);
     }
     stack_->setCurrentWidget(chart_);
@@ -131,7 +138,9 @@ void TFormTDtongji::toggleCancelled() {
             const QSqlRecord record = q.record();
             for (int c = 0; c < kColumns && c < record.count(); ++c) {
                 const QString field = record.fieldName(c);
-                const QString text = field.endsWith(QStringLiteral("date")) ? orders::shownDate(q.value(c)) : q.value(c).toString();
+                const QString text = field.endsWith(QStringLiteral("date"))
+                                         ? orders::shownDate(q.value(c))
+                                         : q.value(c).toString();
                 list_->setItem(r, c, new QTableWidgetItem(text));
             }
         }

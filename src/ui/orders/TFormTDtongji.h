@@ -23,8 +23,8 @@ public:
     bool listShown() const;
 
 public Q_SLOTS:
-    void count();             // "开始统计"
-    void toggleCancelled();   // "显示退单客户"
+    void count();            // "开始统计"
+    void toggleCancelled();  // "显示退单客户"
 
 private:
     QDateEdit* from_;

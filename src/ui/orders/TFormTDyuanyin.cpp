@@ -34,7 +34,8 @@ TFormTDyuanyin::TFormTDyuanyin(QWidget* parent) : QDialog(parent) {
     auto* caption = new QLabel(QStringLiteral("退单原因："), this);
     input_ = new QLineEdit(this);
     input_->setObjectName(QStringLiteral("reasonInput"));
-    input_->setMaxLength(schema::columnWidth(QStringLiteral("tdyuanyin"), QStringLiteral("tdyuanyin")));
+    input_->setMaxLength(
+        schema::columnWidth(QStringLiteral("tdyuanyin"), QStringLiteral("tdyuanyin")));
     caption->setBuddy(input_);
     row->addWidget(caption);
     row->addWidget(input_, 1);
@@ -99,7 +100,8 @@ void TFormTDyuanyin::deleteReason() {
     const int row = list_->currentRow();
     if (row < 0 || !list_->item(row, 0)) return;
     try {
-        orders::deleteCancellationReason(store::mainDb(), list_->item(row, 0)->data(Qt::UserRole).toLongLong());
+        orders::deleteCancellationReason(store::mainDb(),
+                                         list_->item(row, 0)->data(Qt::UserRole).toLongLong());
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;

@@ -19,16 +19,18 @@
 
 namespace studio::ui {
 
-TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const QString& namev, const QDate& today,
-                                       const QString& card, const QString& fuzeren, QWidget* parent)
+TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const QString& namev,
+                                       const QDate& today, const QString& card,
+                                       const QString& fuzeren, QWidget* parent)
     : QDialog(parent), kehuid_(kehuid) {
     setObjectName(QStringLiteral("TFormTDyuanyinluru"));
     setWindowTitle(QStringLiteral("退单原因"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(noteLabel(QStringLiteral("如果您选择“真的退单”，请填写退款金额和退款备注，还有退单原因，以便\n"
-                                               "找出我们的不足。退款备注最好要注明退的是哪个单子，详细一些比较好。\n"
-                                               "如果选择“删除约单”，该单子就会彻底删除了，包括收款记录。"),
-                                this));
+    layout->addWidget(noteLabel(
+        QStringLiteral("如果您选择“真的退单”，请填写退款金额和退款备注，还有退单原因，以便\n"
+                       "找出我们的不足。退款备注最好要注明退的是哪个单子，详细一些比较好。\n"
+                       "如果选择“删除约单”，该单子就会彻底删除了，包括收款记录。"),
+        this));
     auto* who = new QGridLayout;
     auto shownText = [this](const QString& text, const QString& objectName) {
         auto* edit = new QLineEdit(text, this);
@@ -36,18 +38,22 @@ TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const
         edit->setReadOnly(true);
         return edit;
     };
-    addField(who, 0, 0, QStringLiteral("客户编号"), shownText(QString::number(kehuid), QStringLiteral("kehuid")));
+    addField(who, 0, 0, QStringLiteral("客户编号"),
+             shownText(QString::number(kehuid), QStringLiteral("kehuid")));
     addField(who, 0, 2, QStringLiteral("会员卡号"), shownText(card, QStringLiteral("member")));
     addField(who, 1, 0, QStringLiteral("男"), shownText(name, QStringLiteral("name")));
     addField(who, 1, 2, QStringLiteral("女"), shownText(namev, QStringLiteral("namev")));
     addField(who, 2, 0, QStringLiteral("定单人员"), shownText(fuzeren, QStringLiteral("fuzeren")));
     layout->addLayout(who);
 
-    withdraw_ = new QRadioButton(QStringLiteral("1、删除约单。该操作将会删除所有与该客户相关的资料，包括收款等。如果您录入错误想\n"
-                                                "重新录入，可以选择这个。"),
-                                 this);
+    withdraw_ = new QRadioButton(
+        QStringLiteral(
+            "1、删除约单。该操作将会删除所有与该客户相关的资料，包括收款等。如果您录入错误想\n"
+            "重新录入，可以选择这个。"),
+        this);
     withdraw_->setObjectName(QStringLiteral("withdrawChoice"));
-    cancel_ = new QRadioButton(QStringLiteral("2、真的退单，并退款给客户，在财务报表里会出现退款金额。"), this);
+    cancel_ = new QRadioButton(
+        QStringLiteral("2、真的退单，并退款给客户，在财务报表里会出现退款金额。"), this);
     cancel_->setObjectName(QStringLiteral("cancelChoice"));
     layout->addWidget(withdraw_);
     layout->addWidget(cancel_);
@@ -62,7 +68,8 @@ TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const
     try {
         for (QComboBox* list : {reason1_, reason2_}) {
             list->addItem(QString(), 0);
-            for (const orders::Reason& r : orders::cancellationReasons(store::mainDb())) list->addItem(r.text, r.id);
+            for (const orders::Reason& r : orders::cancellationReasons(store::mainDb()))
+                list->addItem(r.text, r.id);
         }
     } catch (const DbError& e) {
         warn(this, e.userMessage());
@@ -104,7 +111,9 @@ TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const
     resize(620, sizeHint().height());
 }
 
-void TFormTDyuanyinluru::showMode() { cancelFields_->setVisible(cancel_->isChecked()); }
+void TFormTDyuanyinluru::showMode() {
+    cancelFields_->setVisible(cancel_->isChecked());
+}
 
 void TFormTDyuanyinluru::save() {
     const QSqlDatabase db = store::mainDb();

@@ -8,7 +8,8 @@ namespace studio::ui {
 class TFormXuanPianBK : public TFormBuKuan {
     Q_OBJECT
 public:
-    explicit TFormXuanPianBK(qint64 kehuid, const QDate& today = QDate(), QWidget* parent = nullptr);
+    explicit TFormXuanPianBK(qint64 kehuid, const QDate& today = QDate(),
+                             QWidget* parent = nullptr);
 };
 
 }  // namespace studio::ui

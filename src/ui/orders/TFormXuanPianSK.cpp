@@ -19,10 +19,14 @@ namespace studio::ui {
 TFormXuanPianSK::TFormXuanPianSK(qint64 kehuid, const QDate& today, QWidget* parent)
     : PaymentWindow(kehuid, QStringLiteral("TFormXuanPianSK"), QStringLiteral("选片收款"), parent) {
     const QString todayText = dates::toText(today.isValid() ? today : dates::today());
-    addField(form_, 0, 0, QStringLiteral("编号:"), shownValue(QString::number(kehuid), QStringLiteral("kehuid")));
-    addField(form_, 0, 2, QStringLiteral("会员卡号："), shownValue(order_.member, QStringLiteral("member")));
-    addField(form_, 1, 0, QStringLiteral("男宾姓名："), shownValue(order_.name, QStringLiteral("name")));
-    addField(form_, 1, 2, QStringLiteral("女宾姓名："), shownValue(order_.namev, QStringLiteral("namev")));
+    addField(form_, 0, 0, QStringLiteral("编号:"),
+             shownValue(QString::number(kehuid), QStringLiteral("kehuid")));
+    addField(form_, 0, 2, QStringLiteral("会员卡号："),
+             shownValue(order_.member, QStringLiteral("member")));
+    addField(form_, 1, 0, QStringLiteral("男宾姓名："),
+             shownValue(order_.name, QStringLiteral("name")));
+    addField(form_, 1, 2, QStringLiteral("女宾姓名："),
+             shownValue(order_.namev, QStringLiteral("namev")));
 
     payment_ = new QLineEdit(this);
     payment_->setObjectName(QStringLiteral("payment"));
@@ -30,10 +34,12 @@ TFormXuanPianSK::TFormXuanPianSK(qint64 kehuid, const QDate& today, QWidget* par
     addField(form_, 2, 0, QStringLiteral("本次收款："), payment_);
     total_ = shownValue(orders::runningTotal(order_.xpsk, QString()), QStringLiteral("xpsk"));
     addField(form_, 2, 2, QStringLiteral("选片收款累计："), total_);
-    connect(payment_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { total_->setText(orders::runningTotal(order_.xpsk, text)); });
+    connect(payment_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        total_->setText(orders::runningTotal(order_.xpsk, text));
+    });
 
-    addField(form_, 3, 0, QStringLiteral("摄影师："), shownValue(order_.photographer, QStringLiteral("photographer")));
+    addField(form_, 3, 0, QStringLiteral("摄影师："),
+             shownValue(order_.photographer, QStringLiteral("photographer")));
     addField(form_, 3, 2, QStringLiteral("套系赠送张数："),
              shownValue(order_.zengsongzhangshu, QStringLiteral("zengsongzhangshu")));
     extraPhotos_ = new QLineEdit(order_.extraPhotos, this);
@@ -67,7 +73,8 @@ TFormXuanPianSK::TFormXuanPianSK(qint64 kehuid, const QDate& today, QWidget* par
     addField(form_, 7, 0, QStringLiteral("二次人员："), employee_);
 
     saveButton_->setAutoDefault(true);
-    chainEnter({payment_, extraPhotos_, bought_, discount_, selectionDate_, payDate_, pickupDate_, employee_, saveButton_});
+    chainEnter({payment_, extraPhotos_, bought_, discount_, selectionDate_, payDate_, pickupDate_,
+                employee_, saveButton_});
     connect(saveButton_, &QPushButton::clicked, this, &TFormXuanPianSK::save);
     payment_->setFocus();
     resize(600, sizeHint().height());
@@ -98,8 +105,8 @@ void TFormXuanPianSK::save() {
     reportSaved(amount, result.newTotal);
     if (ShowPrompt(QStringLiteral("提示"), QStringLiteral("是否打印收款？"), true) == PromptOk)
         TFormpaizhaoskdayin::preview(this, kehuid(), QStringLiteral("选片收款"), amount,
-                                     dates::toText(dates::fromText(payDate_->text())), QStringLiteral("二次人员："),
-                                     employee_->currentText());
+                                     dates::toText(dates::fromText(payDate_->text())),
+                                     QStringLiteral("二次人员："), employee_->currentText());
     accept();
 }
 

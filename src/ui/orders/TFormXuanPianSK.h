@@ -15,7 +15,8 @@ namespace studio::ui {
 class TFormXuanPianSK : public PaymentWindow {
     Q_OBJECT
 public:
-    explicit TFormXuanPianSK(qint64 kehuid, const QDate& today = QDate(), QWidget* parent = nullptr);
+    explicit TFormXuanPianSK(qint64 kehuid, const QDate& today = QDate(),
+                             QWidget* parent = nullptr);
 
 private:
     void save();

@@ -30,7 +30,9 @@ TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
     setObjectName(QStringLiteral("TFormbuda"));
     setWindowTitle(QStringLiteral("补打"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(noteLabel(QStringLiteral("如果您在打印过程中出现卡纸等情况，错过了打印，那么可以来这里补打。"), this));
+    layout->addWidget(noteLabel(
+        QStringLiteral("如果您在打印过程中出现卡纸等情况，错过了打印，那么可以来这里补打。"),
+        this));
 
     auto* bookingRow = new QHBoxLayout;
     bookingRow->addWidget(new QLabel(QStringLiteral("1、补打预约单："), this));
@@ -50,7 +52,8 @@ TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
     connect(printForm, &QPushButton::clicked, this, &TFormbuda::printBookingForm);
 
     auto* receiptRow = new QHBoxLayout;
-    auto* receiptCaption = new QLabel(QStringLiteral("2、补打收款，先选择补打的项目，然后点打印。"), this);
+    auto* receiptCaption =
+        new QLabel(QStringLiteral("2、补打收款，先选择补打的项目，然后点打印。"), this);
     auto* printPayment = new QPushButton(QStringLiteral("打印"), this);
     printPayment->setObjectName(QStringLiteral("printReceiptButton"));
     printPayment->setAutoDefault(false);
@@ -62,8 +65,9 @@ TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
 
     payments_ = new QTableWidget(0, 5, this);
     payments_->setObjectName(QStringLiteral("paymentList"));
-    payments_->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("收款项目"), QStringLiteral("金额"),
-                                          QStringLiteral("收款日期"), QStringLiteral("收款人")});
+    payments_->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("收款项目"),
+                                          QStringLiteral("金额"), QStringLiteral("收款日期"),
+                                          QStringLiteral("收款人")});
     payments_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     payments_->setSelectionBehavior(QAbstractItemView::SelectRows);
     payments_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,8 +102,9 @@ TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
 }
 
 void TFormbuda::printBookingForm() {
-    const orders::BookingSheet sheet =
-        withPackage_->isChecked() ? orders::BookingSheet::WithPackage : orders::BookingSheet::WithoutPackage;
+    const orders::BookingSheet sheet = withPackage_->isChecked()
+                                           ? orders::BookingSheet::WithPackage
+                                           : orders::BookingSheet::WithoutPackage;
     reports::ReportData data;
     try {
         data = orders::bookingSheetData(store::mainDb(), store::settingsDb(), kehuid_);
@@ -108,8 +113,9 @@ void TFormbuda::printBookingForm() {
         return;
     }
     previewBookingPrint(this, QStringLiteral("TFormyuyuedayinC"),
-                        sheet == orders::BookingSheet::WithPackage ? QStringLiteral("约单打印含套系")
-                                                                   : QStringLiteral("约单打印不含套系"),
+                        sheet == orders::BookingSheet::WithPackage
+                            ? QStringLiteral("约单打印含套系")
+                            : QStringLiteral("约单打印不含套系"),
                         orders::bookingSheetTemplate(sheet), data);
 }
 
@@ -126,17 +132,20 @@ void TFormbuda::printReceipt() {
     if (item == u"预约收款") {
         reports::ReportData receipt;
         try {
-            receipt = orders::bookingReceiptData(store::mainDb(), store::settingsDb(), kehuid_, dates::today());
+            receipt = orders::bookingReceiptData(store::mainDb(), store::settingsDb(), kehuid_,
+                                                 dates::today());
         } catch (const DbError& e) {
             warn(this, e.userMessage());
             return;
         }
-        previewBookingPrint(this, QStringLiteral("TFormyuyuedayinB"), QStringLiteral("预约收款打印"),
-                            orders::bookingReceiptTemplate(orders::BookingSheet::WithPackage), receipt);
+        previewBookingPrint(
+            this, QStringLiteral("TFormyuyuedayinB"), QStringLiteral("预约收款打印"),
+            orders::bookingReceiptTemplate(orders::BookingSheet::WithPackage), receipt);
     } else if (item == u"套系补款" || item == u"更换套系补款") {
         TFormpaizhaoskdayin2::preview(this, kehuid_, amount, item, employee);
     } else {
-        TFormpaizhaoskdayin::preview(this, kehuid_, item, amount, date, QStringLiteral("收款人："), employee);
+        TFormpaizhaoskdayin::preview(this, kehuid_, item, amount, date, QStringLiteral("收款人："),
+                                     employee);
     }
 }
 

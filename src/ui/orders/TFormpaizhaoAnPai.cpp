@@ -5,6 +5,9 @@
 #include "orders/StageOrder.h"
 #include "orders/TFormPaiZhao.h"
 #include "orders/TFormRiLi.h"
+#include "orders/TFormXuanPian.h"
+#include "orders/TFormhouqi.h"
+#include "orders/TFormqujian2.h"
 #include "shell/Guard.h"
 #include "shell/Messages.h"
 #include "store/Connections.h"
@@ -26,9 +29,10 @@ namespace {
 QPointer<TFormpaizhaoAnPai> g_list;
 
 // The day list's columns as the schedule reads them, and the shoot mark last.
-const char16_t* const kCaptions[] = {u"客户编号", u"会员卡号", u"男宾姓名",   u"男宾固定电话", u"男宾手机", u"女宾姓名",
-                                     u"女宾固定电话", u"女宾手机", u"套系名称", u"预约收款",   u"预约时间", u"拍照时间",
-                                     u"选片时间", u"取件时间", u"结婚时间",   u"制单人",     u"拍照状态"};
+const char16_t* const kCaptions[] = {
+    u"客户编号",     u"会员卡号", u"男宾姓名", u"男宾固定电话", u"男宾手机", u"女宾姓名",
+    u"女宾固定电话", u"女宾手机", u"套系名称", u"预约收款",     u"预约时间", u"拍照时间",
+    u"选片时间",     u"取件时间", u"结婚时间", u"制单人",       u"拍照状态"};
 constexpr int kColumns = 17;
 constexpr int kCardColumn = 1;
 constexpr int kFirstDate = 10, kLastDate = 14;
@@ -61,7 +65,10 @@ TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
     auto* heading = new QLabel(QStringLiteral("今、明两天拍照、选片、取件客户"), this);
     heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
     layout->addWidget(heading);
-    layout->addWidget(noteLabel(QStringLiteral("每天早晨一上班就打开该功能查看今天过来拍照、选片、取件的客户都有谁、有几个，好作到心中有数，提前做好准备。"), this));
+    layout->addWidget(
+        noteLabel(QStringLiteral("每天早晨一上班就打开该功能查看今天过来拍照、选片、取件的客户都有"
+                                 "谁、有几个，好作到心中有数，提前做好准备。"),
+                  this));
 
     auto* groups = new QHBoxLayout;
     const struct {
@@ -72,21 +79,27 @@ TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
                   {u"选片客户", orders::DueStage::Selection, "Selection"},
                   {u"取件客户", orders::DueStage::Pickup, "Pickup"}};
     for (int day = 0; day < 2; ++day) {
-        auto* group = new QGroupBox(day == 0 ? QStringLiteral(" 今 天 ") : QStringLiteral(" 明 天 "), this);
+        auto* group =
+            new QGroupBox(day == 0 ? QStringLiteral(" 今 天 ") : QStringLiteral(" 明 天 "), this);
         auto* row = new QHBoxLayout(group);
         for (const auto& s : stages) {
-            QPushButton* b = command(QString::fromUtf16(s.caption),
-                                     (day == 0 ? QStringLiteral("today") : QStringLiteral("tomorrow")) + QString::fromLatin1(s.name),
-                                     group);
-            connect(b, &QPushButton::clicked, this, [this, stage = s.stage, day] { showDay(stage, day); });
+            QPushButton* b =
+                command(QString::fromUtf16(s.caption),
+                        (day == 0 ? QStringLiteral("today") : QStringLiteral("tomorrow")) +
+                            QString::fromLatin1(s.name),
+                        group);
+            connect(b, &QPushButton::clicked, this,
+                    [this, stage = s.stage, day] { showDay(stage, day); });
             row->addWidget(b);
         }
         groups->addWidget(group);
     }
     auto* calendar = new QGroupBox(QStringLiteral("门市工作日历"), this);
     auto* calendarRow = new QHBoxLayout(calendar);
-    QPushButton* enter = command(QStringLiteral("进入"), QStringLiteral("calendarButton"), calendar);
-    connect(enter, &QPushButton::clicked, this, [this] { TFormRiLi::showCalendar(parentWidget() ? parentWidget() : this); });
+    QPushButton* enter =
+        command(QStringLiteral("进入"), QStringLiteral("calendarButton"), calendar);
+    connect(enter, &QPushButton::clicked, this,
+            [this] { TFormRiLi::showCalendar(parentWidget() ? parentWidget() : this); });
     calendarRow->addWidget(enter);
     groups->addWidget(calendar);
     groups->addStretch();
@@ -107,7 +120,9 @@ TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
     list_->verticalHeader()->setDefaultSectionSize(22);
     title_->setBuddy(list_);
     layout->addWidget(list_, 1);
-    layout->addWidget(hidingHint(QStringLiteral("提示：按右键弹出菜单可以进入门市流程。如果双击记录可以进入审核订单。"), this));
+    layout->addWidget(hidingHint(
+        QStringLiteral("提示：按右键弹出菜单可以进入门市流程。如果双击记录可以进入审核订单。"),
+        this));
 
     list_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto addAction = [this](const QString& text, const QString& name) {
@@ -116,12 +131,17 @@ TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
         list_->addAction(a);
         return a;
     };
-    connect(addAction(QStringLiteral("进入“拍照”流程"), QStringLiteral("enterShooting")), &QAction::triggered, this,
-            &TFormpaizhaoAnPai::enterShooting);
-    // The later stage windows and the review window come with their own stage.
-    addAction(QStringLiteral("进入“选片”流程"), QStringLiteral("enterSelection"))->setEnabled(false);
-    addAction(QStringLiteral("进入“后期”流程"), QStringLiteral("enterPostProduction"))->setEnabled(false);
-    addAction(QStringLiteral("进入“取件”流程"), QStringLiteral("enterPickup"))->setEnabled(false);
+    connect(addAction(QStringLiteral("进入“拍照”流程"), QStringLiteral("enterShooting")),
+            &QAction::triggered, this, &TFormpaizhaoAnPai::enterShooting);
+    connect(addAction(QStringLiteral("进入“选片”流程"), QStringLiteral("enterSelection")),
+            &QAction::triggered, this,
+            [this] { enterStage<TFormXuanPian>(QStringLiteral("xpqx")); });
+    connect(addAction(QStringLiteral("进入“后期”流程"), QStringLiteral("enterPostProduction")),
+            &QAction::triggered, this,
+            [this] { enterStage<TFormhouqi>(QStringLiteral("menshihouqi")); });
+    connect(addAction(QStringLiteral("进入“取件”流程"), QStringLiteral("enterPickup")),
+            &QAction::triggered, this,
+            [this] { enterStage<TFormqujian2>(QStringLiteral("qjqx")); });
 
     resize(980, 560);
     showDay(orders::DueStage::Shooting, 0);
@@ -131,16 +151,21 @@ void TFormpaizhaoAnPai::showDay(orders::DueStage stage, int dayOffset) {
     title_->setText(orders::dayListTitle(stage, dayOffset));
     list_->setRowCount(0);
     try {
-        QSqlQuery q = orders::ordersDueOn(store::mainDb(), stage, dates::today().addDays(dayOffset), branch(), false);
+        QSqlQuery q = orders::ordersDueOn(store::mainDb(), stage, dates::today().addDays(dayOffset),
+                                          branch(), false);
         while (q.next()) {
             const int r = list_->rowCount();
             list_->insertRow(r);
             for (int c = 0; c < kShotColumn; ++c) {
-                const QString text = c >= kFirstDate && c <= kLastDate ? orders::shownDate(q.value(c)) : q.value(c).toString();
+                const QString text = c >= kFirstDate && c <= kLastDate
+                                         ? orders::shownDate(q.value(c))
+                                         : q.value(c).toString();
                 list_->setItem(r, c, new QTableWidgetItem(text));
             }
-            list_->setItem(r, kShotColumn,
-                           new QTableWidgetItem(q.value(kShotColumn).toInt() ? QStringLiteral("已拍") : QStringLiteral("未拍")));
+            list_->setItem(
+                r, kShotColumn,
+                new QTableWidgetItem(q.value(kShotColumn).toInt() ? QStringLiteral("已拍")
+                                                                  : QStringLiteral("未拍")));
         }
     } catch (const DbError& e) {
         warn(this, e.userMessage());
@@ -150,13 +175,19 @@ void TFormpaizhaoAnPai::showDay(orders::DueStage stage, int dayOffset) {
 
 QString TFormpaizhaoAnPai::chosenCard() const {
     const int row = list_->currentRow();
-    return row >= 0 && list_->item(row, kCardColumn) ? list_->item(row, kCardColumn)->text() : QString();
+    return row >= 0 && list_->item(row, kCardColumn) ? list_->item(row, kCardColumn)->text()
+                                                     : QString();
 }
 
 void TFormpaizhaoAnPai::enterShooting() {
+    enterStage<TFormPaiZhao>(QStringLiteral("pzqx"));
+}
+
+template <typename StageWindow>
+void TFormpaizhaoAnPai::enterStage(const QString& right) {
     const QString card = chosenCard();
-    if (card.isEmpty() || !allowed(this, QStringLiteral("pzqx"))) return;
-    TFormPaiZhao::openForCard(parentWidget() ? parentWidget() : this, card);
+    if (card.isEmpty() || !allowed(this, right)) return;
+    StageWindow::openForCard(parentWidget() ? parentWidget() : this, card);
 }
 
 }  // namespace studio::ui

@@ -30,6 +30,9 @@ public Q_SLOTS:
 
 private:
     QString chosenCard() const;
+    // The stage window of the chosen row's card, when the right allows.
+    template <typename StageWindow>
+    void enterStage(const QString& right);
 
     QTableWidget* list_;
     QLabel* title_;

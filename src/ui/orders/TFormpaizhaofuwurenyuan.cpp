@@ -24,11 +24,14 @@
 namespace studio::ui {
 namespace {
 
-const char16_t* const kRoleCaptions[] = {u"摄影师", u"摄影助理", u"化妆师", u"化妆助理", u"数码美工", u"美工助理"};
-const char* const kRoleNames[] = {"sheyingshi", "zaoxingshi", "huazhuangshi", "huazhuangzhuli", "houqi", "meigongzhuli"};
+const char16_t* const kRoleCaptions[] = {u"摄影师",   u"摄影助理", u"化妆师",
+                                         u"化妆助理", u"数码美工", u"美工助理"};
+const char* const kRoleNames[] = {"sheyingshi",     "zaoxingshi", "huazhuangshi",
+                                  "huazhuangzhuli", "houqi",      "meigongzhuli"};
 
 QString* roleOf(orders::ShootRoles& r, int i) {
-    QString* all[] = {&r.sheyingshi, &r.zaoxingshi, &r.huazhuangshi, &r.huazhuangzhuli, &r.houqi, &r.meigongzhuli};
+    QString* all[] = {&r.sheyingshi,     &r.zaoxingshi, &r.huazhuangshi,
+                      &r.huazhuangzhuli, &r.houqi,      &r.meigongzhuli};
     return all[i];
 }
 
@@ -71,9 +74,10 @@ TFormpaizhaofuwurenyuan::TFormpaizhaofuwurenyuan(qint64 kehuid, bool salesPage, 
 QWidget* TFormpaizhaofuwurenyuan::buildStaffPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(noteLabel(QStringLiteral("提示：当摄影师拍完片后录入以下信息，为了统计准确，拍照时间一定要\n"
-                                               "填写实际拍照的时间。以下录入的信息支持直接修改！"),
-                                page));
+    layout->addWidget(noteLabel(
+        QStringLiteral("提示：当摄影师拍完片后录入以下信息，为了统计准确，拍照时间一定要\n"
+                       "填写实际拍照的时间。以下录入的信息支持直接修改！"),
+        page));
     auto* grid = new QGridLayout;
     photoCount_ = new QLineEdit(page);
     photoCount_->setObjectName(QStringLiteral("paizhaozhangshu"));
@@ -136,7 +140,10 @@ QWidget* TFormpaizhaofuwurenyuan::buildSalesPage() {
     makeCountField(sold_);
     addField(grid, 4, 0, QStringLiteral("摄影师卖片张数："), sold_);
     layout->addLayout(grid);
-    layout->addWidget(noteLabel(QStringLiteral("说明：摄影师卖片张数，是含套系赠送的张数的，和旧\n版本的选片张数是相同的概念。"), page));
+    layout->addWidget(noteLabel(
+        QStringLiteral(
+            "说明：摄影师卖片张数，是含套系赠送的张数的，和旧\n版本的选片张数是相同的概念。"),
+        page));
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -186,7 +193,8 @@ void TFormpaizhaofuwurenyuan::loadOrder() {
             orders::ShootRoles roles = rows.first().roles;
             for (int i = 0; i < 6; ++i) {
                 const QString bm = *roleOf(roles, i);
-                if (!bm.isEmpty() && roles_[i]->findData(bm) < 0) roles_[i]->addItem(orders::employeeName(db, bm), bm);
+                if (!bm.isEmpty() && roles_[i]->findData(bm) < 0)
+                    roles_[i]->addItem(orders::employeeName(db, bm), bm);
                 roles_[i]->setCurrentIndex(std::max(0, roles_[i]->findData(bm)));
             }
         }
@@ -213,7 +221,9 @@ void TFormpaizhaofuwurenyuan::showShoots() {
             shoots_->setItem(r, 0, new QTableWidgetItem(QString::number(row.id)));
             shoots_->setItem(r, 1, new QTableWidgetItem(row.date2));
             for (int i = 0; i < 6; ++i)
-                shoots_->setItem(r, 2 + i, new QTableWidgetItem(orders::employeeName(db, *roleOf(row.roles, i))));
+                shoots_->setItem(
+                    r, 2 + i,
+                    new QTableWidgetItem(orders::employeeName(db, *roleOf(row.roles, i))));
         }
     } catch (const DbError& e) {
         warn(this, e.userMessage());
@@ -251,8 +261,8 @@ void TFormpaizhaofuwurenyuan::saveStaff() {
 }
 
 void TFormpaizhaofuwurenyuan::saveSales() {
-    const orders::PhotographerSales sales{photographer_->currentText(), salesSelectionDate_->text(), extraPhotos_->text(),
-                                          sold_->text()};
+    const orders::PhotographerSales sales{photographer_->currentText(), salesSelectionDate_->text(),
+                                          extraPhotos_->text(), sold_->text()};
     Status status = Status::success();
     try {
         status = orders::savePhotographerSales(store::mainDb(), kehuid_, sales);

@@ -26,9 +26,9 @@ public:
     QComboBox* roleList(int index) const { return roles_[index]; }
 
 public Q_SLOTS:
-    void saveStaff();   // "保 存" of 录入服务人员
-    void saveSales();   // "保 存" of 录入摄影师卖片张数
-    void addShoot();    // "增 加"
+    void saveStaff();  // "保 存" of 录入服务人员
+    void saveSales();  // "保 存" of 录入摄影师卖片张数
+    void addShoot();   // "增 加"
 
 private:
     QWidget* buildStaffPage();

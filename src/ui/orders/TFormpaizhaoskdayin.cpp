@@ -14,9 +14,11 @@ TFormpaizhaoskdayin::TFormpaizhaoskdayin(const Receipt& receipt, QWidget* parent
     setObjectName(QStringLiteral("TFormpaizhaoskdayin"));
 }
 
-TFormpaizhaoskdayin::Receipt TFormpaizhaoskdayin::forOrder(qint64 kehuid, const QString& item, const QString& amount,
-                                                         const QString& date, const QString& employeeCaption,
-                                                         const QString& employee) {
+TFormpaizhaoskdayin::Receipt TFormpaizhaoskdayin::forOrder(qint64 kehuid, const QString& item,
+                                                           const QString& amount,
+                                                           const QString& date,
+                                                           const QString& employeeCaption,
+                                                           const QString& employee) {
     const orders::PaymentOrder o = orders::paymentOrder(store::mainDb(), kehuid);
     Receipt r;
     r.title = item;
@@ -32,7 +34,8 @@ TFormpaizhaoskdayin::Receipt TFormpaizhaoskdayin::forOrder(qint64 kehuid, const 
 }
 
 reports::ReportTemplate TFormpaizhaoskdayin::layout() {
-    return reports::ReportTemplate::fromText(QStringLiteral("收款凭证"), QStringLiteral(R"(<!DOCTYPE html>
+    return reports::ReportTemplate::fromText(QStringLiteral("收款凭证"),
+                                             QStringLiteral(R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8">
 <meta name="page-size" content="receipt">
 <meta name="page-margins" content="10">
@@ -64,17 +67,21 @@ reports::ReportTemplate TFormpaizhaoskdayin::layout() {
 reports::ReportData TFormpaizhaoskdayin::receiptData(const Receipt& r) {
     reports::ReportData data = reports::companyValues(store::settingsDb());
     const std::pair<const char*, QString> texts[] = {
-        {"title", r.title},   {"item", r.item},     {"card", r.card},
-        {"customer", r.customer}, {"amount", r.amount}, {"date", r.date},
-        {"kehuid", r.kehuid}, {"employeeCaption", r.employeeCaption}, {"employee", r.employee}};
+        {"title", r.title},      {"item", r.item},
+        {"card", r.card},        {"customer", r.customer},
+        {"amount", r.amount},    {"date", r.date},
+        {"kehuid", r.kehuid},    {"employeeCaption", r.employeeCaption},
+        {"employee", r.employee}};
     for (const auto& [name, value] : texts) data.setText(QString::fromLatin1(name), value);
     return data;
 }
 
-void TFormpaizhaoskdayin::preview(QWidget* parent, qint64 kehuid, const QString& item, const QString& amount,
-                                  const QString& date, const QString& employeeCaption, const QString& employee) {
+void TFormpaizhaoskdayin::preview(QWidget* parent, qint64 kehuid, const QString& item,
+                                  const QString& amount, const QString& date,
+                                  const QString& employeeCaption, const QString& employee) {
     try {
-        TFormpaizhaoskdayin receipt(forOrder(kehuid, item, amount, date, employeeCaption, employee), parent);
+        TFormpaizhaoskdayin receipt(forOrder(kehuid, item, amount, date, employeeCaption, employee),
+                                    parent);
         receipt.exec();
     } catch (const DbError& e) {
         warn(parent, e.userMessage());

@@ -28,13 +28,15 @@ public:
     TFormpaizhaoskdayin(const Receipt& receipt, QWidget* parent = nullptr);
 
     // A receipt for a payment of an order: card and names from the order. Throws DbError.
-    static Receipt forOrder(qint64 kehuid, const QString& item, const QString& amount, const QString& date,
-                            const QString& employeeCaption, const QString& employee);
+    static Receipt forOrder(qint64 kehuid, const QString& item, const QString& amount,
+                            const QString& date, const QString& employeeCaption,
+                            const QString& employee);
     static reports::ReportTemplate layout();
     static reports::ReportData receiptData(const Receipt& receipt);
     // Shows the receipt modally; an unreadable order is told to the operator.
     static void preview(QWidget* parent, qint64 kehuid, const QString& item, const QString& amount,
-                        const QString& date, const QString& employeeCaption, const QString& employee);
+                        const QString& date, const QString& employeeCaption,
+                        const QString& employee);
 };
 
 }  // namespace studio::ui

@@ -17,26 +17,32 @@ const QString kChange = QStringLiteral("更换套系补款");
 TFormpaizhaoskdayin2::TFormpaizhaoskdayin2(const reports::ReportTemplate& layout, qint64 kehuid,
                                            const QString& amount, const QString& title,
                                            const QString& employee, QWidget* parent)
-    : ReportPreview(QStringLiteral("套系补款打印"), layout, receiptData(kehuid, amount, title, employee), parent) {
+    : ReportPreview(QStringLiteral("套系补款打印"), layout,
+                    receiptData(kehuid, amount, title, employee), parent) {
     setObjectName(QStringLiteral("TFormpaizhaoskdayin2"));
 }
 
-reports::ReportData TFormpaizhaoskdayin2::receiptData(qint64 kehuid, const QString& amount, const QString& title,
+reports::ReportData TFormpaizhaoskdayin2::receiptData(qint64 kehuid, const QString& amount,
+                                                      const QString& title,
                                                       const QString& employee) {
     reports::ReportData data = reports::companyValues(store::settingsDb());
-    data.setDataSet(QStringLiteral("dingdan"), reports::ReportDataSet::fromQuery(orders::selectOrder(store::mainDb(), kehuid)));
-    data.setDataSet(QStringLiteral("copies"),
-                    reports::ReportDataSet::fromRows({QStringLiteral("copy")},
-                                                     {{QStringLiteral("存根")}, {QStringLiteral("财务")}, {QStringLiteral("顾客")}}));
+    data.setDataSet(QStringLiteral("dingdan"), reports::ReportDataSet::fromQuery(
+                                                   orders::selectOrder(store::mainDb(), kehuid)));
+    data.setDataSet(
+        QStringLiteral("copies"),
+        reports::ReportDataSet::fromRows(
+            {QStringLiteral("copy")},
+            {{QStringLiteral("存根")}, {QStringLiteral("财务")}, {QStringLiteral("顾客")}}));
     data.setText(QStringLiteral("xiangmu"), title.isEmpty() ? QStringLiteral("套系补款") : title);
     data.setText(QStringLiteral("jine"), Money::parse(amount).toString());
     data.setText(QStringLiteral("menshi"), title == kChange ? employee : QString());
     return data;
 }
 
-bool TFormpaizhaoskdayin2::preview(QWidget* parent, qint64 kehuid, const QString& amount, const QString& title,
-                                   const QString& employee) {
-    const reports::ReportTemplate layout = reports::ReportTemplate::load(store::dataFolder(), kTemplate);
+bool TFormpaizhaoskdayin2::preview(QWidget* parent, qint64 kehuid, const QString& amount,
+                                   const QString& title, const QString& employee) {
+    const reports::ReportTemplate layout =
+        reports::ReportTemplate::load(store::dataFolder(), kTemplate);
     if (!layout.ok()) {
         warn(parent, layout.status().message(), QStringLiteral("错误"));
         return false;

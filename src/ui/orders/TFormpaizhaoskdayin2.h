@@ -11,12 +11,13 @@ namespace studio::ui {
 class TFormpaizhaoskdayin2 : public ReportPreview {
     Q_OBJECT
 public:
-    TFormpaizhaoskdayin2(const reports::ReportTemplate& layout, qint64 kehuid, const QString& amount,
-                         const QString& title, const QString& employee, QWidget* parent = nullptr);
+    TFormpaizhaoskdayin2(const reports::ReportTemplate& layout, qint64 kehuid,
+                         const QString& amount, const QString& title, const QString& employee,
+                         QWidget* parent = nullptr);
 
     // What the receipt is filled from. Throws DbError.
-    static reports::ReportData receiptData(qint64 kehuid, const QString& amount, const QString& title,
-                                           const QString& employee);
+    static reports::ReportData receiptData(qint64 kehuid, const QString& amount,
+                                           const QString& title, const QString& employee);
     // Loads the template and shows the preview modally; a missing template or an
     // unreadable order is told to the operator. Returns whether it was shown.
     static bool preview(QWidget* parent, qint64 kehuid, const QString& amount, const QString& title,

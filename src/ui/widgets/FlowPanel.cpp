@@ -25,15 +25,16 @@ namespace {
 class StepDate : public QObject {
 public:
     explicit StepDate(QLineEdit* edit) : QObject(edit), edit_(edit) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.-]*")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.-]*")), edit));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::editingFinished, this, &StepDate::check);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) && !edit_->isReadOnly() &&
-            edit_->text().trimmed().isEmpty()) {
+        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) &&
+            !edit_->isReadOnly() && edit_->text().trimmed().isEmpty()) {
             edit_->setText(dates::todayText());
             lastGood_ = edit_->text();
         }
@@ -72,7 +73,9 @@ FlowPanel::FlowPanel(QWidget* parent) : QFrame(parent) {
         // Shown, never changed here.
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         mark->setFocusPolicy(Qt::NoFocus);
-        mark->setToolTip(QStringLiteral("该功能可以查看客户在流程中的位置，打勾代表客户走完了该流程，备注可以修改但流程不可以修改。"));
+        mark->setToolTip(
+            QStringLiteral("该功能可以查看客户在流程中的位置，打勾代表客户走完了该流程，备注可以修"
+                           "改但流程不可以修改。"));
         marks_[i] = mark;
         marks->addWidget(mark);
     }
@@ -153,8 +156,10 @@ void FlowPanel::showOrder(qint64 kehuid) {
             Step& step = steps_[s - 1];
             if (step.person->count() == 0) step.person->addItems(everyone);
             const orders::ProductionStep& saved = savedSteps[s - 1];
-            if (!saved.person.isEmpty() && step.person->findText(saved.person) < 0) step.person->addItem(saved.person);
-            step.person->setCurrentIndex(saved.person.isEmpty() ? -1 : step.person->findText(saved.person));
+            if (!saved.person.isEmpty() && step.person->findText(saved.person) < 0)
+                step.person->addItem(saved.person);
+            step.person->setCurrentIndex(
+                saved.person.isEmpty() ? -1 : step.person->findText(saved.person));
             step.date->setText(dates::toText(dates::fromText(saved.date)));
             const bool done = !saved.person.isEmpty();
             step.save->setEnabled(!done);
@@ -175,12 +180,15 @@ void FlowPanel::saveStep(int step) {
         ShowPrompt(QStringLiteral("错误"), QStringLiteral("不能有空的！"), false);
         return;
     }
-    if (ShowPrompt(QStringLiteral(" "), QStringLiteral("提交后不能修改，您检查过了吗？"), true) != PromptOk) return;
+    if (ShowPrompt(QStringLiteral(" "), QStringLiteral("提交后不能修改，您检查过了吗？"), true) !=
+        PromptOk)
+        return;
     Status saved = Status::success();
     try {
         saved = orders::saveProductionStep(store::mainDb(), kehuid_, step, person, date);
     } catch (const DbError& e) {
-        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("没有保存，请关闭该窗口，重新进入\n") + e.userMessage(), false);
+        ShowPrompt(QStringLiteral("交易错误"),
+                   QStringLiteral("没有保存，请关闭该窗口，重新进入\n") + e.userMessage(), false);
         return;
     }
     if (!saved) {

@@ -23,7 +23,9 @@ namespace {
 
 class ClickHidesHint : public QObject {
 public:
-    explicit ClickHidesHint(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
+    explicit ClickHidesHint(QLabel* label) : QObject(label), label_(label) {
+        label->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -35,25 +37,44 @@ private:
     QLabel* label_;
 };
 
-bool isDateColumn(const QString& column) { return column.endsWith(QStringLiteral("date")); }
+bool isDateColumn(const QString& column) {
+    return column.endsWith(QStringLiteral("date"));
+}
 
 }  // namespace
 
 OrderSearchPanel::Setup OrderSearchPanel::Setup::shooting() {
     Setup s = forStage(orders::DueStage::Shooting, QStringLiteral("列出今天拍照客户"),
-                       {QStringLiteral("member"),      QStringLiteral("paizhaodate"),  QStringLiteral("kehuid"),
-                        QStringLiteral("sgid"),        QStringLiteral("name"),         QStringLiteral("tel"),
-                        QStringLiteral("npostb"),      QStringLiteral("namev"),        QStringLiteral("vtel"),
-                        QStringLiteral("vpostb"),      QStringLiteral("jiehundate"),   QStringLiteral("addr"),
-                        QStringLiteral("nwork"),       QStringLiteral("taoxiname"),    QStringLiteral("jiage"),
-                        QStringLiteral("yuyuedate"),   QStringLiteral("xunpiandate"),  QStringLiteral("qujiandate"),
-                        QStringLiteral("xuanpianzhangshu"), QStringLiteral("dingjin"), QStringLiteral("pzsk"),
-                        QStringLiteral("xpsk"),        QStringLiteral("qjsk"),         QStringLiteral("fuzeren"),
+                       {QStringLiteral("member"),
+                        QStringLiteral("paizhaodate"),
+                        QStringLiteral("kehuid"),
+                        QStringLiteral("sgid"),
+                        QStringLiteral("name"),
+                        QStringLiteral("tel"),
+                        QStringLiteral("npostb"),
+                        QStringLiteral("namev"),
+                        QStringLiteral("vtel"),
+                        QStringLiteral("vpostb"),
+                        QStringLiteral("jiehundate"),
+                        QStringLiteral("addr"),
+                        QStringLiteral("nwork"),
+                        QStringLiteral("taoxiname"),
+                        QStringLiteral("jiage"),
+                        QStringLiteral("yuyuedate"),
+                        QStringLiteral("xunpiandate"),
+                        QStringLiteral("qujiandate"),
+                        QStringLiteral("xuanpianzhangshu"),
+                        QStringLiteral("dingjin"),
+                        QStringLiteral("pzsk"),
+                        QStringLiteral("xpsk"),
+                        QStringLiteral("qjsk"),
+                        QStringLiteral("fuzeren"),
                         QStringLiteral("gsid")});
     return s;
 }
 
-OrderSearchPanel::Setup OrderSearchPanel::Setup::forStage(orders::DueStage stage, const QString& listCaption,
+OrderSearchPanel::Setup OrderSearchPanel::Setup::forStage(orders::DueStage stage,
+                                                          const QString& listCaption,
                                                           const QStringList& columns) {
     Setup s;
     s.listCaption = listCaption;
@@ -96,14 +117,15 @@ QString OrderSearchPanel::columnCaption(const QString& column) {
     return captions.value(column, column);
 }
 
-OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent) : QFrame(parent), setup_(setup) {
+OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent)
+    : QFrame(parent), setup_(setup) {
     setObjectName(QStringLiteral("searchPanel"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QGridLayout;
-    auto field = [&](int row, int column, const QString& caption, const QString& name, const QString& button,
-                     const QString& buttonName) {
+    auto field = [&](int row, int column, const QString& caption, const QString& name,
+                     const QString& button, const QString& buttonName) {
         auto* label = new QLabel(caption, this);
         auto* edit = new QLineEdit(this);
         edit->setObjectName(name);
@@ -116,22 +138,28 @@ OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent) : QFrame
         fields->addWidget(run, row, column + 2);
         return std::pair{edit, run};
     };
-    auto [brideName, brideNameRun] = field(0, 0, QStringLiteral("女宾姓名："), QStringLiteral("brideName"),
-                                           QStringLiteral("模糊查询"), QStringLiteral("brideNameSearch"));
-    auto [groomName, groomNameRun] = field(0, 3, QStringLiteral("男宾姓名："), QStringLiteral("groomName"),
-                                           QStringLiteral("模糊查询"), QStringLiteral("groomNameSearch"));
-    auto [brideMobile, brideMobileRun] = field(1, 0, QStringLiteral("女宾手机号："), QStringLiteral("brideMobile"),
-                                               QStringLiteral("查询"), QStringLiteral("brideMobileSearch"));
-    auto [groomMobile, groomMobileRun] = field(1, 3, QStringLiteral("男宾手机号："), QStringLiteral("groomMobile"),
-                                               QStringLiteral("查询"), QStringLiteral("groomMobileSearch"));
+    auto [brideName, brideNameRun] =
+        field(0, 0, QStringLiteral("女宾姓名："), QStringLiteral("brideName"),
+              QStringLiteral("模糊查询"), QStringLiteral("brideNameSearch"));
+    auto [groomName, groomNameRun] =
+        field(0, 3, QStringLiteral("男宾姓名："), QStringLiteral("groomName"),
+              QStringLiteral("模糊查询"), QStringLiteral("groomNameSearch"));
+    auto [brideMobile, brideMobileRun] =
+        field(1, 0, QStringLiteral("女宾手机号："), QStringLiteral("brideMobile"),
+              QStringLiteral("查询"), QStringLiteral("brideMobileSearch"));
+    auto [groomMobile, groomMobileRun] =
+        field(1, 3, QStringLiteral("男宾手机号："), QStringLiteral("groomMobile"),
+              QStringLiteral("查询"), QStringLiteral("groomMobileSearch"));
     brideName_ = brideName;
     groomName_ = groomName;
     brideMobile_ = brideMobile;
     groomMobile_ = groomMobile;
     connect(brideNameRun, &QPushButton::clicked, this, [this] { searchByName(brideName_, true); });
     connect(groomNameRun, &QPushButton::clicked, this, [this] { searchByName(groomName_, false); });
-    connect(brideMobileRun, &QPushButton::clicked, this, [this] { searchByMobile(brideMobile_, true); });
-    connect(groomMobileRun, &QPushButton::clicked, this, [this] { searchByMobile(groomMobile_, false); });
+    connect(brideMobileRun, &QPushButton::clicked, this,
+            [this] { searchByMobile(brideMobile_, true); });
+    connect(groomMobileRun, &QPushButton::clicked, this,
+            [this] { searchByMobile(groomMobile_, false); });
     connect(brideName_, &QLineEdit::returnPressed, brideNameRun, &QPushButton::click);
     connect(groomName_, &QLineEdit::returnPressed, groomNameRun, &QPushButton::click);
     connect(brideMobile_, &QLineEdit::returnPressed, brideMobileRun, &QPushButton::click);
@@ -189,7 +217,8 @@ OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent) : QFrame
     results_->setSelectionBehavior(QAbstractItemView::SelectRows);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->verticalHeader()->setDefaultSectionSize(22);
-    connect(results_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(results_, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { chooseRow(row); });
     layout->addWidget(results_, 1);
 }
 
@@ -202,7 +231,9 @@ void OrderSearchPanel::showResults(QSqlQuery query) {
         for (int c = 0; c < setup_.columns.size(); ++c) {
             const QString& column = setup_.columns[c];
             const QVariant value = record.value(column);
-            const QString text = isDateColumn(column) ? dates::toText(dates::fromText(value.toString())) : value.toString();
+            const QString text = isDateColumn(column)
+                                     ? dates::toText(dates::fromText(value.toString()))
+                                     : value.toString();
             results_->setItem(row, c, new QTableWidgetItem(text));
         }
         ++row;
@@ -212,8 +243,9 @@ void OrderSearchPanel::showResults(QSqlQuery query) {
 
 void OrderSearchPanel::searchByName(QLineEdit* field, bool bride) {
     try {
-        showResults(orders::searchOrders(store::mainDb(), bride ? orders::SearchBy::BrideName : orders::SearchBy::GroomName,
-                                         field->text()));
+        showResults(orders::searchOrders(
+            store::mainDb(), bride ? orders::SearchBy::BrideName : orders::SearchBy::GroomName,
+            field->text()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -221,13 +253,15 @@ void OrderSearchPanel::searchByName(QLineEdit* field, bool bride) {
 
 void OrderSearchPanel::searchByMobile(QLineEdit* field, bool bride) {
     if (field->text().trimmed().isEmpty()) {
-        info(this, bride ? QStringLiteral("请输入女宾手机号，然后在点查询！") : QStringLiteral("请输入男宾手机号，然后在点查询！"));
+        info(this, bride ? QStringLiteral("请输入女宾手机号，然后在点查询！")
+                         : QStringLiteral("请输入男宾手机号，然后在点查询！"));
         field->setFocus();
         return;
     }
     try {
-        showResults(orders::searchOrders(store::mainDb(), bride ? orders::SearchBy::BrideMobile : orders::SearchBy::GroomMobile,
-                                         field->text().trimmed()));
+        showResults(orders::searchOrders(
+            store::mainDb(), bride ? orders::SearchBy::BrideMobile : orders::SearchBy::GroomMobile,
+            field->text().trimmed()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -243,7 +277,8 @@ void OrderSearchPanel::listStage() {
 
 void OrderSearchPanel::searchRange() {
     try {
-        showResults(orders::openOrdersDueBetween(store::mainDb(), *setup_.rangeStage, from_->date(), to_->date()));
+        showResults(orders::openOrdersDueBetween(store::mainDb(), *setup_.rangeStage, from_->date(),
+                                                 to_->date()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }

@@ -26,16 +26,17 @@ class OrderSearchPanel : public QFrame {
     Q_OBJECT
 public:
     struct Setup {
-        QString listCaption;                                       // "列出今天拍照客户"
-        std::function<QSqlQuery(const QSqlDatabase&)> listQuery;   // what it lists
-        std::optional<orders::DueStage> rangeStage;                // 从/到 filters this date
-        QStringList columns;                                       // dingdan columns, in list order
+        QString listCaption;                                      // "列出今天拍照客户"
+        std::function<QSqlQuery(const QSqlDatabase&)> listQuery;  // what it lists
+        std::optional<orders::DueStage> rangeStage;               // 从/到 filters this date
+        QStringList columns;                                      // dingdan columns, in list order
 
         // The shooting window's panel.
         static Setup shooting();
         // The same panel for another stage's agreed date (选片, 取件): list button
         // and range on that date, and the columns given.
-        static Setup forStage(orders::DueStage stage, const QString& listCaption, const QStringList& columns);
+        static Setup forStage(orders::DueStage stage, const QString& listCaption,
+                              const QStringList& columns);
     };
 
     explicit OrderSearchPanel(const Setup& setup, QWidget* parent = nullptr);
