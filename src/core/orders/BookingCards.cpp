@@ -1,11 +1,11 @@
 #include "orders/BookingCards.h"
 
 #include "common/Dates.h"
-#include "store/SqliteHandle.h"
 #include "store/Sql.h"
+#include "store/SqliteHandle.h"
 
-#include <QSqlQuery>
 #include <sqlite3.h>
+#include <QSqlQuery>
 
 namespace studio::orders {
 namespace {
@@ -15,7 +15,8 @@ bool isAmount(const QString& text) {
 }
 
 QVariant dateOrNull(const QString& text) {
-    return text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text.trimmed());
+    return text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                    : QVariant(text.trimmed());
 }
 
 }  // namespace
@@ -35,15 +36,17 @@ Money cardPaymentsTotal(const QSqlDatabase& db, const QString& card) {
 }
 
 Money cardGoodsTotal(const QSqlDatabase& db, const QString& card) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select jiage, shuliang from txzengjia3 where member=:bb"),
-                            {{QStringLiteral(":bb"), card}});
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select jiage, shuliang from txzengjia3 where member=:bb"),
+                  {{QStringLiteral(":bb"), card}});
     Money total;
     while (q.next()) {
         const auto quantity = Decimal::tryParse(q.value(1).toString().trimmed());
         if (!quantity) continue;
         qint64 denominator = 1;
         for (int i = 0; i < quantity->scale; ++i) denominator *= 10;
-        total += Money::parse(q.value(0).toString().trimmed()).timesQuantity(quantity->units, denominator);
+        total += Money::parse(q.value(0).toString().trimmed())
+                     .timesQuantity(quantity->units, denominator);
     }
     return total;
 }
@@ -55,7 +58,9 @@ bool transactionActive(const QSqlDatabase& db) {
 
 StageDates stageDatesOf(const QSqlDatabase& db, qint64 kehuid) {
     QSqlQuery q = sql::exec(
-        db, QStringLiteral("select yuyuedate, paizhaodate, xunpiandate, qujiandate from dingdan where kehuid=:a"),
+        db,
+        QStringLiteral(
+            "select yuyuedate, paizhaodate, xunpiandate, qujiandate from dingdan where kehuid=:a"),
         {{QStringLiteral(":a"), kehuid}});
     StageDates d;
     if (!q.next()) return d;
@@ -70,11 +75,13 @@ StageDates stageDatesOf(const QSqlDatabase& db, qint64 kehuid) {
 Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d) {
     for (const QString* text : {&d.yuyuedate, &d.paizhaodate, &d.xunpiandate, &d.qujiandate}) {
         if (!text->trimmed().isEmpty() && !dates::isValidText(text->trimmed()))
-            return Status::failure(QStringLiteral("日期不正确，请按“年-月-日”的格式输入，例如：2008-10-28"));
+            return Status::failure(
+                QStringLiteral("日期不正确，请按“年-月-日”的格式输入，例如：2008-10-28"));
     }
     sql::exec(db,
-              QStringLiteral("update dingdan set yuyuedate=:y, paizhaodate=:p, xunpiandate=:x, qujiandate=:q "
-                             "where kehuid=:a"),
+              QStringLiteral(
+                  "update dingdan set yuyuedate=:y, paizhaodate=:p, xunpiandate=:x, qujiandate=:q "
+                  "where kehuid=:a"),
               {{QStringLiteral(":y"), dateOrNull(d.yuyuedate)},
                {QStringLiteral(":p"), dateOrNull(d.paizhaodate)},
                {QStringLiteral(":x"), dateOrNull(d.xunpiandate)},

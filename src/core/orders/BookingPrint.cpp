@@ -12,8 +12,9 @@ namespace studio::orders {
 namespace {
 
 reports::ReportDataSet orderRow(const QSqlDatabase& main, qint64 kehuid) {
-    return reports::ReportDataSet::fromQuery(sql::exec(
-        main, QStringLiteral("select * from dingdan where kehuid=:id"), {{QStringLiteral(":id"), kehuid}}));
+    return reports::ReportDataSet::fromQuery(
+        sql::exec(main, QStringLiteral("select * from dingdan where kehuid=:id"),
+                  {{QStringLiteral(":id"), kehuid}}));
 }
 
 // `center` holds goods numbers only; the names come from the order's own lines at
@@ -24,26 +25,30 @@ reports::ReportDataSet goodsSideBySide(const QSqlDatabase& main, qint64 kehuid) 
         main, QStringLiteral("select kehuname from txzengjia1 where kehuid1=:id order by id"), key);
     const QStringList replacedNames = sql::column(
         main, QStringLiteral("select kehuname from txzengjia2 where kehuid2=:id order by id"), key);
-    reports::ReportDataSet set({QStringLiteral("spid1"), QStringLiteral("spname1"), QStringLiteral("sl1"),
-                                QStringLiteral("spid2"), QStringLiteral("spname2"), QStringLiteral("sl2"),
-                                QStringLiteral("spid3"), QStringLiteral("spname"), QStringLiteral("jiage"),
-                                QStringLiteral("sl3")});
+    reports::ReportDataSet set({QStringLiteral("spid1"), QStringLiteral("spname1"),
+                                QStringLiteral("sl1"), QStringLiteral("spid2"),
+                                QStringLiteral("spname2"), QStringLiteral("sl2"),
+                                QStringLiteral("spid3"), QStringLiteral("spname"),
+                                QStringLiteral("jiage"), QStringLiteral("sl3")});
     QSqlQuery q = sql::exec(
-        main, QStringLiteral("select spid1, sl1, spid2, sl2, spid3, spname, jiage, sl3 from center order by id"));
+        main,
+        QStringLiteral(
+            "select spid1, sl1, spid2, sl2, spid3, spname, jiage, sl3 from center order by id"));
     for (int row = 0; q.next(); ++row) {
         auto text = [&q](int i) { return reports::ReportDataSet::text(q.value(i)); };
         const bool hasPackage = !text(0).isEmpty() || !text(1).isEmpty();
         const bool hasReplaced = !text(2).isEmpty() || !text(3).isEmpty();
-        set.addRow(QStringList{text(0), hasPackage ? packageNames.value(row) : QString(), text(1), text(2),
-                               hasReplaced ? replacedNames.value(row) : QString(), text(3), text(4), text(5),
-                               text(6), text(7)});
+        set.addRow(QStringList{text(0), hasPackage ? packageNames.value(row) : QString(), text(1),
+                               text(2), hasReplaced ? replacedNames.value(row) : QString(), text(3),
+                               text(4), text(5), text(6), text(7)});
     }
     return set;
 }
 
 // The couple's wishes, when the survey has its table: every column but the keys.
 reports::ReportDataSet wishes(const QSqlDatabase& main, qint64 kehuid) {
-    if (!main.tables().contains(QStringLiteral("xq"), Qt::CaseInsensitive)) return reports::ReportDataSet();
+    if (!main.tables().contains(QStringLiteral("xq"), Qt::CaseInsensitive))
+        return reports::ReportDataSet();
     QSqlQuery q = sql::exec(main, QStringLiteral("select * from xq where kehuid=:id"),
                             {{QStringLiteral(":id"), QString::number(kehuid)}});
     const QSqlRecord record = q.record();
@@ -81,10 +86,12 @@ QString bookingSheetTemplate(BookingSheet sheet) {
 }
 
 QString bookingReceiptTemplate(BookingSheet sheet) {
-    return sheet == BookingSheet::OldLayout ? QStringLiteral("预约收款老版本") : QStringLiteral("预约收款");
+    return sheet == BookingSheet::OldLayout ? QStringLiteral("预约收款老版本")
+                                            : QStringLiteral("预约收款");
 }
 
-reports::ReportData bookingSheetData(const QSqlDatabase& main, const QSqlDatabase& settings, qint64 kehuid) {
+reports::ReportData bookingSheetData(const QSqlDatabase& main, const QSqlDatabase& settings,
+                                     qint64 kehuid) {
     buildPrintSheet(main, kehuid);
     reports::ReportData data = reports::companyValues(settings);
     const reports::ReportDataSet order = orderRow(main, kehuid);
@@ -102,17 +109,19 @@ reports::ReportData bookingSheetData(const QSqlDatabase& main, const QSqlDatabas
     data.setText(QStringLiteral("receivable"), receivable);
     data.setText(QStringLiteral("received"), received);
     data.setText(QStringLiteral("arrears"), arrears);
-    data.setText(QStringLiteral("deposit"), Money::parse(order.value(0, QStringLiteral("dingjin"))).toString());
+    data.setText(QStringLiteral("deposit"),
+                 Money::parse(order.value(0, QStringLiteral("dingjin"))).toString());
     data.setText(QStringLiteral("supplementary"), figures.supplementary.toString());
     return data;
 }
 
-reports::ReportData bookingReceiptData(const QSqlDatabase& main, const QSqlDatabase& settings, qint64 kehuid,
-                                       const QDate& today) {
+reports::ReportData bookingReceiptData(const QSqlDatabase& main, const QSqlDatabase& settings,
+                                       qint64 kehuid, const QDate& today) {
     reports::ReportData data = reports::companyValues(settings);
     const reports::ReportDataSet order = orderRow(main, kehuid);
     data.setDataSet(QStringLiteral("dingdan"), order);
-    data.setText(QStringLiteral("deposit"), Money::parse(order.value(0, QStringLiteral("dingjin"))).toString());
+    data.setText(QStringLiteral("deposit"),
+                 Money::parse(order.value(0, QStringLiteral("dingjin"))).toString());
     data.setText(QStringLiteral("jiaokuandate"), today.toString(QStringLiteral("yyyy-MM-dd")));
     return data;
 }

@@ -9,7 +9,8 @@ namespace studio::ui {
 
 bool previewBookingPrint(QWidget* parent, const QString& windowName, const QString& caption,
                          const QString& templateName, const reports::ReportData& data) {
-    const reports::ReportTemplate layout = reports::ReportTemplate::load(store::dataFolder(), templateName);
+    const reports::ReportTemplate layout =
+        reports::ReportTemplate::load(store::dataFolder(), templateName);
     if (!layout.ok()) {
         warn(parent, layout.status().message(), QStringLiteral("错误"));
         return false;

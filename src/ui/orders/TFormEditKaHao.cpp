@@ -56,7 +56,8 @@ QLabel* note(QWidget* parent, const QString& text) {
 // Enter in a line edit runs an action.
 class EnterRuns : public QObject {
 public:
-    EnterRuns(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+    EnterRuns(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -114,8 +115,10 @@ TFormEditKaHao::TFormEditKaHao(qint64 kehuid, QWidget* parent) : TFormEditKaHao(
 QWidget* TFormEditKaHao::buildChangePage() {
     auto* page = new QWidget(pages_);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(note(page, QStringLiteral("当客户的会员卡丢失的时候，可以在这里更换新的卡号，原来的定单和消费记录会和新\n"
-                                                "的会员卡号绑定在一起，这样就不会影响客户继续消费了。")));
+    layout->addWidget(note(
+        page, QStringLiteral(
+                  "当客户的会员卡丢失的时候，可以在这里更换新的卡号，原来的定单和消费记录会和新\n"
+                  "的会员卡号绑定在一起，这样就不会影响客户继续消费了。")));
     auto* grid = new QGridLayout;
     oldCard_ = field(page, "oldCard", 30);
     newCard_ = field(page, "newCard", 30);
@@ -204,8 +207,8 @@ QWidget* TFormEditKaHao::buildCouplePage() {
     connect(save, &QPushButton::clicked, this, &TFormEditKaHao::saveCoupleData);
     buttons->addWidget(save);
     layout->addLayout(buttons);
-    chainEnter({name_, tel_, addr_, npostb_, nwork_, keyuandi_, namev_, jiehundate_, vaddr_, vwork_, vbir_, vtel_,
-                vpostb_, save});
+    chainEnter({name_, tel_, addr_, npostb_, nwork_, keyuandi_, namev_, jiehundate_, vaddr_, vwork_,
+                vbir_, vtel_, vpostb_, save});
     return page;
 }
 
@@ -241,7 +244,8 @@ void TFormEditKaHao::changeCard() {
     try {
         status = orders::changeCardNumber(store::mainDb(), oldCard, newCard);
     } catch (const DbError&) {
-        ShowPrompt(QStringLiteral("交易出现异常"), QStringLiteral("没有保存，请关闭该窗口，重新进入！"), false);
+        ShowPrompt(QStringLiteral("交易出现异常"),
+                   QStringLiteral("没有保存，请关闭该窗口，重新进入！"), false);
         return;
     }
     if (status) {
@@ -305,7 +309,8 @@ void TFormEditKaHao::saveCoupleData() {
     }
     const QSqlDatabase db = store::mainDb();
     if (orders::transactionActive(db)) {
-        ShowPrompt(QStringLiteral("系统提示"), QStringLiteral("系统会话终止，请退出预约，然后再重新进入[预约]！"), false);
+        ShowPrompt(QStringLiteral("系统提示"),
+                   QStringLiteral("系统会话终止，请退出预约，然后再重新进入[预约]！"), false);
         return;
     }
     orders::CoupleData d;
@@ -325,7 +330,8 @@ void TFormEditKaHao::saveCoupleData() {
     try {
         orders::saveCoupleOfCard(db, loadedCard_, d);
     } catch (const DbError&) {
-        ShowPrompt(QStringLiteral("交易出现异常"), QStringLiteral("没有保存，请关闭该窗口，重新进入！"), false);
+        ShowPrompt(QStringLiteral("交易出现异常"),
+                   QStringLiteral("没有保存，请关闭该窗口，重新进入！"), false);
         return;
     }
     ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功！"), false);

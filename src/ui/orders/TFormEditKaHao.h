@@ -26,10 +26,10 @@ public:
     QTabWidget* pages() const { return pages_; }
 
 public Q_SLOTS:
-    void changeCard();        // "保 存" of 会员卡号修改
-    void loadCard();          // Enter or "确定" of 客户资料修改
-    void saveCoupleData();    // "保 存" of 客户资料修改
-    void saveStageDates();    // "保存" of 修改流程时间
+    void changeCard();      // "保 存" of 会员卡号修改
+    void loadCard();        // Enter or "确定" of 客户资料修改
+    void saveCoupleData();  // "保 存" of 客户资料修改
+    void saveStageDates();  // "保存" of 修改流程时间
 
 private:
     QWidget* buildChangePage();
@@ -45,9 +45,11 @@ private:
     QPushButton* loadButton_ = nullptr;
     QString loadedCard_;
     bool lookedUp_ = false;
-    QLineEdit *name_ = nullptr, *tel_ = nullptr, *addr_ = nullptr, *npostb_ = nullptr, *nwork_ = nullptr;
+    QLineEdit *name_ = nullptr, *tel_ = nullptr, *addr_ = nullptr, *npostb_ = nullptr,
+              *nwork_ = nullptr;
     QComboBox* keyuandi_ = nullptr;
-    QLineEdit *namev_ = nullptr, *vaddr_ = nullptr, *vwork_ = nullptr, *vtel_ = nullptr, *vpostb_ = nullptr;
+    QLineEdit *namev_ = nullptr, *vaddr_ = nullptr, *vwork_ = nullptr, *vtel_ = nullptr,
+              *vpostb_ = nullptr;
     OrderDateEdit *jiehundate_ = nullptr, *vbir_ = nullptr;
 
     OrderDateEdit *yuyuedate_ = nullptr, *paizhaodate_ = nullptr, *xunpiandate_ = nullptr,

@@ -42,9 +42,10 @@ TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent
     setObjectName(QStringLiteral("TFormKeHuZiLiao"));
     setWindowTitle(QStringLiteral("客户详细资料"));
     auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(QStringLiteral("该页内容一定要填全，客户的联系电话和生日都是我们和客户沟通、联系的\n"
-                                           "最好工具和手段。客源地可以为客源分析提供数据。"),
-                            this);
+    auto* note = new QLabel(
+        QStringLiteral("该页内容一定要填全，客户的联系电话和生日都是我们和客户沟通、联系的\n"
+                       "最好工具和手段。客源地可以为客源分析提供数据。"),
+        this);
     note->setObjectName(QStringLiteral("note"));
     note->setStyleSheet(QStringLiteral("color: #a03040;"));
     layout->addWidget(note);
@@ -107,8 +108,8 @@ TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);
 
-    chainEnter({name_, tel_, addr_, npostb_, nwork_, keyuandi_, namev_, jiehundate_, vaddr_, vwork_, vbir_,
-                vtel_, vpostb_, saveButton});
+    chainEnter({name_, tel_, addr_, npostb_, nwork_, keyuandi_, namev_, jiehundate_, vaddr_, vwork_,
+                vbir_, vtel_, vpostb_, saveButton});
     load();
     resize(720, 340);
 }
@@ -119,9 +120,10 @@ void TFormKeHuZiLiao::load() {
     QStringList origins;
     try {
         data = orders::coupleOfOrder(db, kehuid_);
-        const QString card = sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:aaa"),
-                                         {{QStringLiteral(":aaa"), kehuid_}})
-                                 .toString();
+        const QString card =
+            sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:aaa"),
+                        {{QStringLiteral(":aaa"), kehuid_}})
+                .toString();
         if (const auto earlier = orders::earlierFinishedOrder(db, card, kehuid_)) {
             data = *earlier;
             fromEarlier_ = true;
@@ -142,7 +144,8 @@ void TFormKeHuZiLiao::load() {
     vbir_->setDateText(data.vbir);
     vtel_->setText(data.vtel);
     vpostb_->setText(data.vpostb);
-    if (!data.keyuandi.isEmpty() && !origins.contains(data.keyuandi)) origins.prepend(data.keyuandi);
+    if (!data.keyuandi.isEmpty() && !origins.contains(data.keyuandi))
+        origins.prepend(data.keyuandi);
     keyuandi_->addItems(origins);
     keyuandi_->setCurrentIndex(origins.indexOf(data.keyuandi));
     // A studio that has not listed its customer origins yet types one, or no
@@ -174,12 +177,14 @@ void TFormKeHuZiLiao::save() {
     try {
         status = orders::saveCustomerDetail(store::mainDb(), kehuid_, fields(), vipUpgrade_);
     } catch (const DbError&) {
-        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("出现异常,请关闭该窗口重新进入！"), false);
+        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("出现异常,请关闭该窗口重新进入！"),
+                   false);
         return;
     }
     if (!status) {
         ShowPrompt(QStringLiteral("警告"), status.message(), false);
-        (vpostb_->text().trimmed().isEmpty() ? static_cast<QWidget*>(vpostb_) : keyuandi_)->setFocus();
+        (vpostb_->text().trimmed().isEmpty() ? static_cast<QWidget*>(vpostb_) : keyuandi_)
+            ->setFocus();
         return;
     }
     accept();

@@ -159,7 +159,7 @@ QWidget* TFormYuYue::buildOrderFields() {
     package_->setMinimumWidth(110);
     QPushButton* packages = button(packageBox, QStringLiteral("…"), "packageButton");
     packages->setToolTip(QStringLiteral("套系名称设置"));
-    packages->setFixedWidth(26);
+    packages->setFixedWidth(packages->minimumSizeHint().width());
     connect(packages, &QPushButton::clicked, this, &TFormYuYue::openPackageSettings);
     packageRow->addWidget(package_, 1);
     packageRow->addWidget(packages);
@@ -199,9 +199,10 @@ QWidget* TFormYuYue::buildOrderFields() {
     dzjine_ = new AmountEdit(discountBox);
     dzjine_->setObjectName(QStringLiteral("dzjine"));
     QPushButton* why = button(discountBox, QStringLiteral("?"), "discountHintButton");
-    why->setFixedWidth(26);
+    why->setFixedWidth(why->minimumSizeHint().width());
     connect(why, &QPushButton::clicked, this, [this] {
-        info(this, QStringLiteral("这里的打折金额要填写减少的金额，例如套系定价是1200，最后谈下来给客户的价格是1000元，"
+        info(this, QStringLiteral("这里的打折金额要填写减少的金额，例如套系定价是1200，最后谈下来给"
+                                  "客户的价格是1000元，"
                                   "那“打折金额”这里就填写“200”。"));
     });
     discountRow->addWidget(dzjine_, 1);
@@ -218,8 +219,8 @@ QWidget* TFormYuYue::buildOrderFields() {
     addCaptioned(grid, 3, 4, QStringLiteral("备注信息"), remark_, 3);
     for (int c : {1, 3, 5, 7}) grid->setColumnStretch(c, 1);
 
-    enterChain_ = {sgid_,   namev_, name_,    package_, yuyuedate_,  paizhaodate_, jiehundate_,
-                   bumen_,  fuzeren_, dzjine_, dingjin_, tuijianren_, remark_};
+    enterChain_ = {sgid_,  namev_,   name_,   package_, yuyuedate_,  paizhaodate_, jiehundate_,
+                   bumen_, fuzeren_, dzjine_, dingjin_, tuijianren_, remark_};
     for (QWidget* w : enterChain_) w->installEventFilter(this);
     return orderFields_;
 }
@@ -432,7 +433,8 @@ void TFormYuYue::save() {
     if (!orderOpen() || saved_.kehuid != 0) return;
     // The checks of "开 单" were made for the card opened; another card needs its own.
     if (member_->text().trimmed() != openedCard_) {
-        ShowPrompt(QStringLiteral("错误"), QStringLiteral("会员卡号已经改变，请按“开 单”重新开单！"), false);
+        ShowPrompt(QStringLiteral("错误"),
+                   QStringLiteral("会员卡号已经改变，请按“开 单”重新开单！"), false);
         member_->setFocus();
         return;
     }
@@ -456,18 +458,21 @@ void TFormYuYue::save() {
     form.qiankuan = goods_->arrearsText();
 
     try {
-        saved_ = orders::saveBooking(db_, form, branch_, goods_->figures().receivable.value_or(Money()),
-                                     [this, &form](qint64 kehuid) {
-                                         orders::writeNewLines(db_, goods_->lines(), kehuid, form.member);
-                                     });
+        saved_ = orders::saveBooking(
+            db_, form, branch_, goods_->figures().receivable.value_or(Money()),
+            [this, &form](qint64 kehuid) {
+                orders::writeNewLines(db_, goods_->lines(), kehuid, form.member);
+            });
     } catch (const DbError&) {
         saved_ = {};
-        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("出现异常，没有保存，请关闭该窗口，重新进入！"), false);
+        ShowPrompt(QStringLiteral("交易错误"),
+                   QStringLiteral("出现异常，没有保存，请关闭该窗口，重新进入！"), false);
         return;
     }
     goods_->markSaved();
     save_->setEnabled(false);
-    info(this, saved_.vipUpgrade ? QStringLiteral("保存成功，该客户已升级为贵宾！") : QStringLiteral("保存成功！"));
+    info(this, saved_.vipUpgrade ? QStringLiteral("保存成功，该客户已升级为贵宾！")
+                                 : QStringLiteral("保存成功！"));
 
     TFormKeHuZiLiao detail(saved_.kehuid, saved_.vipUpgrade, this);
     detail.exec();

@@ -41,9 +41,9 @@ public:
     bool vipUpgrade() const { return saved_.vipUpgrade; }
 
 public Q_SLOTS:
-    void openOrder();     // "开 单"
-    void save();          // "保 存"
-    void showHelp();      // "我不会用", "帮助"
+    void openOrder();  // "开 单"
+    void save();       // "保 存"
+    void showHelp();   // "我不会用", "帮助"
     void openCardSetting();
     void openPackageSettings();
 

@@ -5,7 +5,6 @@
 #include "shell/Messages.h"
 #include "store/Connections.h"
 #include "store/DbError.h"
-#include "store/Sql.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -60,16 +61,26 @@ TFormkehuxiaofei::TFormkehuxiaofei(const QString& card, QWidget* parent) : QDial
             names = QStringLiteral("男宾姓名：%1　　女宾姓名：%2").arg(couple->name, couple->namev);
         paid = orders::cardPaymentsTotal(db, card);
         goodsTotal = orders::cardGoodsTotal(db, card);
-        payments = sql::exec(db, QStringLiteral("select xiangmu, bukuan, bukuandate from sk where member=:aa order by id"),
-                             {{QStringLiteral(":aa"), card}});
-        goods = sql::exec(db,
-                          QStringLiteral("select zspid3, kehuname, jiage, shuliang from txzengjia3 where member=:bb "
-                                         "order by id"),
-                          {{QStringLiteral(":bb"), card}});
-        orders = sql::exec(db,
-                           QStringLiteral("select kehuid, member, sgid, name, namev, tel, taoxiname, yuyuedate, "
-                                          "qujiandate from dingdan where member=:ff order by kehuid"),
-                           {{QStringLiteral(":ff"), card}});
+        // The lists scroll back and forth, so their queries are not forward-only.
+        auto rows = [&db](QSqlQuery& q, const QString& statement, const QString& placeholder,
+                          const QString& card) {
+            q.prepare(statement);
+            q.bindValue(placeholder, card);
+            if (!q.exec()) throw DbError(statement, q.lastError().text());
+        };
+        rows(payments,
+             QStringLiteral(
+                 "select xiangmu, bukuan, bukuandate from sk where member=:aa order by id"),
+             QStringLiteral(":aa"), card);
+        rows(goods,
+             QStringLiteral("select zspid3, kehuname, jiage, shuliang from txzengjia3 where "
+                            "member=:bb order by id"),
+             QStringLiteral(":bb"), card);
+        rows(orders,
+             QStringLiteral(
+                 "select kehuid, member, sgid, name, namev, tel, taoxiname, yuyuedate, qujiandate "
+                 "from dingdan where member=:ff order by kehuid"),
+             QStringLiteral(":ff"), card);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -87,28 +98,32 @@ TFormkehuxiaofei::TFormkehuxiaofei(const QString& card, QWidget* parent) : QDial
     auto* top = new QHBoxLayout;
     auto* paymentsBox = new QGroupBox(QStringLiteral("交款明细"), this);
     auto* p = new QVBoxLayout(paymentsBox);
-    payments_ = listOf(paymentsBox, "payments", std::move(payments),
-                       {QStringLiteral("收款项目"), QStringLiteral("金额"), QStringLiteral("收款日期")});
+    payments_ =
+        listOf(paymentsBox, "payments", std::move(payments),
+               {QStringLiteral("收款项目"), QStringLiteral("金额"), QStringLiteral("收款日期")});
     p->addWidget(payments_);
-    p->addWidget(total(paymentsBox, "paymentsTotal", QStringLiteral("交款合计：") + paid.toString()));
+    p->addWidget(
+        total(paymentsBox, "paymentsTotal", QStringLiteral("交款合计：") + paid.toString()));
     auto* goodsBox = new QGroupBox(QStringLiteral("商品消费明细"), this);
     auto* g = new QVBoxLayout(goodsBox);
     goods_ = listOf(goodsBox, "goods", std::move(goods),
                     {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("单价"),
                      QStringLiteral("数量")});
     g->addWidget(goods_);
-    g->addWidget(total(goodsBox, "goodsTotal", QStringLiteral("商品消费合计：") + goodsTotal.toString()));
+    g->addWidget(
+        total(goodsBox, "goodsTotal", QStringLiteral("商品消费合计：") + goodsTotal.toString()));
     top->addWidget(paymentsBox);
     top->addWidget(goodsBox);
     layout->addLayout(top, 1);
 
     auto* ordersBox = new QGroupBox(QStringLiteral("套系消费"), this);
     auto* o = new QVBoxLayout(ordersBox);
-    orders_ = listOf(ordersBox, "orders", std::move(orders),
-                     {QStringLiteral("客户编号"), QStringLiteral("会员卡号"), QStringLiteral("手工编号"),
-                      QStringLiteral("男宾姓名"), QStringLiteral("女宾姓名"), QStringLiteral("电话"),
-                      QStringLiteral("套系名称"), QStringLiteral("预约时间"), QStringLiteral("取件时间")},
-                     QHeaderView::ResizeToContents);
+    orders_ =
+        listOf(ordersBox, "orders", std::move(orders),
+               {QStringLiteral("客户编号"), QStringLiteral("会员卡号"), QStringLiteral("手工编号"),
+                QStringLiteral("男宾姓名"), QStringLiteral("女宾姓名"), QStringLiteral("电话"),
+                QStringLiteral("套系名称"), QStringLiteral("预约时间"), QStringLiteral("取件时间")},
+               QHeaderView::ResizeToContents);
     o->addWidget(orders_);
     layout->addWidget(ordersBox, 1);
 

@@ -60,24 +60,29 @@ void TFormyuyuedayinxuanxiang::print() {
         return;
     }
     const bool old = sheet == BookingSheet::OldLayout;
-    const QString caption = sheet == BookingSheet::WithPackage      ? QStringLiteral("约单打印含套系")
-                            : sheet == BookingSheet::WithoutPackage ? QStringLiteral("约单打印不含套系")
-                                                                    : QStringLiteral("约单打印老版本");
-    const QString windowName = old ? QStringLiteral("TFormyuyuedayinOld") : QStringLiteral("TFormyuyuedayinC");
+    const QString caption = sheet == BookingSheet::WithPackage ? QStringLiteral("约单打印含套系")
+                            : sheet == BookingSheet::WithoutPackage
+                                ? QStringLiteral("约单打印不含套系")
+                                : QStringLiteral("约单打印老版本");
+    const QString windowName =
+        old ? QStringLiteral("TFormyuyuedayinOld") : QStringLiteral("TFormyuyuedayinC");
     previewBookingPrint(this, windowName, caption, orders::bookingSheetTemplate(sheet), data);
 
-    const QString question = old ? QStringLiteral("是否打印收款凭证？") : QStringLiteral("   是否打印收款凭证？");
+    const QString question =
+        old ? QStringLiteral("是否打印收款凭证？") : QStringLiteral("   是否打印收款凭证？");
     if (ask(this, question, QStringLiteral("提示"))) {
         reports::ReportData receipt;
         try {
-            receipt = orders::bookingReceiptData(store::mainDb(), store::settingsDb(), kehuid_, dates::today());
+            receipt = orders::bookingReceiptData(store::mainDb(), store::settingsDb(), kehuid_,
+                                                 dates::today());
         } catch (const DbError& e) {
             warn(this, e.userMessage());
             return;
         }
-        previewBookingPrint(this, old ? QStringLiteral("TFormyuyuedayinOldB") : QStringLiteral("TFormyuyuedayinB"),
-                            old ? QStringLiteral("预 约 收 款") : QStringLiteral("预约收款打印"),
-                            orders::bookingReceiptTemplate(sheet), receipt);
+        previewBookingPrint(
+            this, old ? QStringLiteral("TFormyuyuedayinOldB") : QStringLiteral("TFormyuyuedayinB"),
+            old ? QStringLiteral("预 约 收 款") : QStringLiteral("预约收款打印"),
+            orders::bookingReceiptTemplate(sheet), receipt);
     }
     accept();
 }
