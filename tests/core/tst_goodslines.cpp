@@ -597,7 +597,7 @@ void TestGoodsLines::saveChecks_data() {
     QTest::newRow("replaced name longer than its column")
         << stage << "long-replaced-name"
         << "提示"
-        << "被替换商品第1行的商品名称太长，最多只能有10个字。" << R << 0;
+        << "被替换商品第1行的商品名称太长，最多只能有50个字。" << R << 0;
     QTest::newRow("staff name longer than its column")
         << booking << "long-staff"
         << "提示"
@@ -627,8 +627,7 @@ void TestGoodsLines::saveChecks() {
     if (setup == u"cheap")
         lines.setCell(GoodsGrid::Added, 1, AddedCol::Price, QStringLiteral("20.00"));
     if (setup == u"long-replaced-name")
-        lines.setCell(GoodsGrid::Replaced, 0, ReplacedCol::Name,
-                      QStringLiteral("十一个字的水晶相册名称"));
+        lines.setCell(GoodsGrid::Replaced, 0, ReplacedCol::Name, QString(51, QChar(u'册')));
     if (setup == u"long-staff") lines.commitStaff(1, QStringLiteral("九个字的服务人员名字"));
 
     const auto issue = checkBeforeSave(lines, SaveCheck(check));
@@ -747,8 +746,7 @@ void TestGoodsLines::failedRewriteLeavesTheStoredLines() {
     QCOMPARE(studio.count(QStringLiteral("txzengjia1"), QStringLiteral("kehuid1='3'")), 3);
 
     lines.replaceLine(0);
-    lines.setCell(GoodsGrid::Replaced, 0, ReplacedCol::Name,
-                  QStringLiteral("十一个字的水晶相册名称"));
+    lines.setCell(GoodsGrid::Replaced, 0, ReplacedCol::Name, QString(51, QChar(u'册')));
     bool thrown = false;
     try {
         Transaction t(studio.main());

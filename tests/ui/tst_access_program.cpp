@@ -24,11 +24,12 @@ private:
 void TestAccessProgram::initTestCase() {
     program_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("yinglou"));
     QVERIFY(QFile::exists(program_));
+    qputenv("YINGLOU_ADMIN_PASSWORD", "s3cret");
     QCOMPARE(run({QStringLiteral("--init"), QStringLiteral("--data-dir"), dir_.path(),
-                  QStringLiteral("--admin-name"), QStringLiteral("boss"),
-                  QStringLiteral("--admin-password"), QStringLiteral("s3cret")},
+                  QStringLiteral("--admin-name"), QStringLiteral("boss")},
                  QString()),
              0);
+    qunsetenv("YINGLOU_ADMIN_PASSWORD");
 }
 
 int TestAccessProgram::run(const QStringList& arguments, const QString& password, QString* errors) {
