@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -157,10 +158,11 @@ QWidget* TFormYuYue::buildOrderFields() {
     package_ = new QComboBox(packageBox);
     package_->setObjectName(QStringLiteral("taoxiname"));
     package_->setMinimumWidth(110);
-    QPushButton* packages = button(packageBox, QStringLiteral("…"), "packageButton");
+    auto* packages = new QToolButton(packageBox);
+    packages->setObjectName(QStringLiteral("packageButton"));
+    packages->setText(QStringLiteral("…"));
     packages->setToolTip(QStringLiteral("套系名称设置"));
-    packages->setFixedWidth(packages->minimumSizeHint().width());
-    connect(packages, &QPushButton::clicked, this, &TFormYuYue::openPackageSettings);
+    connect(packages, &QToolButton::clicked, this, &TFormYuYue::openPackageSettings);
     packageRow->addWidget(package_, 1);
     packageRow->addWidget(packages);
     addCaptioned(grid, 1, 0, QStringLiteral("套系名称"), packageBox)->setBuddy(package_);
@@ -198,9 +200,10 @@ QWidget* TFormYuYue::buildOrderFields() {
     discountRow->setSpacing(2);
     dzjine_ = new AmountEdit(discountBox);
     dzjine_->setObjectName(QStringLiteral("dzjine"));
-    QPushButton* why = button(discountBox, QStringLiteral("?"), "discountHintButton");
-    why->setFixedWidth(why->minimumSizeHint().width());
-    connect(why, &QPushButton::clicked, this, [this] {
+    auto* why = new QToolButton(discountBox);
+    why->setObjectName(QStringLiteral("discountHintButton"));
+    why->setText(QStringLiteral("?"));
+    connect(why, &QToolButton::clicked, this, [this] {
         info(this, QStringLiteral("这里的打折金额要填写减少的金额，例如套系定价是1200，最后谈下来给"
                                   "客户的价格是1000元，"
                                   "那“打折金额”这里就填写“200”。"));
