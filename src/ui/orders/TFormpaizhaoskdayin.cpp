@@ -21,7 +21,7 @@ TFormpaizhaoskdayin::Receipt TFormpaizhaoskdayin::forOrder(qint64 kehuid, const 
                                                            const QString& employee) {
     const orders::PaymentOrder o = orders::paymentOrder(store::mainDb(), kehuid);
     Receipt r;
-    r.title = item;
+    r.title = QStringLiteral("收 款 凭 证");
     r.item = item;
     r.card = o.member;
     r.customer = QStringList{o.name, o.namev}.join(QStringLiteral("　"));
@@ -49,7 +49,7 @@ reports::ReportTemplate TFormpaizhaoskdayin::layout() {
 </style></head>
 <body>
 <h2>{{title}}</h2>
-<p class="item">{{item}}</p>
+<p class="item">收款项目：{{item}}</p>
 <table class="r" width="100%" cellspacing="0" cellpadding="5">
 <tr><td class="cap">会员卡号：</td><td class="val">{{card}}</td>
     <td class="cap">客户编号：</td><td class="val">{{kehuid}}</td></tr>
