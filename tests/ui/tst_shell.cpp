@@ -128,6 +128,9 @@ void TestShell::mainWindowHasTheWholeMenu() {
     // The exit item always works; the calculator is offered.
     QVERIFY(main.findChild<QAction*>(QStringLiteral("menu_exit"))->isEnabled());
     QVERIFY(main.findChild<QAction*>(QStringLiteral("menu_calculator"))->isEnabled());
+    // Every hub entry is guarded from the start, before its hub was first shown.
+    QCOMPARE(main.navigator()->right(QStringLiteral("TFormEditKaHao")), QStringLiteral("editkahao"));
+    QCOMPARE(main.navigator()->right(QStringLiteral("TFormYueBaoBiao.calendar")), QStringLiteral("c1"));
     // Before login the hub bar is hidden.
     main.show();
     main.prepareHubs();

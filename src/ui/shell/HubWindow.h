@@ -45,6 +45,10 @@ private:
     QList<QPair<QWidget*, QString>> keyed_;
 };
 
+// The hubs' keys with their rights, declared at start so a key is guarded even
+// before its hub was first shown.
+void declareHubEntries(Navigator* navigator);
+
 // The five hubs of the main window.
 HubWindow* createMenshiLiuCheng(Navigator* navigator, QWidget* parent);
 HubWindow* createCaiWuZhongXin(Navigator* navigator, QWidget* parent);

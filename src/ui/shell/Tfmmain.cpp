@@ -87,6 +87,7 @@ Status Tfmmain::initialise(const DataFolder& folder, const QSize& screenSize) {
     attachShellCommands();
     attachWindows(*this);
     buildMenus();
+    declareHubEntries(navigator_);
     return Status::success();
 }
 
