@@ -4,6 +4,7 @@
 #include "orders/TFormRiLi.h"
 #include "orders/TFormpaizhaoAnPai.h"
 #include "orders/TFormpaizhaofuwurenyuan.h"
+#include "photos/TFormDaoRuMP.h"
 #include "shooting_fixture.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void packageChangeWithAndWithoutPayment();
     void packageChangeClosedUnsavedRestoresTheOrder();
     void productionStepIsStoredOnce();
+    void photoImportOpensForTheOrder();
     void exitAsksWhileGoodsAreUnsaved();
     void fitsTheSmallestScreen();
 
@@ -479,6 +481,21 @@ void TestShootingWindow::productionStepIsStoredOnce() {
     QVERIFY(!flow->stepSave(2)->isEnabled());
     QVERIFY(flow->stepSave(3)->isEnabled());
     QCOMPARE(flow->stepPerson(2)->currentText(), QStringLiteral("周杰"));
+}
+
+void TestShootingWindow::photoImportOpensForTheOrder() {
+    test::RecordingMessages messages;
+    const qint64 k = book(QStringLiteral("I1"));
+    TFormPaiZhao window;
+    window.show();
+    findCard(window, QStringLiteral("I1"));
+    QVERIFY(!button(&window, QStringLiteral("surveyButton"))->isEnabled());
+    button(&window, QStringLiteral("importPhotosButton"))->click();
+    auto* import = window.findChild<TFormDaoRuMP*>();
+    QVERIFY(import && import->isVisible());
+    QVERIFY(!import->isModal());
+    QCOMPARE(import->kehuid(), k);
+    import->close();
 }
 
 void TestShootingWindow::exitAsksWhileGoodsAreUnsaved() {

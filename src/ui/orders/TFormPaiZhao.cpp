@@ -17,6 +17,7 @@
 #include "orders/TFormpaizhaoskdayin2.h"
 #include "orders/TFormxiangxi.h"
 #include "orders/Workflow.h"
+#include "photos/PhotoWindows.h"
 #include "shell/Guard.h"
 #include "shell/Messages.h"
 #include "store/Connections.h"
@@ -252,7 +253,7 @@ QWidget* TFormPaiZhao::buildCommands() {
         {u"消费累积", "consumptionButton", &TFormPaiZhao::openConsumption},
         {u"退单", "cancelButton", &TFormPaiZhao::openCancellation},
         {u"修改", "editButton", &TFormPaiZhao::openCorrection},
-        {u"倒入照片", "importPhotosButton", nullptr},
+        {u"倒入照片", "importPhotosButton", &TFormPaiZhao::importPhotos},
         {u"满意度调查", "surveyButton", nullptr},
     };
     for (const auto& c : commands) {
@@ -650,6 +651,10 @@ void TFormPaiZhao::openConsumption() {
     if (!goodsSavedOr(kSaveFirstThen)) return;
     TFormxiangxi window(kehuid_, this);
     window.exec();
+}
+
+void TFormPaiZhao::importPhotos() {
+    openPhotoImport(this, kehuid_);
 }
 
 void TFormPaiZhao::openCancellation() {

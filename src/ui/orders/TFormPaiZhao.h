@@ -55,6 +55,7 @@ public Q_SLOTS:
     void openReprint();          // "补打"
     void openServiceStaff();     // "服务人员"
     void openConsumption();      // "消费累积"
+    void importPhotos();         // "倒入照片"
     void openCancellation();     // "退单"
     void openCorrection();       // "修改"
     void exitWindow();           // "退出"
