@@ -1,3 +1,5 @@
+#include "catalogue/Packages.h"
+#include "catalogue/Staff.h"
 #include "SyntheticStudio.h"
 
 #include "catalogue/DemoStudio.h"
@@ -25,10 +27,10 @@ namespace studio::bench {
 namespace {
 
 struct Catalogue {
-    QList<orders::Package> packages;
+    std::vector<catalogue::Package> packages;
     QStringList addable;  // goods numbers sold at selection
     QList<orders::Employee> staff;
-    QList<orders::Department> departments;
+    std::vector<catalogue::Department> departments;
     QHash<QString, QStringList> staffOf;  // department id → names
     QList<qint64> reasons;
 };
@@ -38,12 +40,12 @@ public:
     Walker(const QSqlDatabase& db, const SyntheticOptions& o) : db_(db), o_(o), rng_(o.seed) {}
 
     void load() {
-        c_.packages = orders::packages(db_);
+        c_.packages = catalogue::packages(db_, true);
         c_.addable = sql::column(db_, QStringLiteral("select spid from shangpin where cents(spjiage2) > 0 order by spid"));
         c_.staff = orders::allEmployees(db_);
-        c_.departments = orders::departments(db_);
+        c_.departments = catalogue::departments(db_);
         for (const auto& d : c_.departments)
-            c_.staffOf[d.id] = orders::staffOfDepartment(db_, d.id, QStringLiteral("1"));
+            c_.staffOf[QString::number(d.id)] = orders::staffOfDepartment(db_, QString::number(d.id), QStringLiteral("1"));
         for (const char* r : {"价格太高", "档期冲突", "家人反对", "选择了其他影楼", "婚期取消"})
             c_.reasons << orders::addCancellationReason(db_, QString::fromUtf8(r));
     }
@@ -57,7 +59,7 @@ public:
         const auto& pkg = c_.packages[pick(0, int(c_.packages.size()) - 1)];
         QString deptId, staffName;
         for (int tries = 0; tries < 10 && staffName.isEmpty(); ++tries) {
-            deptId = c_.departments[pick(0, int(c_.departments.size()) - 1)].id;
+            deptId = QString::number(c_.departments[pick(0, int(c_.departments.size()) - 1)].id);
             const QStringList names = c_.staffOf.value(deptId);
             if (!names.isEmpty()) staffName = names[pick(0, int(names.size()) - 1)];
         }

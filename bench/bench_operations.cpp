@@ -1,5 +1,7 @@
 // Times the program's own operations on a studio against the best plain SQL for
 // the same answer, in one run: bench_operations DIR [repetitions]
+#include "catalogue/Packages.h"
+#include "catalogue/Staff.h"
 #include "common/Dates.h"
 #include "orders/Booking.h"
 #include "orders/GoodsLines.h"
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
          }},
     };
     // Saving a booking writes rows; both sides roll back so the studio stays as it was.
-    const auto packages = orders::packages(db);
+    const auto packages = catalogue::packages(db, true);
     rows.push_back({"save a booking",
                     [&](int i) {
                         Transaction outer(db);

@@ -1,6 +1,8 @@
 // Books orders and takes payments on a data folder in a loop until it is killed.
 // After every commit it reports what is now stored: "ORDER <kehuid>" and
 // "PAYMENT <kehuid> <number of shooting payments>".
+#include "catalogue/Packages.h"
+#include "catalogue/Staff.h"
 #include "common/Dates.h"
 #include "orders/Booking.h"
 #include "orders/GoodsLines.h"
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
     if (!store::openShared(DataFolder(args[1]))) return 2;
     const QSqlDatabase db = store::mainDb();
     std::mt19937 rng(args[2].toUInt());
-    const auto packages = orders::packages(db);
+    const auto packages = catalogue::packages(db, true);
     const QDate today(2026, 12, 13);
     std::printf("READY\n");
     std::fflush(stdout);

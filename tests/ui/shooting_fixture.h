@@ -3,6 +3,7 @@
 // What the shooting-stage window tests share: a demo studio, orders booked through
 // the booking core, and ways to reach controls by name.
 
+#include "catalogue/Packages.h"
 #include "access/CurrentOperator.h"
 #include "catalogue/DemoStudio.h"
 #include "common/Dates.h"
@@ -55,7 +56,7 @@ inline qint64 book(const Booked& b) {
     f.member = b.card;
     f.name = b.groom;
     f.namev = b.bride;
-    for (const orders::Package& p : orders::packages(db))
+    for (const catalogue::Package& p : catalogue::packages(db, true))
         if (p.taoxiid == b.package) {
             f.taoxiid = p.taoxiid;
             f.taoxiname = p.taoxiname;

@@ -1,3 +1,4 @@
+#include "catalogue/StudioSettings.h"
 #include "access/CurrentOperator.h"
 #include "catalogue/BookingWindowLink.h"
 #include "catalogue/DemoStudio.h"
@@ -351,7 +352,7 @@ void TestBooking::cardNumberRules() {
 void TestBooking::generatedCardOpensAtOnce() {
     test::TempStudio studio(demo());
     QVERIFY(studio.ok());
-    orders::setCardMode(studio.main(), orders::CardMode::Generated);
+    catalogue::setCardMode(studio.main(), catalogue::CardMode::Generated);
     const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     // A typed card holding today's date takes no part in the sequence.
     sql::exec(studio.main(),
@@ -463,7 +464,7 @@ void TestBooking::cardSettingClosesTheBookingWindow() {
              QStringList{QStringLiteral("会员卡设置已经更改，请重新点击预约进入。")});
     QVERIFY(!window.isVisible());
     QCOMPARE(openBookingWindow(), nullptr);
-    QCOMPARE(orders::cardMode(studio.main()), orders::CardMode::Generated);
+    QCOMPARE(catalogue::cardMode(studio.main()), catalogue::CardMode::Generated);
 }
 
 void TestBooking::openedFromTheMenuOnceAndFreshEachTime() {

@@ -9,21 +9,6 @@
 
 namespace studio::orders {
 
-CardMode cardMode(const QSqlDatabase& db) {
-    return sql::scalar(db, QStringLiteral("select leixing from autoid limit 1")).toInt() == 1
-               ? CardMode::Generated
-               : CardMode::Typed;
-}
-
-void setCardMode(const QSqlDatabase& db, CardMode mode) {
-    Transaction tx(db);
-    if (sql::scalar(db, QStringLiteral("select count(*) from autoid")).toInt() == 0)
-        sql::exec(db, QStringLiteral("insert into autoid (leixing) values (0)"));
-    sql::exec(db, QStringLiteral("update autoid set leixing=:l"),
-              {{QStringLiteral(":l"), static_cast<int>(mode)}});
-    tx.commit();
-}
-
 QString nextGeneratedCard(const QSqlDatabase& db, const QDate& today) {
     const QString day = today.toString(QStringLiteral("yyyyMMdd"));
     const QStringList cards =
@@ -155,23 +140,6 @@ BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QS
               {{QStringLiteral(":kehuid"), kehuid}});
     tx.commit();
     return result;
-}
-
-QList<Package> packages(const QSqlDatabase& db) {
-    QSqlQuery q = sql::exec(db, QStringLiteral(
-        "select taoxiid, taoxiname, taoxijiage, zs from taoxi "
-        "order by case when is_integer(taoxiid) then cast(taoxiid as integer) end, taoxiid"));
-    QList<Package> list;
-    while (q.next())
-        list.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
-    return list;
-}
-
-QList<Department> departments(const QSqlDatabase& db) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select id, name from bumen order by id"));
-    QList<Department> list;
-    while (q.next()) list.append({q.value(0).toString(), q.value(1).toString()});
-    return list;
 }
 
 QStringList staffOfDepartment(const QSqlDatabase& db, const QString& departmentId, const QString& branch) {

@@ -11,11 +11,6 @@
 
 namespace studio::orders {
 
-// How card numbers come into being (table autoid).
-enum class CardMode { Typed = 0, Generated = 1 };
-CardMode cardMode(const QSqlDatabase& db);
-void setCardMode(const QSqlDatabase& db, CardMode mode);
-
 // The next generated card number: the date "yyyyMMdd" followed by a sequence of at
 // least three digits (the first of the day is <date>001). Only cards made of that
 // date and digits take part, so a typed card such as "VIP20261213" never disturbs it.
@@ -67,15 +62,8 @@ BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& form, const
                           Money receivable,
                           const std::function<void(qint64 kehuid)>& writeGoodsLines);
 
-// Look-ups the booking window offers.
-struct Package {
-    QString taoxiid, taoxiname, taoxijiage, zs;
-};
-QList<Package> packages(const QSqlDatabase& db);
-struct Department {
-    QString id, name;
-};
-QList<Department> departments(const QSqlDatabase& db);
+// The staff of a department at this branch (packages, departments and the card
+// mode are the catalogue's).
 QStringList staffOfDepartment(const QSqlDatabase& db, const QString& departmentId,
                               const QString& branch);
 // The installation's branch number (iset.gsid of the settings database).

@@ -1,3 +1,4 @@
+#include "catalogue/Packages.h"
 #include "orders/TFormPaiZhao.h"
 
 #include "common/Dates.h"
@@ -486,7 +487,7 @@ void TFormPaiZhao::togglePackagePanel() {
     packageList_->clear();
     packageIds_.clear();
     try {
-        for (const orders::Package& p : orders::packages(store::mainDb())) {
+        for (const catalogue::Package& p : catalogue::packages(store::mainDb(), true)) {
             packageList_->addItem(p.taoxiname);
             packageIds_ << p.taoxiid;
         }
@@ -511,7 +512,7 @@ void TFormPaiZhao::togglePackagePanel() {
 void TFormPaiZhao::choosePackage(int index) {
     if (index < 0 || index >= packageIds_.size()) return;
     try {
-        for (const orders::Package& p : orders::packages(store::mainDb())) {
+        for (const catalogue::Package& p : catalogue::packages(store::mainDb(), true)) {
             if (p.taoxiid != packageIds_[index]) continue;
             taoxiid_ = p.taoxiid;
             taoxiname_->setText(p.taoxiname);

@@ -1,3 +1,4 @@
+#include "catalogue/StudioSettings.h"
 #include "orders/TFormYuYue.h"
 
 #include "catalogue/BookingWindowLink.h"
@@ -77,7 +78,7 @@ TFormYuYue::TFormYuYue(QWidget* parent) : QDialog(parent), db_(store::mainDb()) 
     try {
         branch_ = orders::branchId(store::settingsDb());
         predicted_ = orders::predictedCustomerNumber(db_);
-        if (orders::cardMode(db_) == orders::CardMode::Generated)
+        if (catalogue::cardMode(db_) == catalogue::CardMode::Generated)
             generatedCard_ = orders::nextGeneratedCard(db_, dates::today());
         loadChoices();
     } catch (const DbError& e) {
@@ -247,22 +248,22 @@ QWidget* TFormYuYue::buildButtons() {
 }
 
 void TFormYuYue::loadChoices() {
-    const QString chosen = packageIndex_ >= 0 ? packages_.value(packageIndex_).taoxiid : QString();
-    packages_ = orders::packages(db_);
+    const QString chosen = packageIndex_ >= 0 && packageIndex_ < int(packages_.size()) ? packages_[packageIndex_].taoxiid : QString();
+    packages_ = catalogue::packages(db_, true);
     {
         const QSignalBlocker block(package_);
         package_->clear();
         packageIndex_ = -1;
-        for (int i = 0; i < packages_.size(); ++i) {
+        for (int i = 0; i < int(packages_.size()); ++i) {
             package_->addItem(packages_[i].taoxiname);
             if (!chosen.isEmpty() && packages_[i].taoxiid == chosen) packageIndex_ = i;
         }
         package_->setCurrentIndex(packageIndex_);
     }
-    if (departments_.isEmpty()) {
-        departments_ = orders::departments(db_);
+    if (departments_.empty()) {
+        departments_ = catalogue::departments(db_);
         const QSignalBlocker block(bumen_);
-        for (const orders::Department& d : departments_) bumen_->addItem(d.name);
+        for (const catalogue::Department& d : departments_) bumen_->addItem(d.name);
         bumen_->setCurrentIndex(-1);
     }
 }
@@ -381,9 +382,9 @@ void TFormYuYue::packageChosen(int index) {
         package_->setCurrentIndex(packageIndex_);
         return;
     }
-    if (index < 0 || index >= packages_.size()) return;
+    if (index < 0 || index >= int(packages_.size())) return;
     packageIndex_ = index;
-    const orders::Package& p = packages_[index];
+    const catalogue::Package& p = packages_[index];
     jiage_->setText(p.taoxijiage);
     zs_->setText(p.zs);
     try {
@@ -397,9 +398,9 @@ void TFormYuYue::packageChosen(int index) {
 
 void TFormYuYue::departmentChosen(int index) {
     fuzeren_->clear();
-    if (index < 0 || index >= departments_.size()) return;
+    if (index < 0 || index >= int(departments_.size())) return;
     try {
-        fuzeren_->addItems(orders::staffOfDepartment(db_, departments_[index].id, branch_));
+        fuzeren_->addItems(orders::staffOfDepartment(db_, QString::number(departments_[index].id), branch_));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -421,7 +422,7 @@ orders::BookingForm TFormYuYue::collectForm() const {
     f.yuyuedate = yuyuedate_->text().trimmed();
     f.paizhaodate = paizhaodate_->text().trimmed();
     f.jiehundate = jiehundate_->text().trimmed();
-    if (bumen_->currentIndex() >= 0) f.bumen = departments_[bumen_->currentIndex()].id;
+    if (bumen_->currentIndex() >= 0) f.bumen = QString::number(departments_[bumen_->currentIndex()].id);
     f.fuzeren = fuzeren_->currentText();
     f.dzjine = dzjine_->text().trimmed();
     f.dingjin = dingjin_->text().trimmed();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "catalogue/Packages.h"
+#include "catalogue/Staff.h"
+
 #include "orders/Booking.h"
 
 #include <QDialog>
@@ -72,8 +75,8 @@ private:
     int packageIndex_ = -1;
     bool started_ = false;
     orders::BookingResult saved_;
-    QList<orders::Package> packages_;
-    QList<orders::Department> departments_;
+    std::vector<catalogue::Package> packages_;
+    std::vector<catalogue::Department> departments_;
 
     QLineEdit* member_ = nullptr;
     QLabel* memberMark_ = nullptr;
