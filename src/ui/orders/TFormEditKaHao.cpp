@@ -1,5 +1,7 @@
 #include "orders/TFormEditKaHao.h"
 
+#include "widgets/NamedButton.h"
+
 #include "orders/BookingCards.h"
 #include "orders/CustomerDetail.h"
 #include "orders/TFormYuYueFields.h"
@@ -38,13 +40,6 @@ OrderDateEdit* dateField(QWidget* parent, const char* name) {
     auto* e = new OrderDateEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     return e;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QLabel* note(QWidget* parent, const QString& text) {
@@ -128,7 +123,7 @@ QWidget* TFormEditKaHao::buildChangePage() {
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* save = button(page, QStringLiteral("保 存"), "changeButton");
+    QPushButton* save = namedButton(page, QStringLiteral("保 存"), "changeButton");
     connect(save, &QPushButton::clicked, this, &TFormEditKaHao::changeCard);
     buttons->addWidget(save);
     layout->addLayout(buttons);
@@ -146,7 +141,7 @@ QWidget* TFormEditKaHao::buildCouplePage() {
     card_ = field(page, "card", 30);
     cardCaption->setBuddy(card_);
     card_->installEventFilter(new EnterRuns(card_, [this] { loadCard(); }));
-    loadButton_ = button(page, QStringLiteral("确定"), "loadButton");
+    loadButton_ = namedButton(page, QStringLiteral("确定"), "loadButton");
     connect(loadButton_, &QPushButton::clicked, this, &TFormEditKaHao::loadCard);
     cardRow->addWidget(cardCaption);
     cardRow->addWidget(card_);
@@ -203,7 +198,7 @@ QWidget* TFormEditKaHao::buildCouplePage() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* save = button(page, QStringLiteral("保 存"), "saveCoupleButton");
+    QPushButton* save = namedButton(page, QStringLiteral("保 存"), "saveCoupleButton");
     connect(save, &QPushButton::clicked, this, &TFormEditKaHao::saveCoupleData);
     buttons->addWidget(save);
     layout->addLayout(buttons);
@@ -228,7 +223,7 @@ QWidget* TFormEditKaHao::buildDatesPage() {
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* save = button(page, QStringLiteral("保存"), "saveDatesButton");
+    QPushButton* save = namedButton(page, QStringLiteral("保存"), "saveDatesButton");
     connect(save, &QPushButton::clicked, this, &TFormEditKaHao::saveStageDates);
     buttons->addWidget(save);
     layout->addLayout(buttons);

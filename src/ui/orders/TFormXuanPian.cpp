@@ -1,5 +1,7 @@
 #include "orders/TFormXuanPian.h"
 
+#include "widgets/NamedButton.h"
+
 #include "common/Dates.h"
 #include "orders/OrderFigures.h"
 #include "orders/OrderLookup.h"
@@ -39,13 +41,6 @@ using orders::OrderAmount;
 QPointer<TFormXuanPian> TFormXuanPian::instance_;
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QStringList kSearchColumns = {
     QStringLiteral("member"),     QStringLiteral("xunpiandate"),
@@ -161,9 +156,9 @@ QWidget* TFormXuanPian::buildCardRow() {
     card_->setToolTip(QStringLiteral("输入卡号，然后回车！"));
     caption->setBuddy(card_);
     connect(card_, &QLineEdit::returnPressed, this, &TFormXuanPian::findByCard);
-    QPushButton* ok = button(row, QStringLiteral("确定"), "okButton");
+    QPushButton* ok = namedButton(row, QStringLiteral("确定"), "okButton");
     connect(ok, &QPushButton::clicked, this, &TFormXuanPian::findByCard);
-    QPushButton* find = button(row, QStringLiteral("查找"), "findButton");
+    QPushButton* find = namedButton(row, QStringLiteral("查找"), "findButton");
     connect(find, &QPushButton::clicked, this, &TFormXuanPian::toggleSearch);
     vipMark_ = new QLabel(QStringLiteral("是贵宾"), row);
     vipMark_->setObjectName(QStringLiteral("vipMark"));
@@ -188,9 +183,9 @@ QWidget* TFormXuanPian::buildCardRow() {
     sgidRow->addWidget(sgid_);
     fields_.insert(QStringLiteral("sgid"), sgid_);
     h->addWidget(sgidBox_);
-    QPushButton* help = button(row, QStringLiteral("帮助"), "helpButton");
+    QPushButton* help = namedButton(row, QStringLiteral("帮助"), "helpButton");
     connect(help, &QPushButton::clicked, this, &TFormXuanPian::showHelp);
-    QPushButton* exit = button(row, QStringLiteral("退出"), "exitButton");
+    QPushButton* exit = namedButton(row, QStringLiteral("退出"), "exitButton");
     connect(exit, &QPushButton::clicked, this, &TFormXuanPian::reject);
     h->addWidget(help);
     h->addWidget(exit);
@@ -270,7 +265,7 @@ QWidget* TFormXuanPian::buildButtons() {
         {u"备注", "flowButton", &TFormXuanPian::toggleFlow},
     };
     for (const auto& c : commands) {
-        QPushButton* b = button(buttons_, QString::fromUtf16(c.text), c.name);
+        QPushButton* b = namedButton(buttons_, QString::fromUtf16(c.text), c.name);
         connect(b, &QPushButton::clicked, this, c.slot);
         commands_.insert(QString::fromLatin1(c.name), b);
         h->addWidget(b);

@@ -1,4 +1,6 @@
 #include "catalogue/StudioSettings.h"
+
+#include "widgets/NamedButton.h"
 #include "orders/TFormYuYue.h"
 
 #include "catalogue/BookingWindowLink.h"
@@ -33,13 +35,6 @@ namespace studio::ui {
 using orders::OrderAmount;
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength) {
     auto* e = new QLineEdit(parent);
@@ -99,7 +94,7 @@ QWidget* TFormYuYue::buildCardRow() {
     member_->setMinimumWidth(200);
     caption->setBuddy(member_);
     member_->installEventFilter(this);
-    QPushButton* open = button(row, QStringLiteral("开 单"), "openButton");
+    QPushButton* open = namedButton(row, QStringLiteral("开 单"), "openButton");
     connect(open, &QPushButton::clicked, this, &TFormYuYue::openOrder);
     memberMark_ = new QLabel(QStringLiteral("是会员"), row);
     memberMark_->setObjectName(QStringLiteral("memberMark"));
@@ -122,12 +117,12 @@ QWidget* TFormYuYue::buildCardRow() {
     h->addWidget(predictedLabel_);
     h->addSpacing(16);
 
-    QPushButton* setting = button(row, QStringLiteral("设置"), "settingButton");
+    QPushButton* setting = namedButton(row, QStringLiteral("设置"), "settingButton");
     setting->setToolTip(QStringLiteral("会员卡号是手工输入还是由电脑自动生成"));
     connect(setting, &QPushButton::clicked, this, &TFormYuYue::openCardSetting);
-    QPushButton* help = button(row, QStringLiteral("帮助"), "helpButton");
+    QPushButton* help = namedButton(row, QStringLiteral("帮助"), "helpButton");
     connect(help, &QPushButton::clicked, this, &TFormYuYue::showHelp);
-    QPushButton* exit = button(row, QStringLiteral("退出"), "exitButton");
+    QPushButton* exit = namedButton(row, QStringLiteral("退出"), "exitButton");
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     h->addWidget(setting);
     h->addWidget(help);
@@ -234,11 +229,11 @@ QWidget* TFormYuYue::buildButtons() {
     auto* h = new QHBoxLayout(buttons_);
     h->setContentsMargins(0, 0, 0, 0);
     h->addStretch(1);
-    save_ = button(buttons_, QStringLiteral("保 存"), "saveButton");
+    save_ = namedButton(buttons_, QStringLiteral("保 存"), "saveButton");
     connect(save_, &QPushButton::clicked, this, &TFormYuYue::save);
-    QPushButton* cantUse = button(buttons_, QStringLiteral("我不会用"), "cantUseButton");
+    QPushButton* cantUse = namedButton(buttons_, QStringLiteral("我不会用"), "cantUseButton");
     connect(cantUse, &QPushButton::clicked, this, &TFormYuYue::showHelp);
-    QPushButton* exit = button(buttons_, QStringLiteral("退 出"), "closeButton");
+    QPushButton* exit = namedButton(buttons_, QStringLiteral("退 出"), "closeButton");
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     for (QPushButton* b : {save_, cantUse, exit}) {
         b->setMinimumWidth(88);

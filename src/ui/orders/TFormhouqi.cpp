@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "orders/OrderLookup.h"
 #include "orders/StageFields.h"
+#include "orders/StageHeader.h"
 #include "orders/StageOrder.h"
 #include "orders/TFormhouqichaxun.h"
 #include "shell/Guard.h"
@@ -30,13 +31,6 @@ namespace studio::ui {
 QPointer<TFormhouqi> TFormhouqi::instance_;
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // 负责人: one blank entry, then every employee; nothing can be typed.
 class PersonDelegate : public QStyledItemDelegate {
@@ -142,69 +136,34 @@ TFormhouqi* TFormhouqi::openForCard(QWidget* parent, const QString& card) {
 }
 
 QWidget* TFormhouqi::buildCardRow() {
-    auto* row = new QWidget(this);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("会员卡号："), row);
-    card_ = new QLineEdit(row);
-    card_->setObjectName(QStringLiteral("member"));
-    card_->setMaxLength(50);
-    card_->setMinimumWidth(200);
-    card_->setPlaceholderText(QStringLiteral("输入卡号，然后回车！"));
-    card_->setToolTip(QStringLiteral("输入卡号，然后回车！"));
-    caption->setBuddy(card_);
-    connect(card_, &QLineEdit::returnPressed, this, &TFormhouqi::findByCard);
-    QPushButton* ok = button(row, QStringLiteral("确定"), "okButton");
-    connect(ok, &QPushButton::clicked, this, &TFormhouqi::findByCard);
-    QPushButton* find = button(row, QStringLiteral("查找"), "findButton");
-    connect(find, &QPushButton::clicked, this, &TFormhouqi::toggleSearch);
-    standAloneExit_ = button(row, QStringLiteral("退出"), "exitAlone");
+    auto* row = new StageCardRow(QStringLiteral("会员卡号："), this);
+    card_ = row->card();
+    connect(row, &StageCardRow::confirmed, this, &TFormhouqi::findByCard);
+    connect(row, &StageCardRow::searchToggled, this, &TFormhouqi::toggleSearch);
+    standAloneExit_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
     connect(standAloneExit_, &QPushButton::clicked, this, &TFormhouqi::reject);
-    h->addWidget(caption);
-    h->addWidget(card_);
-    h->addWidget(ok);
-    h->addWidget(find);
-    h->addStretch(1);
-    h->addWidget(standAloneExit_);
+    row->addStretch();
+    row->addWidget(standAloneExit_);
     return row;
 }
 
 QWidget* TFormhouqi::buildSummary() {
-    summary_ = new QWidget(this);
-    summary_->setObjectName(QStringLiteral("summary"));
-    auto* grid = new QGridLayout(summary_);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
-    const struct {
-        const char* column;
-        const char16_t* caption;
-    } shown[] = {
-        {"sgid", u"手工编号"},
-        {"name", u"男宾姓名"},
-        {"namev", u"女宾姓名"},
-        {"taoxiname", u"套系名称"},
-        {"jiage", u"套系价格"},
-        {"zengsongzhangshu", u"套系张数"},
-        {"yuyuedate", u"预约时间"},
-        {"paizhaodate", u"拍照时间"},
-        {"jiehundate", u"结婚日期"},
-        {"xunpiandate", u"选片时间"},
-        {"xuanpianzhangshu", u"选片张数"},
-        {"er", u"二次制单"},
-        {"dingjin", u"预约收款"},
-        {"pzsk", u"拍照收款"},
-        {"xpsk", u"选片收款"},
-    };
-    int i = 0;
-    for (const auto& s : shown) {
-        auto* edit = new QLineEdit(summary_);
-        edit->setObjectName(QString::fromLatin1(s.column));
-        edit->setReadOnly(true);
-        fields_.insert(edit->objectName(), edit);
-        addField(grid, i / 5, (i % 5) * 2, QString::fromUtf16(s.caption), edit);
-        ++i;
-    }
+    summary_ = new OrderFieldsPanel({{"sgid", u"手工编号"},
+                                     {"name", u"男宾姓名"},
+                                     {"namev", u"女宾姓名"},
+                                     {"taoxiname", u"套系名称"},
+                                     {"jiage", u"套系价格"},
+                                     {"zengsongzhangshu", u"套系张数"},
+                                     {"yuyuedate", u"预约时间"},
+                                     {"paizhaodate", u"拍照时间"},
+                                     {"jiehundate", u"结婚日期"},
+                                     {"xunpiandate", u"选片时间"},
+                                     {"xuanpianzhangshu", u"选片张数"},
+                                     {"er", u"二次制单"},
+                                     {"dingjin", u"预约收款"},
+                                     {"pzsk", u"拍照收款"},
+                                     {"xpsk", u"选片收款"}},
+                                    5, this);
     return summary_;
 }
 
@@ -267,11 +226,11 @@ QWidget* TFormhouqi::buildBar() {
         noteLabel(QStringLiteral("点“已完成”打勾，点“完成日期”填入今天，“负责人”从列表中选择。"),
                   bar_),
         1);
-    save_ = button(bar_, QStringLiteral("保 存"), "saveButton");
+    save_ = namedButton(bar_, QStringLiteral("保 存"), "saveButton");
     connect(save_, &QPushButton::clicked, this, &TFormhouqi::save);
-    QPushButton* unfinished = button(bar_, QStringLiteral("未完成件查询"), "unfinishedButton");
+    QPushButton* unfinished = namedButton(bar_, QStringLiteral("未完成件查询"), "unfinishedButton");
     connect(unfinished, &QPushButton::clicked, this, &TFormhouqi::openUnfinished);
-    QPushButton* exit = button(bar_, QStringLiteral("退 出"), "exitButton");
+    QPushButton* exit = namedButton(bar_, QStringLiteral("退 出"), "exitButton");
     connect(exit, &QPushButton::clicked, this, &TFormhouqi::reject);
     h->addWidget(save_);
     h->addWidget(unfinished);
@@ -332,7 +291,7 @@ void TFormhouqi::findByCard() {
 void TFormhouqi::clearOrder() {
     kehuid_ = 0;
     lines_.clear();
-    for (QLineEdit* e : std::as_const(fields_)) e->clear();
+    summary_->clearFields();
     qiankuan_->clear();
     fillGrids();
     setChanged(false);
@@ -344,11 +303,7 @@ void TFormhouqi::loadOrder(qint64 kehuid) {
     const QList<production::StageLine> lines = production::stageLines(store::mainDb(), kehuid);
     kehuid_ = kehuid;
     lines_ = lines;
-    for (auto it = fields_.constBegin(); it != fields_.constEnd(); ++it) {
-        const QVariant value = order.value(it.key());
-        it.value()->setText(it.key().endsWith(QStringLiteral("date")) ? orders::shownDate(value)
-                                                                      : value.toString());
-    }
+    summary_->showOrder(order);
     qiankuan_->setText(order.value(QStringLiteral("qiankuan")).toString());
     card_->setText(order.value(QStringLiteral("member")).toString());
     search_->hide();

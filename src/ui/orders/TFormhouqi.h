@@ -14,6 +14,7 @@ class QTableWidget;
 
 namespace studio::ui {
 
+class OrderFieldsPanel;
 class OrderSearchPanel;
 
 // "后期": the workshop ticks each goods line of an order as finished, with the
@@ -76,10 +77,9 @@ private:
     QLineEdit* card_ = nullptr;
     QPushButton* standAloneExit_ = nullptr;
     OrderSearchPanel* search_ = nullptr;
-    QWidget* summary_ = nullptr;
+    OrderFieldsPanel* summary_ = nullptr;
     QWidget* gridsBox_ = nullptr;
     QWidget* bar_ = nullptr;
-    QHash<QString, QLineEdit*> fields_;
     QLineEdit* qiankuan_ = nullptr;
     QPushButton* save_ = nullptr;
     QTableWidget* grids_[2] = {};

@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "orders/OrderLookup.h"
 #include "orders/StageFields.h"
+#include "orders/StageHeader.h"
 #include "orders/StageOrder.h"
 #include "orders/TFormQuJianBK.h"
 #include "orders/Workflow.h"
@@ -36,13 +37,6 @@ namespace studio::ui {
 QPointer<TFormqujian2> TFormqujian2::instance_;
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QStringList kSearchColumns = {
     QStringLiteral("member"),      QStringLiteral("qujiandate"),
@@ -110,70 +104,35 @@ TFormqujian2* TFormqujian2::openForCard(QWidget* parent, const QString& card) {
 }
 
 QWidget* TFormqujian2::buildCardRow() {
-    auto* row = new QWidget(this);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("会员卡号："), row);
-    card_ = new QLineEdit(row);
-    card_->setObjectName(QStringLiteral("member"));
-    card_->setMaxLength(50);
-    card_->setMinimumWidth(200);
-    card_->setPlaceholderText(QStringLiteral("输入卡号，然后回车！"));
-    card_->setToolTip(QStringLiteral("输入卡号，然后回车！"));
-    caption->setBuddy(card_);
-    connect(card_, &QLineEdit::returnPressed, this, &TFormqujian2::findByCard);
-    QPushButton* ok = button(row, QStringLiteral("确定"), "okButton");
-    connect(ok, &QPushButton::clicked, this, &TFormqujian2::findByCard);
-    QPushButton* find = button(row, QStringLiteral("查找"), "findButton");
-    connect(find, &QPushButton::clicked, this, &TFormqujian2::toggleSearch);
-    standAloneExit_ = button(row, QStringLiteral("退出"), "exitAlone");
+    auto* row = new StageCardRow(QStringLiteral("会员卡号："), this);
+    card_ = row->card();
+    connect(row, &StageCardRow::confirmed, this, &TFormqujian2::findByCard);
+    connect(row, &StageCardRow::searchToggled, this, &TFormqujian2::toggleSearch);
+    standAloneExit_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
     connect(standAloneExit_, &QPushButton::clicked, this, &TFormqujian2::reject);
-    h->addWidget(caption);
-    h->addWidget(card_);
-    h->addWidget(ok);
-    h->addWidget(find);
-    h->addStretch(1);
-    h->addWidget(standAloneExit_);
+    row->addStretch();
+    row->addWidget(standAloneExit_);
     return row;
 }
 
 QWidget* TFormqujian2::buildSummary() {
-    summary_ = new QWidget(this);
-    summary_->setObjectName(QStringLiteral("summary"));
-    auto* grid = new QGridLayout(summary_);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
-    const struct {
-        const char* column;
-        const char16_t* caption;
-    } shown[] = {
-        {"kehuid", u"客户编号"},
-        {"sgid", u"手工编号"},
-        {"name", u"男宾姓名"},
-        {"namev", u"女宾姓名"},
-        {"taoxiname", u"套系名称"},
-        {"jiage", u"套系价格"},
-        {"yuyuedate", u"预约时间"},
-        {"paizhaodate", u"拍照时间"},
-        {"jiehundate", u"结婚日期"},
-        {"xunpiandate", u"选片时间"},
-        {"zengsongzhangshu", u"套系张数"},
-        {"xuanpianzhangshu", u"选片张数"},
-        {"dingjin", u"预约收款"},
-        {"pzsk", u"拍照收款"},
-        {"xpsk", u"选片收款"},
-        {"er", u"二次制单"},
-    };
-    int i = 0;
-    for (const auto& s : shown) {
-        auto* edit = new QLineEdit(summary_);
-        edit->setObjectName(QString::fromLatin1(s.column));
-        edit->setReadOnly(true);
-        fields_.insert(edit->objectName(), edit);
-        addField(grid, i / 4, (i % 4) * 2, QString::fromUtf16(s.caption), edit);
-        ++i;
-    }
+    summary_ = new OrderFieldsPanel({{"kehuid", u"客户编号"},
+                                     {"sgid", u"手工编号"},
+                                     {"name", u"男宾姓名"},
+                                     {"namev", u"女宾姓名"},
+                                     {"taoxiname", u"套系名称"},
+                                     {"jiage", u"套系价格"},
+                                     {"yuyuedate", u"预约时间"},
+                                     {"paizhaodate", u"拍照时间"},
+                                     {"jiehundate", u"结婚日期"},
+                                     {"xunpiandate", u"选片时间"},
+                                     {"zengsongzhangshu", u"套系张数"},
+                                     {"xuanpianzhangshu", u"选片张数"},
+                                     {"dingjin", u"预约收款"},
+                                     {"pzsk", u"拍照收款"},
+                                     {"xpsk", u"选片收款"},
+                                     {"er", u"二次制单"}},
+                                    4, this);
     return summary_;
 }
 
@@ -257,9 +216,9 @@ QWidget* TFormqujian2::buildStatusPanel() {
     v->addWidget(remark_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton* saveRemarkButton = button(panel, QStringLiteral("保存备注"), "saveRemark");
+    QPushButton* saveRemarkButton = namedButton(panel, QStringLiteral("保存备注"), "saveRemark");
     connect(saveRemarkButton, &QPushButton::clicked, this, &TFormqujian2::saveRemark);
-    QPushButton* close = button(panel, QStringLiteral("关闭"), "closeStatus");
+    QPushButton* close = namedButton(panel, QStringLiteral("关闭"), "closeStatus");
     connect(close, &QPushButton::clicked, this, &TFormqujian2::toggleStatus);
     buttons->addWidget(saveRemarkButton);
     buttons->addWidget(close);
@@ -288,15 +247,15 @@ QWidget* TFormqujian2::buildBar() {
     h->addWidget(clerkCaption);
     h->addWidget(clerk_);
     h->addStretch(1);
-    save_ = button(bar_, QStringLiteral("保 存"), "saveButton");
+    save_ = namedButton(bar_, QStringLiteral("保 存"), "saveButton");
     connect(save_, &QPushButton::clicked, this, &TFormqujian2::save);
-    QPushButton* status = button(bar_, QStringLiteral("备注"), "statusButton");
+    QPushButton* status = namedButton(bar_, QStringLiteral("备注"), "statusButton");
     connect(status, &QPushButton::clicked, this, &TFormqujian2::toggleStatus);
-    QPushButton* survey = button(bar_, QStringLiteral("满意度调查"), "surveyButton");
+    QPushButton* survey = namedButton(bar_, QStringLiteral("满意度调查"), "surveyButton");
     survey->setEnabled(false);  // the satisfaction survey window does not exist yet
-    QPushButton* print = button(bar_, QStringLiteral("打印未取走的件"), "printButton");
+    QPushButton* print = namedButton(bar_, QStringLiteral("打印未取走的件"), "printButton");
     connect(print, &QPushButton::clicked, this, &TFormqujian2::printUncollected);
-    QPushButton* exit = button(bar_, QStringLiteral("退 出"), "exitButton");
+    QPushButton* exit = namedButton(bar_, QStringLiteral("退 出"), "exitButton");
     connect(exit, &QPushButton::clicked, this, &TFormqujian2::reject);
     for (QPushButton* b : {save_, status, survey, print, exit}) h->addWidget(b);
     return bar_;
@@ -356,7 +315,7 @@ void TFormqujian2::clearOrder() {
     kehuid_ = 0;
     savedOnce_ = false;
     lines_.clear();
-    for (QLineEdit* e : std::as_const(fields_)) e->clear();
+    summary_->clearFields();
     qiankuan_->clear();
     clerk_->clear();
     remark_->clear();
@@ -391,11 +350,7 @@ void TFormqujian2::readOrderFields() {
     } catch (const DbError&) {
         return;  // the fields keep what they showed
     }
-    for (auto it = fields_.constBegin(); it != fields_.constEnd(); ++it) {
-        const QVariant value = order.value(it.key());
-        it.value()->setText(it.key().endsWith(QStringLiteral("date")) ? orders::shownDate(value)
-                                                                      : value.toString());
-    }
+    summary_->showOrder(order);
     qiankuan_->setText(order.value(QStringLiteral("qiankuan")).toString());
 }
 

@@ -18,6 +18,7 @@ class QTableWidget;
 
 namespace studio::ui {
 
+class OrderFieldsPanel;
 class OrderSearchPanel;
 
 // "取件": the couple collects their finished goods. Each line is ticked as
@@ -89,10 +90,9 @@ private:
     QLineEdit* card_ = nullptr;
     QPushButton* standAloneExit_ = nullptr;
     OrderSearchPanel* search_ = nullptr;
-    QWidget* summary_ = nullptr;
+    OrderFieldsPanel* summary_ = nullptr;
     QWidget* gridsBox_ = nullptr;
     QWidget* bar_ = nullptr;
-    QHash<QString, QLineEdit*> fields_;
     QLineEdit* qiankuan_ = nullptr;
     QComboBox* clerk_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -1,5 +1,7 @@
 #include "photos/TFormXuanPianSYS.h"
 
+#include "widgets/NamedButton.h"
+
 #include "photos/PhotoGallery.h"
 #include "photos/PhotoThumbnails.h"
 #include "photos/TFormmax.h"
@@ -35,13 +37,6 @@ QLineEdit* readOnlyLine(QWidget* parent, const char* name) {
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     return e;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace
@@ -133,9 +128,9 @@ QWidget* TFormXuanPianSYS::buildSidePanel() {
     hint->setStyleSheet(QStringLiteral("color: #505050;"));
     v->addWidget(hint);
     v->addStretch();
-    QPushButton* refresh = button(panel, QStringLiteral("刷新图片"), "refreshButton");
-    QPushButton* minimise = button(panel, QStringLiteral("最小化"), "minimizeButton");
-    QPushButton* closeButton = button(panel, QStringLiteral("关 闭"), "closeButton");
+    QPushButton* refresh = namedButton(panel, QStringLiteral("刷新图片"), "refreshButton");
+    QPushButton* minimise = namedButton(panel, QStringLiteral("最小化"), "minimizeButton");
+    QPushButton* closeButton = namedButton(panel, QStringLiteral("关 闭"), "closeButton");
     connect(refresh, &QPushButton::clicked, this, &TFormXuanPianSYS::refreshPhotos);
     connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -200,8 +195,8 @@ QWidget* TFormXuanPianSYS::buildLowerPages() {
     remarkLabel->setBuddy(remarkBox_);
     editForm->addRow(remarkLabel, remarkBox_);
     auto* editButtons = new QHBoxLayout;
-    QPushButton* save = button(edit, QStringLiteral("保 存"), "saveButton");
-    QPushButton* closeEdit = button(edit, QStringLiteral("关 闭"), "closeEditButton");
+    QPushButton* save = namedButton(edit, QStringLiteral("保 存"), "saveButton");
+    QPushButton* closeEdit = namedButton(edit, QStringLiteral("关 闭"), "closeEditButton");
     connect(save, &QPushButton::clicked, this, &TFormXuanPianSYS::saveRemark);
     connect(closeEdit, &QPushButton::clicked, this,
             [this] { lowerPages_->setTabVisible(RemarkEdit, false); });

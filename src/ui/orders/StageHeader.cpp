@@ -1,0 +1,75 @@
+#include "orders/StageHeader.h"
+
+#include "orders/StageFields.h"
+#include "orders/StageOrder.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+namespace studio::ui {
+
+StageCardRow::StageCardRow(const QString& caption, QWidget* parent) : QWidget(parent) {
+    layout_ = new QHBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption, this);
+    card_ = new QLineEdit(this);
+    card_->setObjectName(QStringLiteral("member"));
+    card_->setMaxLength(50);
+    card_->setMinimumWidth(180);
+    card_->setPlaceholderText(QStringLiteral("输入卡号，然后回车！"));
+    card_->setToolTip(QStringLiteral("输入卡号，然后回车！"));
+    label->setBuddy(card_);
+    connect(card_, &QLineEdit::returnPressed, this, &StageCardRow::confirmed);
+    QPushButton* ok = namedButton(this, QStringLiteral("确定"), "okButton");
+    connect(ok, &QPushButton::clicked, this, &StageCardRow::confirmed);
+    QPushButton* find = namedButton(this, QStringLiteral("查找"), "findButton");
+    connect(find, &QPushButton::clicked, this, &StageCardRow::searchToggled);
+    layout_->addWidget(label);
+    layout_->addWidget(card_);
+    layout_->addWidget(ok);
+    layout_->addWidget(find);
+}
+
+void StageCardRow::addWidget(QWidget* widget, int stretch) {
+    layout_->addWidget(widget, stretch);
+}
+
+void StageCardRow::addStretch() {
+    layout_->addStretch(1);
+}
+
+OrderFieldsPanel::OrderFieldsPanel(std::initializer_list<Field> fields, int perRow, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("summary"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    int i = 0;
+    for (const Field& f : fields) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(f.column));
+        edit->setReadOnly(true);
+        fields_.insert(edit->objectName(), edit);
+        addField(grid, i / perRow, (i % perRow) * 2, QString::fromUtf16(f.caption), edit);
+        ++i;
+    }
+}
+
+void OrderFieldsPanel::showOrder(const QSqlRecord& order) {
+    for (auto it = fields_.constBegin(); it != fields_.constEnd(); ++it) {
+        const QVariant value = order.value(it.key());
+        it.value()->setText(it.key().endsWith(QStringLiteral("date")) ? orders::shownDate(value)
+                                                                      : value.toString());
+    }
+}
+
+void OrderFieldsPanel::clearFields() {
+    for (QLineEdit* e : std::as_const(fields_)) e->clear();
+}
+
+}  // namespace studio::ui
