@@ -1,7 +1,11 @@
 #include "orders/StageHeader.h"
 
+#include "orders/OrderLookup.h"
 #include "orders/StageFields.h"
 #include "orders/StageOrder.h"
+#include "shell/Messages.h"
+#include "store/Connections.h"
+#include "store/DbError.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +15,26 @@
 #include <QSqlRecord>
 
 namespace studio::ui {
+
+qint64 findOpenOrderOrSay(QWidget* parent, const QString& card, const QString& noneTitle,
+                          const QString& noneText, const std::function<void()>& clear) {
+    orders::CardLookup found;
+    try {
+        if (!card.trimmed().isEmpty())
+            found = orders::findOpenOrderByCard(store::mainDb(), card.trimmed());
+    } catch (const DbError& e) {
+        warn(parent, e.userMessage());
+        return 0;
+    }
+    if (found.outcome == orders::CardLookup::One) return found.kehuid;
+    if (clear) clear();
+    if (found.outcome == orders::CardLookup::Many)
+        ShowPrompt(QStringLiteral("错误：记录不唯一"),
+                   QStringLiteral("该卡号的客户上次没有做取件结束的标志"), false);
+    else
+        ShowPrompt(noneTitle, noneText, false);
+    return 0;
+}
 
 StageCardRow::StageCardRow(const QString& caption, QWidget* parent) : QWidget(parent) {
     layout_ = new QHBoxLayout(this);

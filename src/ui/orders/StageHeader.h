@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "widgets/NamedButton.h"
 
@@ -13,6 +14,13 @@ class QPushButton;
 class QSqlRecord;
 
 namespace studio::ui {
+
+// The card's open order for a stage window: its number, or 0 after the prompt for
+// a card with several open orders (every stage says the same) or none (each
+// stage words it its own way), or after a database failure was shown. When no
+// order is found, clear() runs before the prompt, so the window is empty behind it.
+qint64 findOpenOrderOrSay(QWidget* parent, const QString& card, const QString& noneTitle,
+                          const QString& noneText, const std::function<void()>& clear);
 
 // The card row of the stage windows: "会员卡号" with its box ("member"), "确定"
 // ("okButton") and "查找" ("findButton"); Enter in the box confirms. A window adds

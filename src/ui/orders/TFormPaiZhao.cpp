@@ -1,4 +1,6 @@
 #include "catalogue/Packages.h"
+
+#include "orders/StageHeader.h"
 #include "orders/TFormPaiZhao.h"
 
 #include "common/Dates.h"
@@ -354,27 +356,16 @@ void TFormPaiZhao::placeOverlays() {
 // ---- finding and loading
 
 void TFormPaiZhao::findByCard() {
-    orders::CardLookup found;
-    try {
-        if (!card_->text().trimmed().isEmpty())
-            found = orders::findOpenOrderByCard(store::mainDb(), card_->text().trimmed());
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
+    if (const qint64 kehuid = findOpenOrderOrSay(this, card_->text(), QStringLiteral("提示"),
+                                                 QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"),
+                                                 [this] {
+                                                     editor_->editLines().clear(orders::GoodsGrid::Package);
+                                                     editor_->refresh();
+                                                     showNoOrder();
+                                                 })) {
+        loadOrder(kehuid);
         return;
     }
-    if (found.outcome == orders::CardLookup::One) {
-        loadOrder(found.kehuid);
-        return;
-    }
-    editor_->editLines().clear(orders::GoodsGrid::Package);
-    editor_->refresh();
-    showNoOrder();
-    if (found.outcome == orders::CardLookup::Many)
-        ShowPrompt(QStringLiteral("错误：记录不唯一"),
-                   QStringLiteral("该卡号的客户上次没有做取件结束的标志"), false);
-    else
-        ShowPrompt(QStringLiteral("提示"),
-                   QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), false);
     card_->clear();
     card_->setFocus();
 }

@@ -1,5 +1,7 @@
 #include "orders/TFormXuanPian.h"
 
+#include "orders/StageHeader.h"
+
 #include "widgets/NamedButton.h"
 
 #include "common/Dates.h"
@@ -314,25 +316,15 @@ void TFormXuanPian::findByCard() {
         ShowPrompt(QStringLiteral("提示"), QStringLiteral("商品里的数据已经改变,想返回保存吗?"),
                    true) == PromptOk)
         return;
-    orders::CardLookup found;
-    try {
-        found = orders::findOpenOrderByCard(store::mainDb(), card);
-        if (found.outcome == orders::CardLookup::One) {
-            loadOrder(found.kehuid);
-            return;
-        }
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
+    if (const qint64 kehuid = findOpenOrderOrSay(this, card, QStringLiteral("提示"),
+                                                 QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"),
+                                                 [this] {
+                                                     clearOrder();
+                                                     card_->clear();
+                                                 })) {
+        loadOrder(kehuid);
         return;
     }
-    clearOrder();
-    card_->clear();
-    if (found.outcome == orders::CardLookup::Many)
-        ShowPrompt(QStringLiteral("错误：记录不唯一"),
-                   QStringLiteral("该卡号的客户上次没有做取件结束的标志"), false);
-    else
-        ShowPrompt(QStringLiteral("提示"),
-                   QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), false);
     card_->setFocus();
 }
 

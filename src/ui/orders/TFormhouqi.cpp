@@ -266,25 +266,15 @@ bool TFormhouqi::mayDiscard() {
 void TFormhouqi::findByCard() {
     const QString card = card_->text().trimmed();
     if (!mayDiscard()) return;
-    orders::CardLookup found;
-    try {
-        found = orders::findOpenOrderByCard(store::mainDb(), card);
-        if (found.outcome == orders::CardLookup::One) {
-            loadOrder(found.kehuid);
-            return;
-        }
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
+    if (const qint64 kehuid = findOpenOrderOrSay(
+            this, card, QStringLiteral("错误"),
+            QStringLiteral("没有该卡号的客户或者该卡号的客户已经取件完成了！"), [this] {
+                clearOrder();
+                card_->clear();
+            })) {
+        loadOrder(kehuid);
         return;
     }
-    clearOrder();
-    card_->clear();
-    if (found.outcome == orders::CardLookup::Many)
-        ShowPrompt(QStringLiteral("错误：记录不唯一"),
-                   QStringLiteral("该卡号的客户上次没有做取件结束的标志"), false);
-    else
-        ShowPrompt(QStringLiteral("错误"),
-                   QStringLiteral("没有该卡号的客户或者该卡号的客户已经取件完成了！"), false);
     card_->setFocus();
 }
 
