@@ -126,7 +126,9 @@ int main(int argc, char** argv) {
         {"overdue pickups",
          [&](int) { drain(production::overduePickups(db, today, QStringLiteral("1"))); },
          [&](int) {
-             drain(sql::exec(db, QStringLiteral("select * from dingdan where qjend=0 and qujiandate < :t and gsid='1'"),
+             drain(sql::exec(db, QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, npostb, vpostb, tel, vtel, "
+                                                "addr, nwork, taoxiname, fuzeren, er from dingdan where qjend=0 and qujiandate < :t "
+                                                "and gsid='1'"),
                              {{QStringLiteral(":t"), nextDay}}));
          }},
     };

@@ -11,7 +11,10 @@ namespace {
 constexpr qint64 kMaxCents = 100'000'000'000'000LL;  // 10^12 yuan
 
 qint64 roundDivide(__int128 numerator, __int128 denominator) {
-    if (denominator < 0) { numerator = -numerator; denominator = -denominator; }
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
     const bool negative = numerator < 0;
     __int128 magnitude = negative ? -numerator : numerator;
     __int128 quotient = magnitude / denominator;
@@ -27,30 +30,37 @@ struct Parsed {
     int exponent = 0;
 };
 
-std::optional<Parsed> parseNumber(QStringView text) {
-    text = text.trimmed();
-    if (text.isEmpty()) return std::nullopt;
+// One grammar for UTF-16 text and for plain ASCII bytes (the SQL function reads
+// stored amounts as bytes, without making a QString of each).
+template <class Char>
+std::optional<Parsed> parseChars(const Char* text, qsizetype size) {
+    auto isBlank = [](Char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    qsizetype begin = 0, end = size;
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    if (begin == end) return std::nullopt;
+    auto digit = [](Char c) { return c >= '0' && c <= '9'; };
     Parsed p;
-    qsizetype i = 0;
-    if (text[i] == u'+' || text[i] == u'-') {
-        p.negative = text[i] == u'-';
+    qsizetype i = begin;
+    if (text[i] == '+' || text[i] == '-') {
+        p.negative = text[i] == '-';
         ++i;
     }
     int intDigits = 0, fracDigits = 0, significant = 0;
-    auto addDigit = [&](QChar c) {
-        if (significant > 0 || c != u'0') ++significant;
+    auto addDigit = [&](Char c) {
+        if (significant > 0 || c != '0') ++significant;
         if (significant > 30) return false;
-        p.digits = p.digits * 10 + (c.unicode() - u'0');
+        p.digits = p.digits * 10 + (c - '0');
         return true;
     };
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+    while (i < end && digit(text[i])) {
         if (!addDigit(text[i])) return std::nullopt;
         ++intDigits;
         ++i;
     }
-    if (i < text.size() && text[i] == u'.') {
+    if (i < end && text[i] == '.') {
         ++i;
-        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+        while (i < end && digit(text[i])) {
             if (!addDigit(text[i])) return std::nullopt;
             ++fracDigits;
             ++i;
@@ -58,16 +68,16 @@ std::optional<Parsed> parseNumber(QStringView text) {
     }
     if (intDigits + fracDigits == 0) return std::nullopt;
     p.exponent = -fracDigits;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool expNegative = false;
-        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-            expNegative = text[i] == u'-';
+        if (i < end && (text[i] == '+' || text[i] == '-')) {
+            expNegative = text[i] == '-';
             ++i;
         }
         int exp = 0, expDigits = 0;
-        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
-            exp = exp * 10 + (text[i].unicode() - u'0');
+        while (i < end && digit(text[i])) {
+            exp = exp * 10 + (text[i] - '0');
             if (exp > 40) return std::nullopt;
             ++expDigits;
             ++i;
@@ -75,8 +85,14 @@ std::optional<Parsed> parseNumber(QStringView text) {
         if (expDigits == 0) return std::nullopt;
         p.exponent += expNegative ? -exp : exp;
     }
-    if (i != text.size()) return std::nullopt;
+    if (i != end) return std::nullopt;
     return p;
+}
+
+std::optional<Parsed> parseNumber(QStringView text) {
+    // Other blanks (a full-width space, say) are trimmed as QString does.
+    const QStringView trimmed = text.trimmed();
+    return parseChars(trimmed.utf16(), trimmed.size());
 }
 
 __int128 pow10(int n) {
@@ -105,6 +121,18 @@ std::optional<qint64> toScaled(const Parsed& p, int scale, qint64 limit) {
 
 std::optional<Money> Money::tryParse(QStringView text) {
     const auto parsed = parseNumber(text);
+    if (!parsed) return std::nullopt;
+    const auto cents = toScaled(*parsed, 2, kMaxCents);
+    if (!cents) return std::nullopt;
+    return Money(*cents);
+}
+
+std::optional<Money> Money::tryParseAscii(const char* bytes, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return tryParse(QString::fromUtf8(bytes, size));
+    }
+    const auto parsed = parseChars(bytes, size);
     if (!parsed) return std::nullopt;
     const auto cents = toScaled(*parsed, 2, kMaxCents);
     if (!cents) return std::nullopt;

@@ -18,6 +18,8 @@ public:
     static Money parse(QStringView text);
     // Reads an amount text; nullopt when it is empty or not wholly a number.
     static std::optional<Money> tryParse(QStringView text);
+    // The same for UTF-8 bytes (the SQL helper reads stored amounts this way).
+    static std::optional<Money> tryParseAscii(const char* bytes, qsizetype size);
     // Rounds half away from zero to whole cents.
     static Money fromDouble(double value);
 

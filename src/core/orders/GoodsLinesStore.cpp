@@ -110,6 +110,7 @@ void deleteLines(const QSqlDatabase& db, const ListTable& t, qint64 kehuid) {
 void writeList(const QSqlDatabase& db, const GoodsLines& lines, const ListTable& t, qint64 kehuid,
                const QString& member) {
     const bool postProduction = lines.variant().postProductionColumns;
+    sql::StatementCache statements(db);
     for (int row = 0; row < lines.dataRows(t.grid); ++row) {
         QStringList fields{name(t.key)};
         sql::Binds binds{{QStringLiteral(":k"), keyText(kehuid)}};
@@ -140,10 +141,9 @@ void writeList(const QSqlDatabase& db, const GoodsLines& lines, const ListTable&
             placeholders << placeholder;
             binds.push_back({placeholder, value});
         }
-        sql::exec(db,
-                  QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(name(t.table), fields.join(u','), placeholders.join(u',')),
-                  binds);
+        statements.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                            .arg(name(t.table), fields.join(u','), placeholders.join(u',')),
+                        binds);
     }
 }
 

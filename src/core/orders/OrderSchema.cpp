@@ -79,6 +79,11 @@ date1 datetime 退单日期
                         sql::exec(db, QStringLiteral("CREATE INDEX ix_maopian_kehuid ON maopian(kehuid)"));
                         sql::exec(db, QStringLiteral("CREATE INDEX ix_tdyuanyintongji_date1 ON tdyuanyintongji(date1)"));
                     }});
+    // Open orders are a small part of a studio's history; lists of them (overdue
+    // pickups) start from this index instead of scanning every date.
+    list.push_back({QStringLiteral("orders-4-open-orders-index"), DatabaseFile::Main, {}, [](const QSqlDatabase& db) {
+                        sql::exec(db, QStringLiteral("CREATE INDEX ix_dingdan_open ON dingdan(qjend, qujiandate)"));
+                    }});
     return list;
 }
 

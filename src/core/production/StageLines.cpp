@@ -154,8 +154,9 @@ bool hasSatisfactionSurvey(const QSqlDatabase& db, qint64 kehuid) {
 
 QSqlQuery overduePickups(const QSqlDatabase& db, const QDate& today, const QString& branch) {
     return sql::exec(db,
-                     QStringLiteral("select * from dingdan where qjend=0 and qujiandate < :t1 and qujiandate <> '' and gsid=:gsid "
-                                    "order by qujiandate, kehuid"),
+                     QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, npostb, vpostb, tel, vtel, addr, nwork, "
+                                    "taoxiname, fuzeren, er from dingdan where qjend=0 and qujiandate < :t1 and qujiandate <> '' "
+                                    "and gsid=:gsid order by qujiandate, kehuid"),
                      {{QStringLiteral(":t1"), dates::toText(today.addDays(1))}, {QStringLiteral(":gsid"), branch}});
 }
 

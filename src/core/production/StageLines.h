@@ -51,7 +51,8 @@ Status savePickup(const QSqlDatabase& db, qint64 kehuid, const QList<StageLine>&
 // Outstanding arrears are asked for only when they are a number above zero.
 bool arrearsOutstanding(const QString& qiankuan);
 bool hasSatisfactionSurvey(const QSqlDatabase& db, qint64 kehuid);
-// Open orders of the branch whose agreed pickup date is today or earlier.
+// Open orders of the branch whose agreed pickup date is today or earlier, with the
+// columns the list and its print show.
 QSqlQuery overduePickups(const QSqlDatabase& db, const QDate& today, const QString& branch);
 // Refills the print sheet with the order's lines not yet collected (package goods
 // beside added goods). Returns the number of rows.

@@ -34,6 +34,20 @@ qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& bin
     return id.toLongLong();
 }
 
+QSqlQuery& StatementCache::exec(const QString& statement, const Binds& binds) {
+    auto it = prepared_.find(statement);
+    if (it == prepared_.end()) {
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        if (!q.prepare(statement)) throw DbError(statement, q.lastError().text());
+        it = prepared_.insert(statement, q);
+    }
+    QSqlQuery& q = it.value();
+    for (const auto& [name, value] : binds) q.bindValue(name, value);
+    if (!q.exec()) throw DbError(statement, q.lastError().text());
+    return q;
+}
+
 static QString escapeLike(const QString& typed) {
     QString escaped;
     escaped.reserve(typed.size() + 4);
@@ -44,8 +58,12 @@ static QString escapeLike(const QString& typed) {
     return escaped;
 }
 
-QString likeContains(const QString& typed) { return u'%' + escapeLike(typed) + u'%'; }
+QString likeContains(const QString& typed) {
+    return u'%' + escapeLike(typed) + u'%';
+}
 
-QString likeStartsWith(const QString& typed) { return escapeLike(typed) + u'%'; }
+QString likeStartsWith(const QString& typed) {
+    return escapeLike(typed) + u'%';
+}
 
 }  // namespace studio::sql

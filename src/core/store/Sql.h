@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
@@ -22,6 +23,19 @@ QVariant scalar(const QSqlDatabase& db, const QString& statement, const Binds& b
 QStringList column(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
 // Key of the row the statement inserted (the AUTOINCREMENT key, never max(id)).
 qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
+
+// Statements prepared once and run many times within one write (a list of lines,
+// say): preparing is a large part of a small insert's cost.
+class StatementCache {
+public:
+    explicit StatementCache(QSqlDatabase db) : db_(std::move(db)) {}
+    // Runs the statement with the values; throws DbError.
+    QSqlQuery& exec(const QString& statement, const Binds& binds);
+
+private:
+    QSqlDatabase db_;
+    QHash<QString, QSqlQuery> prepared_;
+};
 
 // Escapes % _ and \ so typed text matches literally in "like :p escape '\'".
 QString likeContains(const QString& typed);

@@ -4,8 +4,8 @@
 #include "common/Money.h"
 #include "store/SqliteHandle.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
+#include <QRegularExpression>
 
 namespace studio {
 namespace {
@@ -23,17 +23,21 @@ void resultText(sqlite3_context* ctx, const QString& text) {
 
 void centsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        sqlite3_result_int64(ctx, 0);
-        return;
-    case SQLITE_INTEGER:
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) * 100);
-        return;
-    case SQLITE_FLOAT:
-        sqlite3_result_int64(ctx, Money::fromDouble(sqlite3_value_double(argv[0])).cents());
-        return;
-    default:
-        sqlite3_result_int64(ctx, Money::parse(textArg(argv[0])).cents());
+        case SQLITE_NULL:
+            sqlite3_result_int64(ctx, 0);
+            return;
+        case SQLITE_INTEGER:
+            sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) * 100);
+            return;
+        case SQLITE_FLOAT:
+            sqlite3_result_int64(ctx, Money::fromDouble(sqlite3_value_double(argv[0])).cents());
+            return;
+        default: {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            const auto value =
+                bytes ? Money::tryParseAscii(bytes, sqlite3_value_bytes(argv[0])) : std::nullopt;
+            sqlite3_result_int64(ctx, value ? value->cents() : 0);
+        }
     }
 }
 
@@ -58,7 +62,9 @@ void monthsBetweenFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, dates::monthsBetween(a, b));
 }
 
-void todayFn(sqlite3_context* ctx, int, sqlite3_value**) { resultText(ctx, dates::todayText()); }
+void todayFn(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, dates::todayText());
+}
 
 void isIntegerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
@@ -73,8 +79,10 @@ bool registerSqlFunctions(const QSqlDatabase& db) {
     if (!h) return false;
     const int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = true;
-    ok &= sqlite3_create_function(h, "cents", 1, pure, nullptr, centsFn, nullptr, nullptr) == SQLITE_OK;
-    ok &= sqlite3_create_function(h, "money", 1, pure, nullptr, moneyFn, nullptr, nullptr) == SQLITE_OK;
+    ok &= sqlite3_create_function(h, "cents", 1, pure, nullptr, centsFn, nullptr, nullptr) ==
+          SQLITE_OK;
+    ok &= sqlite3_create_function(h, "money", 1, pure, nullptr, moneyFn, nullptr, nullptr) ==
+          SQLITE_OK;
     ok &= sqlite3_create_function(h, "days_between", 2, pure, nullptr, daysBetweenFn, nullptr,
                                   nullptr) == SQLITE_OK;
     ok &= sqlite3_create_function(h, "months_between", 2, pure, nullptr, monthsBetweenFn, nullptr,
