@@ -1,3 +1,4 @@
+#include "orders/StageFields.h"
 #include "orders/TFormEditKaHao.h"
 
 #include "widgets/NamedButton.h"
@@ -28,19 +29,6 @@
 namespace studio::ui {
 
 namespace {
-
-QLineEdit* field(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-OrderDateEdit* dateField(QWidget* parent, const char* name) {
-    auto* e = new OrderDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
 
 QLabel* note(QWidget* parent, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -115,10 +103,10 @@ QWidget* TFormEditKaHao::buildChangePage() {
                   "当客户的会员卡丢失的时候，可以在这里更换新的卡号，原来的定单和消费记录会和新\n"
                   "的会员卡号绑定在一起，这样就不会影响客户继续消费了。")));
     auto* grid = new QGridLayout;
-    oldCard_ = field(page, "oldCard", 30);
-    newCard_ = field(page, "newCard", 30);
-    addCaptioned(grid, 0, 0, QStringLiteral("原会员卡号："), oldCard_);
-    addCaptioned(grid, 1, 0, QStringLiteral("新会员卡号："), newCard_);
+    oldCard_ = namedLineEdit(page, "oldCard", 30);
+    newCard_ = namedLineEdit(page, "newCard", 30);
+    addField(grid, 0, 0, QStringLiteral("原会员卡号："), oldCard_);
+    addField(grid, 1, 0, QStringLiteral("新会员卡号："), newCard_);
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
@@ -138,7 +126,7 @@ QWidget* TFormEditKaHao::buildCouplePage() {
     auto* cardRow = new QHBoxLayout;
     auto* cardCaption = new QLabel(QStringLiteral("会员卡号："), page);
     cardCaption->setObjectName(QStringLiteral("cardCaption"));
-    card_ = field(page, "card", 30);
+    card_ = namedLineEdit(page, "card", 30);
     cardCaption->setBuddy(card_);
     card_->installEventFilter(new EnterRuns(card_, [this] { loadCard(); }));
     loadButton_ = namedButton(page, QStringLiteral("确定"), "loadButton");
@@ -152,12 +140,12 @@ QWidget* TFormEditKaHao::buildCouplePage() {
     auto* groups = new QHBoxLayout;
     auto* groom = new QGroupBox(QStringLiteral("男宾资料"), page);
     auto* g = new QGridLayout(groom);
-    name_ = field(groom, "name", 10);
-    tel_ = field(groom, "tel", 15);
-    addr_ = field(groom, "addr", 50);
-    npostb_ = field(groom, "npostb", 11);
+    name_ = namedLineEdit(groom, "name", 10);
+    tel_ = namedLineEdit(groom, "tel", 15);
+    addr_ = namedLineEdit(groom, "addr", 50);
+    npostb_ = namedLineEdit(groom, "npostb", 11);
     restrictKeys(npostb_, KeySet::Digits);
-    nwork_ = field(groom, "nwork", 50);
+    nwork_ = namedLineEdit(groom, "nwork", 50);
     keyuandi_ = new QComboBox(groom);
     keyuandi_->setObjectName(QStringLiteral("keyuandi"));
     keyuandi_->setEditable(true);
@@ -168,30 +156,30 @@ QWidget* TFormEditKaHao::buildCouplePage() {
         warn(this, e.userMessage());
     }
     keyuandi_->setCurrentIndex(-1);
-    addCaptioned(g, 0, 0, QStringLiteral("男宾姓名："), name_);
-    addCaptioned(g, 1, 0, QStringLiteral("电话："), tel_);
-    addCaptioned(g, 2, 0, QStringLiteral("通信地址："), addr_);
-    addCaptioned(g, 3, 0, QStringLiteral("手机："), npostb_);
-    addCaptioned(g, 4, 0, QStringLiteral("工作单位："), nwork_);
-    addCaptioned(g, 5, 0, QStringLiteral("客源地："), keyuandi_);
+    addField(g, 0, 0, QStringLiteral("男宾姓名："), name_);
+    addField(g, 1, 0, QStringLiteral("电话："), tel_);
+    addField(g, 2, 0, QStringLiteral("通信地址："), addr_);
+    addField(g, 3, 0, QStringLiteral("手机："), npostb_);
+    addField(g, 4, 0, QStringLiteral("工作单位："), nwork_);
+    addField(g, 5, 0, QStringLiteral("客源地："), keyuandi_);
     g->setRowStretch(7, 1);
     auto* bride = new QGroupBox(QStringLiteral("女宾资料"), page);
     auto* b = new QGridLayout(bride);
-    namev_ = field(bride, "namev", 10);
-    jiehundate_ = dateField(bride, "jiehundate");
-    vaddr_ = field(bride, "vaddr", 50);
-    vwork_ = field(bride, "vwork", 50);
-    vbir_ = dateField(bride, "vbir");
-    vtel_ = field(bride, "vtel", 50);
-    vpostb_ = field(bride, "vpostb", 11);
+    namev_ = namedLineEdit(bride, "namev", 10);
+    jiehundate_ = namedDateEdit(bride, "jiehundate");
+    vaddr_ = namedLineEdit(bride, "vaddr", 50);
+    vwork_ = namedLineEdit(bride, "vwork", 50);
+    vbir_ = namedDateEdit(bride, "vbir");
+    vtel_ = namedLineEdit(bride, "vtel", 50);
+    vpostb_ = namedLineEdit(bride, "vpostb", 11);
     restrictKeys(vpostb_, KeySet::Digits);
-    addCaptioned(b, 0, 0, QStringLiteral("女宾姓名："), namev_);
-    addCaptioned(b, 1, 0, QStringLiteral("结婚日期："), jiehundate_);
-    addCaptioned(b, 2, 0, QStringLiteral("通信地址："), vaddr_);
-    addCaptioned(b, 3, 0, QStringLiteral("工作单位："), vwork_);
-    addCaptioned(b, 4, 0, QStringLiteral("女宾生日："), vbir_);
-    addCaptioned(b, 5, 0, QStringLiteral("女宾电话："), vtel_);
-    addCaptioned(b, 6, 0, QStringLiteral("女宾手机："), vpostb_);
+    addField(b, 0, 0, QStringLiteral("女宾姓名："), namev_);
+    addField(b, 1, 0, QStringLiteral("结婚日期："), jiehundate_);
+    addField(b, 2, 0, QStringLiteral("通信地址："), vaddr_);
+    addField(b, 3, 0, QStringLiteral("工作单位："), vwork_);
+    addField(b, 4, 0, QStringLiteral("女宾生日："), vbir_);
+    addField(b, 5, 0, QStringLiteral("女宾电话："), vtel_);
+    addField(b, 6, 0, QStringLiteral("女宾手机："), vpostb_);
     groups->addWidget(groom);
     groups->addWidget(bride);
     layout->addLayout(groups);
@@ -211,14 +199,14 @@ QWidget* TFormEditKaHao::buildDatesPage() {
     auto* page = new QWidget(pages_);
     auto* layout = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
-    yuyuedate_ = dateField(page, "yuyuedate");
-    paizhaodate_ = dateField(page, "paizhaodate");
-    xunpiandate_ = dateField(page, "xunpiandate");
-    qujiandate_ = dateField(page, "qujiandate");
-    addCaptioned(grid, 0, 0, QStringLiteral("预约时间："), yuyuedate_);
-    addCaptioned(grid, 1, 0, QStringLiteral("拍照时间："), paizhaodate_);
-    addCaptioned(grid, 2, 0, QStringLiteral("选片时间："), xunpiandate_);
-    addCaptioned(grid, 3, 0, QStringLiteral("取件时间："), qujiandate_);
+    yuyuedate_ = namedDateEdit(page, "yuyuedate");
+    paizhaodate_ = namedDateEdit(page, "paizhaodate");
+    xunpiandate_ = namedDateEdit(page, "xunpiandate");
+    qujiandate_ = namedDateEdit(page, "qujiandate");
+    addField(grid, 0, 0, QStringLiteral("预约时间："), yuyuedate_);
+    addField(grid, 1, 0, QStringLiteral("拍照时间："), paizhaodate_);
+    addField(grid, 2, 0, QStringLiteral("选片时间："), xunpiandate_);
+    addField(grid, 3, 0, QStringLiteral("取件时间："), qujiandate_);
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;

@@ -1,3 +1,4 @@
+#include "orders/StageFields.h"
 #include "orders/TFormKeHuZiLiao.h"
 
 #include "orders/TFormYuYueFields.h"
@@ -19,24 +20,6 @@
 
 namespace studio::ui {
 
-namespace {
-
-QLineEdit* field(QWidget* parent, const char* name, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-OrderDateEdit* dateField(QWidget* parent, const char* name) {
-    auto* e = new OrderDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFillOnEntry(true);
-    return e;
-}
-
-}  // namespace
-
 TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent)
     : QDialog(parent), kehuid_(kehuid), vipUpgrade_(vipUpgrade) {
     setObjectName(QStringLiteral("TFormKeHuZiLiao"));
@@ -53,40 +36,40 @@ TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent
     auto* groups = new QHBoxLayout;
     auto* groom = new QGroupBox(QStringLiteral("男宾资料"), this);
     auto* g = new QGridLayout(groom);
-    name_ = field(groom, "name", 10);
-    tel_ = field(groom, "tel", 15);
-    addr_ = field(groom, "addr", 50);
-    npostb_ = field(groom, "npostb", 11);
+    name_ = namedLineEdit(groom, "name", 10);
+    tel_ = namedLineEdit(groom, "tel", 15);
+    addr_ = namedLineEdit(groom, "addr", 50);
+    npostb_ = namedLineEdit(groom, "npostb", 11);
     restrictKeys(npostb_, KeySet::Digits);
-    nwork_ = field(groom, "nwork", 50);
+    nwork_ = namedLineEdit(groom, "nwork", 50);
     keyuandi_ = new QComboBox(groom);
     keyuandi_->setObjectName(QStringLiteral("keyuandi"));
-    addCaptioned(g, 0, 0, QStringLiteral("男宾姓名"), name_);
-    addCaptioned(g, 1, 0, QStringLiteral("固定电话"), tel_);
-    addCaptioned(g, 2, 0, QStringLiteral("通信地址"), addr_);
-    addCaptioned(g, 3, 0, QStringLiteral("移动电话"), npostb_);
-    addCaptioned(g, 4, 0, QStringLiteral("工作单位"), nwork_);
-    addCaptioned(g, 5, 0, QStringLiteral("客源地"), keyuandi_);
+    addField(g, 0, 0, QStringLiteral("男宾姓名"), name_);
+    addField(g, 1, 0, QStringLiteral("固定电话"), tel_);
+    addField(g, 2, 0, QStringLiteral("通信地址"), addr_);
+    addField(g, 3, 0, QStringLiteral("移动电话"), npostb_);
+    addField(g, 4, 0, QStringLiteral("工作单位"), nwork_);
+    addField(g, 5, 0, QStringLiteral("客源地"), keyuandi_);
     g->setRowStretch(7, 1);
     groups->addWidget(groom);
 
     auto* bride = new QGroupBox(QStringLiteral("女宾资料"), this);
     auto* b = new QGridLayout(bride);
-    namev_ = field(bride, "namev", 10);
-    jiehundate_ = dateField(bride, "jiehundate");
-    vaddr_ = field(bride, "vaddr", 50);
-    vwork_ = field(bride, "vwork", 50);
-    vbir_ = dateField(bride, "vbir");
-    vtel_ = field(bride, "vtel", 50);
-    vpostb_ = field(bride, "vpostb", 11);
+    namev_ = namedLineEdit(bride, "namev", 10);
+    jiehundate_ = namedDateEdit(bride, "jiehundate", true);
+    vaddr_ = namedLineEdit(bride, "vaddr", 50);
+    vwork_ = namedLineEdit(bride, "vwork", 50);
+    vbir_ = namedDateEdit(bride, "vbir", true);
+    vtel_ = namedLineEdit(bride, "vtel", 50);
+    vpostb_ = namedLineEdit(bride, "vpostb", 11);
     restrictKeys(vpostb_, KeySet::Digits);
-    addCaptioned(b, 0, 0, QStringLiteral("女宾姓名"), namev_);
-    addCaptioned(b, 1, 0, QStringLiteral("结婚日期"), jiehundate_);
-    addCaptioned(b, 2, 0, QStringLiteral("通信地址"), vaddr_);
-    addCaptioned(b, 3, 0, QStringLiteral("工作单位"), vwork_);
-    addCaptioned(b, 4, 0, QStringLiteral("出生日期"), vbir_);
-    addCaptioned(b, 5, 0, QStringLiteral("固定电话"), vtel_);
-    addCaptioned(b, 6, 0, QStringLiteral("移动电话"), vpostb_);
+    addField(b, 0, 0, QStringLiteral("女宾姓名"), namev_);
+    addField(b, 1, 0, QStringLiteral("结婚日期"), jiehundate_);
+    addField(b, 2, 0, QStringLiteral("通信地址"), vaddr_);
+    addField(b, 3, 0, QStringLiteral("工作单位"), vwork_);
+    addField(b, 4, 0, QStringLiteral("出生日期"), vbir_);
+    addField(b, 5, 0, QStringLiteral("固定电话"), vtel_);
+    addField(b, 6, 0, QStringLiteral("移动电话"), vpostb_);
     groups->addWidget(bride);
     layout->addLayout(groups);
 

@@ -1,6 +1,7 @@
 #include "catalogue/StudioSettings.h"
 
 #include "widgets/NamedButton.h"
+#include "orders/StageFields.h"
 #include "orders/TFormYuYue.h"
 
 #include "catalogue/BookingWindowLink.h"
@@ -142,10 +143,10 @@ QWidget* TFormYuYue::buildOrderFields() {
     namev_ = lineEdit(orderFields_, "namev", 10);
     name_ = lineEdit(orderFields_, "name", 10);
     tuijianren_ = lineEdit(orderFields_, "tuijianren", 15);
-    addCaptioned(grid, 0, 0, QStringLiteral("手工编号："), sgid_);
-    addCaptioned(grid, 0, 2, QStringLiteral("女宾姓名"), namev_);
-    addCaptioned(grid, 0, 4, QStringLiteral("男宾姓名"), name_);
-    addCaptioned(grid, 0, 6, QStringLiteral("推荐人员"), tuijianren_);
+    addField(grid, 0, 0, QStringLiteral("手工编号："), sgid_);
+    addField(grid, 0, 2, QStringLiteral("女宾姓名"), namev_);
+    addField(grid, 0, 4, QStringLiteral("男宾姓名"), name_);
+    addField(grid, 0, 6, QStringLiteral("推荐人员"), tuijianren_);
 
     auto* packageBox = new QWidget(orderFields_);
     auto* packageRow = new QHBoxLayout(packageBox);
@@ -161,7 +162,7 @@ QWidget* TFormYuYue::buildOrderFields() {
     connect(packages, &QToolButton::clicked, this, &TFormYuYue::openPackageSettings);
     packageRow->addWidget(package_, 1);
     packageRow->addWidget(packages);
-    addCaptioned(grid, 1, 0, QStringLiteral("套系名称"), packageBox)->setBuddy(package_);
+    addField(grid, 1, 0, QStringLiteral("套系名称"), packageBox)->setBuddy(package_);
     connect(package_, &QComboBox::activated, this, &TFormYuYue::packageChosen);
 
     jiage_ = lineEdit(orderFields_, "jiage", 15);
@@ -172,9 +173,9 @@ QWidget* TFormYuYue::buildOrderFields() {
     yuyuedate_->setObjectName(QStringLiteral("yuyuedate"));
     yuyuedate_->setReadOnly(true);
     yuyuedate_->installEventFilter(this);
-    addCaptioned(grid, 1, 2, QStringLiteral("套系价格"), jiage_);
-    addCaptioned(grid, 1, 4, QStringLiteral("套系张数"), zs_);
-    addCaptioned(grid, 1, 6, QStringLiteral("预约时间"), yuyuedate_);
+    addField(grid, 1, 2, QStringLiteral("套系价格"), jiage_);
+    addField(grid, 1, 4, QStringLiteral("套系张数"), zs_);
+    addField(grid, 1, 6, QStringLiteral("预约时间"), yuyuedate_);
 
     paizhaodate_ = new OrderDateEdit(orderFields_);
     paizhaodate_->setObjectName(QStringLiteral("paizhaodate"));
@@ -184,10 +185,10 @@ QWidget* TFormYuYue::buildOrderFields() {
     bumen_->setObjectName(QStringLiteral("bumen"));
     fuzeren_ = new QComboBox(orderFields_);
     fuzeren_->setObjectName(QStringLiteral("fuzeren"));
-    addCaptioned(grid, 2, 0, QStringLiteral("拍照时间"), paizhaodate_);
-    addCaptioned(grid, 2, 2, QStringLiteral("结婚日期"), jiehundate_);
-    addCaptioned(grid, 2, 4, QStringLiteral("定单部门"), bumen_);
-    addCaptioned(grid, 2, 6, QStringLiteral("定单人员"), fuzeren_);
+    addField(grid, 2, 0, QStringLiteral("拍照时间"), paizhaodate_);
+    addField(grid, 2, 2, QStringLiteral("结婚日期"), jiehundate_);
+    addField(grid, 2, 4, QStringLiteral("定单部门"), bumen_);
+    addField(grid, 2, 6, QStringLiteral("定单人员"), fuzeren_);
     connect(bumen_, &QComboBox::currentIndexChanged, this, &TFormYuYue::departmentChosen);
 
     auto* discountBox = new QWidget(orderFields_);
@@ -206,16 +207,16 @@ QWidget* TFormYuYue::buildOrderFields() {
     });
     discountRow->addWidget(dzjine_, 1);
     discountRow->addWidget(why);
-    addCaptioned(grid, 3, 0, QStringLiteral("打折金额"), discountBox)->setBuddy(dzjine_);
+    addField(grid, 3, 0, QStringLiteral("打折金额"), discountBox)->setBuddy(dzjine_);
     dingjin_ = new AmountEdit(orderFields_);
     dingjin_->setObjectName(QStringLiteral("dingjin"));
     connect(dingjin_, &QLineEdit::textEdited, this, [this] { yyskdate_ = dates::todayText(); });
-    addCaptioned(grid, 3, 2, QStringLiteral("预约收款"), dingjin_);
+    addField(grid, 3, 2, QStringLiteral("预约收款"), dingjin_);
     remark_ = new QPlainTextEdit(orderFields_);
     remark_->setObjectName(QStringLiteral("liuchengbeizhu"));
     remark_->setTabChangesFocus(true);
     remark_->setFixedHeight(remark_->fontMetrics().lineSpacing() * 2 + 12);
-    addCaptioned(grid, 3, 4, QStringLiteral("备注信息"), remark_, 3);
+    addField(grid, 3, 4, QStringLiteral("备注信息"), remark_, 3);
     for (int c : {1, 3, 5, 7}) grid->setColumnStretch(c, 1);
 
     enterChain_ = {sgid_,  namev_,   name_,   package_, yuyuedate_,  paizhaodate_, jiehundate_,

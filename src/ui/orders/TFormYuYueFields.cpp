@@ -66,14 +66,18 @@ AmountEdit::AmountEdit(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
-QLabel* addCaptioned(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
-                     int fieldSpan) {
-    auto* label = new QLabel(caption, grid->parentWidget());
-    label->setBuddy(field);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(label, row, column);
-    grid->addWidget(field, row, column + 1, 1, fieldSpan);
-    return label;
+QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+OrderDateEdit* namedDateEdit(QWidget* parent, const char* name, bool fillOnEntry) {
+    auto* e = new OrderDateEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (fillOnEntry) e->setFillOnEntry(true);
+    return e;
 }
 
 }  // namespace studio::ui

@@ -40,8 +40,11 @@ public:
     explicit AmountEdit(QWidget* parent = nullptr);
 };
 
-// Puts "caption" and its field into a grid, the caption as the field's buddy.
-QLabel* addCaptioned(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
-                     int fieldSpan = 1);
+
+// A line edit named for its column, holding at most that many characters.
+QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength);
+// A date box named for its column; with fillOnEntry an empty box takes today when
+// the focus enters it.
+OrderDateEdit* namedDateEdit(QWidget* parent, const char* name, bool fillOnEntry = false);
 
 }  // namespace studio::ui

@@ -1,3 +1,4 @@
+#include "orders/StageFields.h"
 #include "orders/TFormxiangxi.h"
 
 #include "orders/CustomerDetail.h"
@@ -39,28 +40,28 @@ TFormxiangxi::TFormxiangxi(qint64 kehuid, QWidget* parent) : QDialog(parent), ke
         return e;
     };
     auto* cardRow = new QGridLayout;
-    addCaptioned(cardRow, 0, 0, QStringLiteral("会员卡号："), shown(this, "member", card_));
-    addCaptioned(cardRow, 0, 2, QStringLiteral("客源地"), shown(this, "keyuandi", d.keyuandi));
+    addField(cardRow, 0, 0, QStringLiteral("会员卡号："), shown(this, "member", card_));
+    addField(cardRow, 0, 2, QStringLiteral("客源地"), shown(this, "keyuandi", d.keyuandi));
     layout->addLayout(cardRow);
 
     auto* groups = new QHBoxLayout;
     auto* groom = new QGroupBox(QStringLiteral("男宾资料"), this);
     auto* g = new QGridLayout(groom);
-    addCaptioned(g, 0, 0, QStringLiteral("男宾姓名"), shown(groom, "name", d.name));
-    addCaptioned(g, 1, 0, QStringLiteral("固定电话"), shown(groom, "tel", d.tel));
-    addCaptioned(g, 2, 0, QStringLiteral("通信地址"), shown(groom, "addr", d.addr));
-    addCaptioned(g, 3, 0, QStringLiteral("移动电话"), shown(groom, "npostb", d.npostb));
-    addCaptioned(g, 4, 0, QStringLiteral("工作单位"), shown(groom, "nwork", d.nwork));
+    addField(g, 0, 0, QStringLiteral("男宾姓名"), shown(groom, "name", d.name));
+    addField(g, 1, 0, QStringLiteral("固定电话"), shown(groom, "tel", d.tel));
+    addField(g, 2, 0, QStringLiteral("通信地址"), shown(groom, "addr", d.addr));
+    addField(g, 3, 0, QStringLiteral("移动电话"), shown(groom, "npostb", d.npostb));
+    addField(g, 4, 0, QStringLiteral("工作单位"), shown(groom, "nwork", d.nwork));
     g->setRowStretch(6, 1);
     auto* bride = new QGroupBox(QStringLiteral("女宾资料"), this);
     auto* b = new QGridLayout(bride);
-    addCaptioned(b, 0, 0, QStringLiteral("女宾姓名"), shown(bride, "namev", d.namev));
-    addCaptioned(b, 1, 0, QStringLiteral("结婚日期"), shown(bride, "jiehundate", d.jiehundate));
-    addCaptioned(b, 2, 0, QStringLiteral("通信地址"), shown(bride, "vaddr", d.vaddr));
-    addCaptioned(b, 3, 0, QStringLiteral("工作单位"), shown(bride, "vwork", d.vwork));
-    addCaptioned(b, 4, 0, QStringLiteral("出生日期"), shown(bride, "vbir", d.vbir));
-    addCaptioned(b, 5, 0, QStringLiteral("固定电话"), shown(bride, "vtel", d.vtel));
-    addCaptioned(b, 6, 0, QStringLiteral("移动电话"), shown(bride, "vpostb", d.vpostb));
+    addField(b, 0, 0, QStringLiteral("女宾姓名"), shown(bride, "namev", d.namev));
+    addField(b, 1, 0, QStringLiteral("结婚日期"), shown(bride, "jiehundate", d.jiehundate));
+    addField(b, 2, 0, QStringLiteral("通信地址"), shown(bride, "vaddr", d.vaddr));
+    addField(b, 3, 0, QStringLiteral("工作单位"), shown(bride, "vwork", d.vwork));
+    addField(b, 4, 0, QStringLiteral("出生日期"), shown(bride, "vbir", d.vbir));
+    addField(b, 5, 0, QStringLiteral("固定电话"), shown(bride, "vtel", d.vtel));
+    addField(b, 6, 0, QStringLiteral("移动电话"), shown(bride, "vpostb", d.vpostb));
     groups->addWidget(groom);
     groups->addWidget(bride);
     layout->addLayout(groups);
