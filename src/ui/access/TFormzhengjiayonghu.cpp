@@ -1,5 +1,7 @@
 #include "access/TFormzhengjiayonghu.h"
 
+#include "widgets/NamedButton.h"
+
 #include "access/Operators.h"
 #include "access/Positions.h"
 #include "shell/Messages.h"
@@ -95,9 +97,7 @@ QWidget* TFormzhengjiayonghu::buildAddPage() {
     layout->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(QStringLiteral("保 存"), page);
-    save->setObjectName(QStringLiteral("saveButton"));
-    save->setAutoDefault(false);
+    auto* save = namedButton(page, QStringLiteral("保 存"), "saveButton");
     buttons->addStretch();
     buttons->addWidget(save);
     layout->addLayout(buttons);
@@ -127,9 +127,7 @@ QWidget* TFormzhengjiayonghu::buildDeletePage() {
     deleteGrid_ = operatorGrid(page, QStringLiteral("deleteGrid"));
     layout->addWidget(deleteGrid_);
     auto* buttons = new QHBoxLayout;
-    auto* remove = new QPushButton(QStringLiteral("删 除"), page);
-    remove->setObjectName(QStringLiteral("deleteButton"));
-    remove->setAutoDefault(false);
+    auto* remove = namedButton(page, QStringLiteral("删 除"), "deleteButton");
     buttons->addStretch();
     buttons->addWidget(remove);
     layout->addLayout(buttons);
@@ -151,9 +149,7 @@ QWidget* TFormzhengjiayonghu::buildDiscountPage() {
     caption->setBuddy(discount_);
     gift_ = new QCheckBox(QStringLiteral("赠送商品权限"), page);
     gift_->setObjectName(QStringLiteral("gift"));
-    auto* save = new QPushButton(QStringLiteral("保存"), page);
-    save->setObjectName(QStringLiteral("saveDiscountButton"));
-    save->setAutoDefault(false);
+    auto* save = namedButton(page, QStringLiteral("保存"), "saveDiscountButton");
     row->addWidget(caption);
     row->addWidget(discount_);
     row->addWidget(gift_);

@@ -1,5 +1,7 @@
 #include "catalogue/TFormShangpinleibieappend.h"
 
+#include "widgets/NamedButton.h"
+
 #include "catalogue/Categories.h"
 #include "catalogue/WriteErrors.h"
 #include "shell/Messages.h"
@@ -41,9 +43,7 @@ TFormShangpinleibieappend::TFormShangpinleibieappend(qint64 id, QWidget* parent)
     auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
     saveButton->setDefault(true);
-    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setAutoDefault(false);
+    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
     buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);

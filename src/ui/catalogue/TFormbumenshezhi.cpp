@@ -1,5 +1,7 @@
 #include "catalogue/TFormbumenshezhi.h"
 
+#include "widgets/NamedButton.h"
+
 #include "catalogue/CatalogueGrid.h"
 #include "catalogue/WriteErrors.h"
 #include "shell/Messages.h"
@@ -41,15 +43,11 @@ TFormbumenshezhi::TFormbumenshezhi(QWidget* parent) : QDialog(parent) {
                     {u"删除部门", "deleteButton", &TFormbumenshezhi::deleteDepartment}};
     buttons->addStretch();
     for (const auto& c : commands) {
-        auto* b = new QPushButton(QString::fromUtf16(c.caption), this);
-        b->setObjectName(QString::fromLatin1(c.name));
-        b->setAutoDefault(false);
+        auto* b = namedButton(this, QString::fromUtf16(c.caption), c.name);
         connect(b, &QPushButton::clicked, this, c.slot);
         buttons->addWidget(b);
     }
-    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setAutoDefault(false);
+    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);

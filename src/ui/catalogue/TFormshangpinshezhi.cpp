@@ -1,5 +1,7 @@
 #include "catalogue/TFormshangpinshezhi.h"
 
+#include "widgets/NamedButton.h"
+
 #include "catalogue/CatalogueGrid.h"
 #include "catalogue/Categories.h"
 #include "catalogue/Goods.h"
@@ -76,16 +78,12 @@ TFormshangpinshezhi::TFormshangpinshezhi(QWidget* parent, Navigator* navigator)
                     {u"删除商品", "deleteButton", &TFormshangpinshezhi::deleteGoods},
                     {u"倒出商品到EXCEL", "exportButton", &TFormshangpinshezhi::exportGoods}};
     for (const auto& c : commands) {
-        auto* b = new QPushButton(QString::fromUtf16(c.caption), this);
-        b->setObjectName(QString::fromLatin1(c.name));
-        b->setAutoDefault(false);
+        auto* b = namedButton(this, QString::fromUtf16(c.caption), c.name);
         connect(b, &QPushButton::clicked, this, c.slot);
         buttons->addWidget(b);
     }
     buttons->addStretch();
-    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setAutoDefault(false);
+    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);

@@ -1,5 +1,7 @@
 #include "catalogue/Tformshangpinleibieshezhi.h"
 
+#include "widgets/NamedButton.h"
+
 #include "catalogue/CatalogueGrid.h"
 #include "catalogue/TFormShangpinleibieappend.h"
 #include "catalogue/WriteErrors.h"
@@ -37,15 +39,11 @@ Tformshangpinleibieshezhi::Tformshangpinleibieshezhi(QWidget* parent) : QDialog(
                     {u"删除", "deleteButton", &Tformshangpinleibieshezhi::deleteCategory}};
     buttons->addStretch();
     for (const auto& c : commands) {
-        auto* b = new QPushButton(QString::fromUtf16(c.caption), this);
-        b->setObjectName(QString::fromLatin1(c.name));
-        b->setAutoDefault(false);
+        auto* b = namedButton(this, QString::fromUtf16(c.caption), c.name);
         connect(b, &QPushButton::clicked, this, c.slot);
         buttons->addWidget(b);
     }
-    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setAutoDefault(false);
+    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);

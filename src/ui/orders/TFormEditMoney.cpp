@@ -1,5 +1,7 @@
 #include "orders/TFormEditMoney.h"
 
+#include "widgets/NamedButton.h"
+
 #include "orders/StageFields.h"
 #include "orders/StageOrder.h"
 #include "shell/Messages.h"
@@ -159,9 +161,7 @@ TFormEditMoney::TFormEditMoney(QWidget* parent) : QDialog(parent) {
     right->addLayout(tables, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* close = namedButton(this, QStringLiteral("关闭"), "closeButton");
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(close);
     right->addLayout(buttons);

@@ -1,5 +1,7 @@
 #include "catalogue/Packages.h"
 
+#include "widgets/NamedButton.h"
+
 #include "orders/StageHeader.h"
 #include "orders/TFormPaiZhao.h"
 
@@ -161,13 +163,9 @@ QWidget* TFormPaiZhao::buildCardRow() {
     card_->setMaximumWidth(200);
     caption->setBuddy(card_);
     connect(card_, &QLineEdit::returnPressed, this, &TFormPaiZhao::findByCard);
-    auto* find = new QPushButton(QStringLiteral("确定"), row);
-    find->setObjectName(QStringLiteral("findButton"));
-    find->setAutoDefault(false);
+    auto* find = namedButton(row, QStringLiteral("确定"), "findButton");
     connect(find, &QPushButton::clicked, this, &TFormPaiZhao::findByCard);
-    auto* searchButton = new QPushButton(QStringLiteral("查找"), row);
-    searchButton->setObjectName(QStringLiteral("searchButton"));
-    searchButton->setAutoDefault(false);
+    auto* searchButton = namedButton(row, QStringLiteral("查找"), "searchButton");
     connect(searchButton, &QPushButton::clicked, this, &TFormPaiZhao::toggleSearch);
     vip_ = new QLabel(QStringLiteral("是贵宾"), row);
     vip_->setObjectName(QStringLiteral("vipLabel"));
@@ -176,9 +174,7 @@ QWidget* TFormPaiZhao::buildCardRow() {
     sgid_ = new QLabel(row);
     sgid_->setObjectName(QStringLiteral("sgid"));
     sgidCaption_->setBuddy(sgid_);
-    auto* exit = new QPushButton(QStringLiteral("退出"), row);
-    exit->setObjectName(QStringLiteral("exitButton"));
-    exit->setAutoDefault(false);
+    auto* exit = namedButton(row, QStringLiteral("退出"), "exitButton");
     connect(exit, &QPushButton::clicked, this, &TFormPaiZhao::exitWindow);
     layout->addWidget(caption);
     layout->addWidget(card_);
@@ -260,9 +256,7 @@ QWidget* TFormPaiZhao::buildCommands() {
         {u"满意度调查", "surveyButton", nullptr},
     };
     for (const auto& c : commands) {
-        auto* b = new QPushButton(QString::fromUtf16(c.caption), row);
-        b->setObjectName(QString::fromLatin1(c.name));
-        b->setAutoDefault(false);
+        auto* b = namedButton(row, QString::fromUtf16(c.caption), c.name);
         // Thirteen commands share one row of a 1024-pixel screen.
         b->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 7px; }"));
         if (c.slot)
@@ -321,12 +315,8 @@ QFrame* TFormPaiZhao::buildPackagePanel() {
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* save = new QPushButton(QStringLiteral("保存"), panel);
-    save->setObjectName(QStringLiteral("savePackage"));
-    save->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("关闭"), panel);
-    close->setObjectName(QStringLiteral("closePackage"));
-    close->setAutoDefault(false);
+    auto* save = namedButton(panel, QStringLiteral("保存"), "savePackage");
+    auto* close = namedButton(panel, QStringLiteral("关闭"), "closePackage");
     buttons->addWidget(save);
     buttons->addWidget(close);
     layout->addLayout(buttons);

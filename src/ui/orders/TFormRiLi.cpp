@@ -1,5 +1,7 @@
 #include "orders/TFormRiLi.h"
 
+#include "widgets/NamedButton.h"
+
 #include "common/Dates.h"
 #include "orders/Schedule.h"
 #include "orders/StageFields.h"
@@ -74,9 +76,7 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
     month_->setDisplayFormat(QStringLiteral("yyyy-MM"));
     month_->setCalendarPopup(true);
     monthCaption->setBuddy(month_);
-    auto* run = new QPushButton(QStringLiteral("开始查询"), this);
-    run->setObjectName(QStringLiteral("queryButton"));
-    run->setAutoDefault(false);
+    auto* run = namedButton(this, QStringLiteral("开始查询"), "queryButton");
     connect(run, &QPushButton::clicked, this, &TFormRiLi::query);
     top->addWidget(monthCaption);
     top->addWidget(month_);
@@ -139,9 +139,7 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(QStringLiteral("关 闭"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* close = namedButton(this, QStringLiteral("关 闭"), "closeButton");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);

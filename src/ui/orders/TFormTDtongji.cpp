@@ -1,5 +1,7 @@
 #include "orders/TFormTDtongji.h"
 
+#include "widgets/NamedButton.h"
+
 #include "common/Dates.h"
 #include "orders/Cancellation.h"
 #include "orders/StageFields.h"
@@ -57,15 +59,9 @@ TFormTDtongji::TFormTDtongji(QWidget* parent) : QDialog(parent) {
     auto* toCaption = new QLabel(QStringLiteral("结束日期："), this);
     to_ = dateBox(dates::today(), QStringLiteral("toDate"), this);
     toCaption->setBuddy(to_);
-    auto* run = new QPushButton(QStringLiteral("开始统计"), this);
-    run->setObjectName(QStringLiteral("countButton"));
-    run->setAutoDefault(false);
-    auto* showList = new QPushButton(QStringLiteral("显示退单客户"), this);
-    showList->setObjectName(QStringLiteral("listButton"));
-    showList->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("关 闭"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* run = namedButton(this, QStringLiteral("开始统计"), "countButton");
+    auto* showList = namedButton(this, QStringLiteral("显示退单客户"), "listButton");
+    auto* close = namedButton(this, QStringLiteral("关 闭"), "closeButton");
     row->addWidget(fromCaption);
     row->addWidget(from_);
     row->addWidget(toCaption);

@@ -1,5 +1,7 @@
 #include "orders/TFormTDyuanyin.h"
 
+#include "widgets/NamedButton.h"
+
 #include "orders/Cancellation.h"
 #include "shell/Messages.h"
 #include "store/Connections.h"
@@ -45,12 +47,8 @@ TFormTDyuanyin::TFormTDyuanyin(QWidget* parent) : QDialog(parent) {
     auto* add = new QPushButton(QStringLiteral("增加"), this);
     add->setObjectName(QStringLiteral("addButton"));
     add->setAutoDefault(true);
-    auto* remove = new QPushButton(QStringLiteral("删除"), this);
-    remove->setObjectName(QStringLiteral("deleteButton"));
-    remove->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* remove = namedButton(this, QStringLiteral("删除"), "deleteButton");
+    auto* close = namedButton(this, QStringLiteral("关闭"), "closeButton");
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addWidget(close);

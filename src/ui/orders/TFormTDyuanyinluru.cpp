@@ -1,5 +1,7 @@
 #include "orders/TFormTDyuanyinluru.h"
 
+#include "widgets/NamedButton.h"
+
 #include "common/Dates.h"
 #include "orders/Cancellation.h"
 #include "orders/StageFields.h"
@@ -92,12 +94,8 @@ TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* saveButton = new QPushButton(QStringLiteral("保 存"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setAutoDefault(false);
-    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setAutoDefault(false);
+    auto* saveButton = namedButton(this, QStringLiteral("保 存"), "saveButton");
+    auto* closeButton = namedButton(this, QStringLiteral("关 闭"), "closeButton");
     buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
     layout->addLayout(buttons);

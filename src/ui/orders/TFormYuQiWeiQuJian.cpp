@@ -1,5 +1,7 @@
 #include "orders/TFormYuQiWeiQuJian.h"
 
+#include "widgets/NamedButton.h"
+
 #include "common/Dates.h"
 #include "orders/StageFields.h"
 #include "orders/StageOrder.h"
@@ -61,13 +63,9 @@ TFormYuQiWeiQuJian::TFormYuQiWeiQuJian(QWidget* parent, const QDate& today)
     layout->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* printButton = new QPushButton(QStringLiteral("打 印"), this);
-    printButton->setObjectName(QStringLiteral("printButton"));
-    printButton->setAutoDefault(false);
+    auto* printButton = namedButton(this, QStringLiteral("打 印"), "printButton");
     connect(printButton, &QPushButton::clicked, this, &TFormYuQiWeiQuJian::print);
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* close = namedButton(this, QStringLiteral("关闭"), "closeButton");
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(printButton);
     buttons->addWidget(close);

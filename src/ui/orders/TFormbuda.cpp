@@ -1,5 +1,7 @@
 #include "orders/TFormbuda.h"
 
+#include "widgets/NamedButton.h"
+
 #include "common/Dates.h"
 #include "orders/BookingPrint.h"
 #include "orders/BookingPrintPreview.h"
@@ -41,9 +43,7 @@ TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
     withPackage_ = new QRadioButton(QStringLiteral("含套系商品"), this);
     withPackage_->setObjectName(QStringLiteral("withPackage"));
     withPackage_->setChecked(true);
-    auto* printForm = new QPushButton(QStringLiteral("打印"), this);
-    printForm->setObjectName(QStringLiteral("printBookingButton"));
-    printForm->setAutoDefault(false);
+    auto* printForm = namedButton(this, QStringLiteral("打印"), "printBookingButton");
     bookingRow->addWidget(withoutPackage_);
     bookingRow->addWidget(withPackage_);
     bookingRow->addWidget(printForm);
@@ -54,9 +54,7 @@ TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
     auto* receiptRow = new QHBoxLayout;
     auto* receiptCaption =
         new QLabel(QStringLiteral("2、补打收款，先选择补打的项目，然后点打印。"), this);
-    auto* printPayment = new QPushButton(QStringLiteral("打印"), this);
-    printPayment->setObjectName(QStringLiteral("printReceiptButton"));
-    printPayment->setAutoDefault(false);
+    auto* printPayment = namedButton(this, QStringLiteral("打印"), "printReceiptButton");
     receiptRow->addWidget(receiptCaption);
     receiptRow->addWidget(printPayment);
     receiptRow->addStretch();
@@ -92,9 +90,7 @@ TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(QStringLiteral("关 闭"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* close = namedButton(this, QStringLiteral("关 闭"), "closeButton");
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(close);
     layout->addLayout(buttons);

@@ -1,5 +1,7 @@
 #include "orders/TFormhouqichaxun.h"
 
+#include "widgets/NamedButton.h"
+
 #include "production/StagePrints.h"
 #include "reports/XlsxExport.h"
 #include "shell/Messages.h"
@@ -37,15 +39,11 @@ TFormhouqichaxun::TFormhouqichaxun(QWidget* parent) : QDialog(parent) {
     } commands[] = {{u"查询", "queryButton", &TFormhouqichaxun::query},
                     {u"倒出到Excel", "exportButton", &TFormhouqichaxun::exportToExcel}};
     for (const auto& c : commands) {
-        auto* b = new QPushButton(QString::fromUtf16(c.text), this);
-        b->setObjectName(QString::fromLatin1(c.name));
-        b->setAutoDefault(false);
+        auto* b = namedButton(this, QString::fromUtf16(c.text), c.name);
         connect(b, &QPushButton::clicked, this, c.slot);
         top->addWidget(b);
     }
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoDefault(false);
+    auto* close = namedButton(this, QStringLiteral("关闭"), "closeButton");
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     top->addWidget(close);
     layout->addLayout(top);

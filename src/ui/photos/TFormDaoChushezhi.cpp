@@ -1,5 +1,7 @@
 #include "photos/TFormDaoChushezhi.h"
 
+#include "widgets/NamedButton.h"
+
 #include "photos/TFormdaochuPATH.h"
 #include "production/PhotoExport.h"
 #include "shell/Messages.h"
@@ -38,17 +40,13 @@ TFormDaoChushezhi::TFormDaoChushezhi(qint64 kehuid, QWidget* parent)
                     {u"倒出到EXCEL", "Button3", &TFormDaoChushezhi::exportToSpreadsheet}};
     int i = 0;
     for (const auto& c : commands) {
-        auto* b = new QPushButton(QString::fromUtf16(c.caption), this);
-        b->setObjectName(QString::fromLatin1(c.name));
-        b->setAutoDefault(false);
+        auto* b = namedButton(this, QString::fromUtf16(c.caption), c.name);
         b->setMinimumHeight(36);
         connect(b, &QPushButton::clicked, this, c.slot);
         grid->addWidget(b, i / 2, i % 2);
         ++i;
     }
-    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);
-    closeButton->setObjectName(QStringLiteral("Button4"));
-    closeButton->setAutoDefault(false);
+    auto* closeButton = namedButton(this, QStringLiteral("关 闭"), "Button4");
     closeButton->setMinimumHeight(36);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(closeButton, 1, 1);

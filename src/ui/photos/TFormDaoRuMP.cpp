@@ -1,5 +1,7 @@
 #include "photos/TFormDaoRuMP.h"
 
+#include "widgets/NamedButton.h"
+
 #include "photos/PhotoCopyPanel.h"
 #include "production/PhotoFolder.h"
 #include "production/PictureStore.h"
@@ -33,9 +35,7 @@ TFormDaoRuMP::TFormDaoRuMP(qint64 kehuid, QWidget* parent) : QDialog(parent), ke
     ok_ = new QPushButton(QStringLiteral("确 定"), this);
     ok_->setObjectName(QStringLiteral("Button1"));
     ok_->setAutoDefault(false);
-    auto* quit = new QPushButton(QStringLiteral("退 出"), this);
-    quit->setObjectName(QStringLiteral("Button2"));
-    quit->setAutoDefault(false);
+    auto* quit = namedButton(this, QStringLiteral("退 出"), "Button2");
     buttons->addStretch();
     buttons->addWidget(ok_);
     buttons->addWidget(quit);

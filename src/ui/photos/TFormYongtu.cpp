@@ -1,5 +1,7 @@
 #include "photos/TFormYongtu.h"
 
+#include "widgets/NamedButton.h"
+
 #include "photos/PhotoSettingsList.h"
 #include "shell/Messages.h"
 #include "store/Connections.h"
@@ -31,17 +33,11 @@ TFormYongtu::TFormYongtu(QWidget* parent) : QDialog(parent) {
     caption->setBuddy(entry_);
     side->addWidget(caption);
     side->addWidget(entry_);
-    auto* add = new QPushButton(QStringLiteral("添 加"), this);
-    add->setObjectName(QStringLiteral("Button1"));
-    add->setAutoDefault(false);
+    auto* add = namedButton(this, QStringLiteral("添 加"), "Button1");
     add->setToolTip(entry_->toolTip());
-    auto* remove = new QPushButton(QStringLiteral("删 除"), this);
-    remove->setObjectName(QStringLiteral("Button2"));
-    remove->setAutoDefault(false);
+    auto* remove = namedButton(this, QStringLiteral("删 除"), "Button2");
     remove->setToolTip(list_->toolTip());
-    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setAutoDefault(false);
+    auto* closeButton = namedButton(this, QStringLiteral("关 闭"), "closeButton");
     side->addWidget(add);
     side->addWidget(remove);
     side->addStretch();

@@ -1,5 +1,7 @@
 #include "photos/TFormdaleishezhi.h"
 
+#include "widgets/NamedButton.h"
+
 #include "photos/PhotoSettingsList.h"
 #include "shell/Messages.h"
 #include "store/Connections.h"
@@ -29,12 +31,8 @@ TFormdaleishezhi::TFormdaleishezhi(QWidget* parent) : QDialog(parent) {
     row->addWidget(name_, 1);
     layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    auto* rename = new QPushButton(QStringLiteral("更改名称"), this);
-    rename->setObjectName(QStringLiteral("Button1"));
-    rename->setAutoDefault(false);
-    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("Button2"));
-    closeButton->setAutoDefault(false);
+    auto* rename = namedButton(this, QStringLiteral("更改名称"), "Button1");
+    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "Button2");
     buttons->addStretch();
     buttons->addWidget(rename);
     buttons->addWidget(closeButton);

@@ -1,5 +1,7 @@
 #include "photos/TFormdaochuPATH.h"
 
+#include "widgets/NamedButton.h"
+
 #include "photos/PhotoCopyPanel.h"
 #include "production/PhotoFolder.h"
 #include "production/PictureStore.h"
@@ -45,9 +47,7 @@ TFormdaochuPATH::TFormdaochuPATH(qint64 kehuid, QWidget* parent)
     ok_ = new QPushButton(QStringLiteral("确 定"), this);
     ok_->setObjectName(QStringLiteral("Button1"));
     ok_->setAutoDefault(false);
-    auto* quit = new QPushButton(QStringLiteral("关 闭"), this);
-    quit->setObjectName(QStringLiteral("Button2"));
-    quit->setAutoDefault(false);
+    auto* quit = namedButton(this, QStringLiteral("关 闭"), "Button2");
     buttons->addStretch();
     buttons->addWidget(ok_);
     buttons->addWidget(quit);

@@ -1,5 +1,7 @@
 #include "widgets/FlowPanel.h"
 
+#include "widgets/NamedButton.h"
+
 #include "common/Dates.h"
 #include "orders/ServiceStaff.h"
 #include "shell/Messages.h"
@@ -126,12 +128,8 @@ FlowPanel::FlowPanel(QWidget* parent) : QFrame(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* saveRemarkButton = new QPushButton(QStringLiteral("保存备注"), this);
-    saveRemarkButton->setObjectName(QStringLiteral("saveRemark"));
-    saveRemarkButton->setAutoDefault(false);
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("closeFlow"));
-    close->setAutoDefault(false);
+    auto* saveRemarkButton = namedButton(this, QStringLiteral("保存备注"), "saveRemark");
+    auto* close = namedButton(this, QStringLiteral("关闭"), "closeFlow");
     buttons->addWidget(saveRemarkButton);
     buttons->addWidget(close);
     layout->addLayout(buttons);

@@ -1,5 +1,7 @@
 #include "widgets/OrderSearchPanel.h"
 
+#include "widgets/NamedButton.h"
+
 #include "common/Dates.h"
 #include "orders/OrderLookup.h"
 #include "shell/Messages.h"
@@ -167,9 +169,7 @@ OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent)
     layout->addLayout(fields);
 
     auto* commands = new QHBoxLayout;
-    auto* list = new QPushButton(setup_.listCaption, this);
-    list->setObjectName(QStringLiteral("listButton"));
-    list->setAutoDefault(false);
+    auto* list = namedButton(this, setup_.listCaption, "listButton");
     list->setVisible(bool(setup_.listQuery));
     connect(list, &QPushButton::clicked, this, &OrderSearchPanel::listStage);
     commands->addWidget(list);
@@ -187,16 +187,12 @@ OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent)
         };
         from_ = date(QStringLiteral("从"), QStringLiteral("fromDate"), dates::today().addDays(-30));
         to_ = date(QStringLiteral("到"), QStringLiteral("toDate"), dates::today());
-        auto* range = new QPushButton(QStringLiteral("查询"), this);
-        range->setObjectName(QStringLiteral("rangeSearch"));
-        range->setAutoDefault(false);
+        auto* range = namedButton(this, QStringLiteral("查询"), "rangeSearch");
         connect(range, &QPushButton::clicked, this, &OrderSearchPanel::searchRange);
         commands->addWidget(range);
     }
     commands->addStretch();
-    auto* close = new QPushButton(QStringLiteral("关 闭"), this);
-    close->setObjectName(QStringLiteral("closeSearch"));
-    close->setAutoDefault(false);
+    auto* close = namedButton(this, QStringLiteral("关 闭"), "closeSearch");
     connect(close, &QPushButton::clicked, this, &OrderSearchPanel::closeRequested);
     commands->addWidget(close);
     layout->addLayout(commands);
