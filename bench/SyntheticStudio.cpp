@@ -1,23 +1,23 @@
-#include "catalogue/Packages.h"
-#include "catalogue/Staff.h"
 #include "SyntheticStudio.h"
+#include "core/catalogue/Packages.h"
+#include "core/catalogue/Staff.h"
 
-#include "catalogue/DemoStudio.h"
-#include "common/Dates.h"
-#include "orders/Booking.h"
-#include "orders/Cancellation.h"
-#include "orders/GoodsLines.h"
-#include "orders/GoodsLinesMoney.h"
-#include "orders/GoodsLinesStore.h"
-#include "orders/OrderFigures.h"
-#include "orders/Payments.h"
-#include "orders/ServiceStaff.h"
-#include "production/StageLines.h"
-#include "store/Connections.h"
-#include "store/DataFolderSetup.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/catalogue/DemoStudio.h"
+#include "core/common/Dates.h"
+#include "core/orders/Booking.h"
+#include "core/orders/Cancellation.h"
+#include "core/orders/GoodsLines.h"
+#include "core/orders/GoodsLinesMoney.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/OrderFigures.h"
+#include "core/orders/Payments.h"
+#include "core/orders/ServiceStaff.h"
+#include "core/production/StageLines.h"
+#include "core/store/Connections.h"
+#include "core/store/DataFolderSetup.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -41,11 +41,14 @@ public:
 
     void load() {
         c_.packages = catalogue::packages(db_, true);
-        c_.addable = sql::column(db_, QStringLiteral("select spid from shangpin where cents(spjiage2) > 0 order by spid"));
+        c_.addable = sql::column(
+            db_,
+            QStringLiteral("select spid from shangpin where cents(spjiage2) > 0 order by spid"));
         c_.staff = orders::allEmployees(db_);
         c_.departments = catalogue::departments(db_);
         for (const auto& d : c_.departments)
-            c_.staffOf[QString::number(d.id)] = orders::staffOfDepartment(db_, QString::number(d.id), QStringLiteral("1"));
+            c_.staffOf[QString::number(d.id)] =
+                orders::staffOfDepartment(db_, QString::number(d.id), QStringLiteral("1"));
         for (const char* r : {"价格太高", "档期冲突", "家人反对", "选择了其他影楼", "婚期取消"})
             c_.reasons << orders::addCancellationReason(db_, QString::fromUtf8(r));
     }
@@ -55,7 +58,8 @@ public:
         const QDate shoot = booked.addDays(pick(7, 60));
         const QDate select = shoot.addDays(pick(5, 14));
         const QDate pickup = select.addDays(pick(20, 40));
-        const QString card = booked.toString(QStringLiteral("yyyyMMdd")) + QString::number(++serial_);
+        const QString card =
+            booked.toString(QStringLiteral("yyyyMMdd")) + QString::number(++serial_);
         const auto& pkg = c_.packages[pick(0, int(c_.packages.size()) - 1)];
         QString deptId, staffName;
         for (int tries = 0; tries < 10 && staffName.isEmpty(); ++tries) {
@@ -83,9 +87,10 @@ public:
         f.yyskdate = f.yuyuedate;
         const Money receivable = Money::parse(pkg.taoxijiage) - Money::parse(f.dzjine);
         f.qiankuan = (receivable - Money::parse(f.dingjin)).toString();
-        const qint64 k = orders::saveBooking(db_, f, QStringLiteral("1"), receivable, [&](qint64 kehuid) {
-            orders::writeNewLines(db_, lines, kehuid, card);
-        }).kehuid;
+        const qint64 k =
+            orders::saveBooking(db_, f, QStringLiteral("1"), receivable, [&](qint64 kehuid) {
+                orders::writeNewLines(db_, lines, kehuid, card);
+            }).kehuid;
         const int fate = pick(1, 100);
         if (fate <= 3) {
             orders::withdrawBooking(db_, k);
@@ -95,7 +100,9 @@ public:
         if (fate <= 7) {
             const QDate on = booked.addDays(pick(1, 20));
             if (on <= o_.lastDay) {
-                orders::cancelOrder(db_, k, {dates::toText(on), f.dingjin, QStringLiteral("退还定金"), c_.reasons[pick(0, 4)], 0},
+                orders::cancelOrder(db_, k,
+                                    {dates::toText(on), f.dingjin, QStringLiteral("退还定金"),
+                                     c_.reasons[pick(0, 4)], 0},
                                     QStringLiteral("1"));
                 ++sum.cancelled;
                 return;
@@ -109,8 +116,10 @@ public:
             const Money part = owed.timesQuantity(pick(3, 10), 10);
             const int instalments = pick(1, 2);
             for (int i = 0; i < instalments; ++i)
-                orders::takeShootingPayment(db_, k, {employee, dates::toText(shoot), part.timesQuantity(1, instalments).toString()},
-                                            QStringLiteral("1"));
+                orders::takeShootingPayment(
+                    db_, k,
+                    {employee, dates::toText(shoot), part.timesQuantity(1, instalments).toString()},
+                    QStringLiteral("1"));
         }
         orders::ShootStaffInput staff;
         staff.photoCount = QString::number(pick(150, 600));
@@ -126,25 +135,30 @@ public:
         const int extras = pick(0, 3);
         for (int i = 0; i < extras && !c_.addable.isEmpty(); ++i) {
             const int row = stage.dataRows(orders::GoodsGrid::Added);
-            stage.addFromCatalogue(c_.addable[pick(0, int(c_.addable.size()) - 1)], orders::AddTarget::Consumption, select);
+            stage.addFromCatalogue(c_.addable[pick(0, int(c_.addable.size()) - 1)],
+                                   orders::AddTarget::Consumption, select);
             stage.commitStaff(row, staffOfRoles());
         }
         orders::rewriteLines(db_, stage, k, card);
         orders::storeArrears(db_, k);
         const Money stillOwed = orders::storedFigures(db_, k).arrears();
-        const Money now = stillOwed.cents() > 0 ? stillOwed.timesQuantity(pick(5, 10), 10) : Money();
-        orders::takeSelectionPayment(db_, k,
-                                     {now.toString(), QString::number(pkg.zs.toInt() + pick(0, 20)), QStringLiteral("0"),
-                                      dates::toText(select), dates::toText(select), dates::toText(pickup), staffOfRoles(),
-                                      QString::number(pick(0, 5))},
-                                     QStringLiteral("1"));
+        const Money now =
+            stillOwed.cents() > 0 ? stillOwed.timesQuantity(pick(5, 10), 10) : Money();
+        orders::takeSelectionPayment(
+            db_, k,
+            {now.toString(), QString::number(pkg.zs.toInt() + pick(0, 20)), QStringLiteral("0"),
+             dates::toText(select), dates::toText(select), dates::toText(pickup), staffOfRoles(),
+             QString::number(pick(0, 5))},
+            QStringLiteral("1"));
         orders::storeArrears(db_, k);
         // Goods bought after selection are paid separately, now and then refunded.
         for (int i = pick(0, 3); i > 0; --i) {
             const bool refund = pick(1, 100) <= 5;
-            orders::takeGoodsSupplement(db_, k, {QString::number(pick(1, 20) * 10), dates::toText(select.addDays(pick(0, 10))),
-                                                 staffOfRoles(), refund},
-                                        QStringLiteral("1"));
+            orders::takeGoodsSupplement(
+                db_, k,
+                {QString::number(pick(1, 20) * 10), dates::toText(select.addDays(pick(0, 10))),
+                 staffOfRoles(), refund},
+                QStringLiteral("1"));
         }
         orders::storeArrears(db_, k);
         const QDate produced = pickup.addDays(-pick(2, 10));
@@ -162,8 +176,10 @@ public:
         const Money rest = orders::storedFigures(db_, k).arrears();
         if (rest.cents() > 0) {
             if (pick(1, 100) <= 88) {
-                orders::takePickupSupplement(db_, k, {rest.toString(), dates::toText(pickup), staffOfRoles(), QStringLiteral("2")},
-                                             QStringLiteral("1"));
+                orders::takePickupSupplement(
+                    db_, k,
+                    {rest.toString(), dates::toText(pickup), staffOfRoles(), QStringLiteral("2")},
+                    QStringLiteral("1"));
             } else {
                 ++sum.withArrears;
             }
@@ -173,10 +189,16 @@ public:
 
 private:
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    QString anyStaff() { return c_.staff.isEmpty() ? QString() : c_.staff[pick(0, int(c_.staff.size()) - 1)].bm; }
-    QString staffOfRoles() { return c_.staff.isEmpty() ? QString() : c_.staff[pick(0, int(c_.staff.size()) - 1)].name; }
+    QString anyStaff() {
+        return c_.staff.isEmpty() ? QString() : c_.staff[pick(0, int(c_.staff.size()) - 1)].bm;
+    }
+    QString staffOfRoles() {
+        return c_.staff.isEmpty() ? QString() : c_.staff[pick(0, int(c_.staff.size()) - 1)].name;
+    }
     QString surname() {
-        static const QStringList names = QStringLiteral("王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 林 罗 高").split(u' ');
+        static const QStringList names =
+            QStringLiteral("王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 林 罗 高")
+                .split(u' ');
         return names[pick(0, int(names.size()) - 1)];
     }
 
@@ -189,9 +211,13 @@ private:
 
 }  // namespace
 
-SyntheticOptions smallStudio() { return SyntheticOptions{1, 2000, 20261213, QDate(2026, 12, 13), {}}; }
+SyntheticOptions smallStudio() {
+    return SyntheticOptions{1, 2000, 20261213, QDate(2026, 12, 13), {}};
+}
 
-SyntheticOptions largeStudio() { return SyntheticOptions{20, 10000, 20261213, QDate(2026, 12, 13), {}}; }
+SyntheticOptions largeStudio() {
+    return SyntheticOptions{20, 10000, 20261213, QDate(2026, 12, 13), {}};
+}
 
 Status generateStudio(const QString& folder, const SyntheticOptions& o, SyntheticSummary* summary) {
     if (QFileInfo::exists(folder + QStringLiteral("/sysdata.dll")))
@@ -230,7 +256,8 @@ Status generateStudio(const QString& folder, const SyntheticOptions& o, Syntheti
         sql::exec(db, QStringLiteral("ANALYZE"));
     } catch (const DbError& e) {
         store::closeShared();
-        return Status::failure(e.userMessage() + QStringLiteral(" — ") + QString::fromUtf8(e.what()));
+        return Status::failure(e.userMessage() + QStringLiteral(" — ") +
+                               QString::fromUtf8(e.what()));
     }
     store::closeShared();
     if (summary) *summary = sum;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Status.h"
+#include "core/common/Status.h"
 
 #include <QDate>
 #include <QString>
@@ -29,7 +29,7 @@ Status generateStudio(const QString& folder, const SyntheticOptions& options,
                       SyntheticSummary* summary = nullptr);
 
 // The sizes the benchmarks and tests use.
-SyntheticOptions smallStudio();   // 1 year, ~2,000 orders
-SyntheticOptions largeStudio();   // 20 years, ~200,000 orders
+SyntheticOptions smallStudio();  // 1 year, ~2,000 orders
+SyntheticOptions largeStudio();  // 20 years, ~200,000 orders
 
 }  // namespace studio::bench

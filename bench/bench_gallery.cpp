@@ -4,12 +4,12 @@
 // FOLDER holds an order's raw photos (bench_photos writes such a folder).
 // Prints both times, their ratio, and when the first screen of 20 thumbnails
 // was complete.
-#include "photos/PhotoDecode.h"
-#include "photos/PhotoGallery.h"
-#include "photos/PhotoThumbnails.h"
-#include "production/PhotoExif.h"
-#include "production/PhotoFolder.h"
-#include "production/PhotoRules.h"
+#include "core/production/PhotoExif.h"
+#include "core/production/PhotoFolder.h"
+#include "core/production/PhotoRules.h"
+#include "ui/photos/PhotoDecode.h"
+#include "ui/photos/PhotoGallery.h"
+#include "ui/photos/PhotoThumbnails.h"
 
 #include <QApplication>
 #include <QDir>

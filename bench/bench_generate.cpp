@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: bench_generate small|large|<orders per year>x<years> DIR [seed]\n");
+        std::fprintf(stderr,
+                     "usage: bench_generate small|large|<orders per year>x<years> DIR [seed]\n");
         return 1;
     }
     using namespace studio::bench;
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(s.message()));
         return 2;
     }
-    std::printf("orders %d, withdrawn %d, cancelled %d, finished %d, left with arrears %d, %.1f s\n", sum.orders,
-                sum.withdrawn, sum.cancelled, sum.finished, sum.withArrears, timer.elapsed() / 1000.0);
+    std::printf(
+        "orders %d, withdrawn %d, cancelled %d, finished %d, left with arrears %d, %.1f s\n",
+        sum.orders, sum.withdrawn, sum.cancelled, sum.finished, sum.withArrears,
+        timer.elapsed() / 1000.0);
     return 0;
 }

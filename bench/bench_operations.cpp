@@ -1,19 +1,19 @@
 // Times the program's own operations on a studio against the best plain SQL for
 // the same answer, in one run: bench_operations DIR [repetitions]
-#include "catalogue/Packages.h"
-#include "catalogue/Staff.h"
-#include "common/Dates.h"
-#include "orders/Booking.h"
-#include "orders/GoodsLines.h"
-#include "orders/GoodsLinesStore.h"
-#include "orders/OrderFigures.h"
-#include "orders/OrderLookup.h"
-#include "orders/Schedule.h"
-#include "production/StageLines.h"
-#include "stock/Stock.h"
-#include "store/Connections.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/catalogue/Packages.h"
+#include "core/catalogue/Staff.h"
+#include "core/common/Dates.h"
+#include "core/orders/Booking.h"
+#include "core/orders/GoodsLines.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/OrderFigures.h"
+#include "core/orders/OrderLookup.h"
+#include "core/orders/Schedule.h"
+#include "core/production/StageLines.h"
+#include "core/stock/Stock.h"
+#include "core/store/Connections.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,14 +61,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QSqlDatabase db = store::mainDb();
-    const QDate today = dates::fromText(sql::scalar(db, QStringLiteral("select max(yuyuedate) from dingdan")).toString());
-    const QStringList cards = sql::column(db, QStringLiteral("select member from dingdan where qjend=0 order by kehuid desc limit 200"));
-    const QStringList keys = sql::column(db, QStringLiteral("select kehuid from dingdan order by random() limit 200"));
+    const QDate today = dates::fromText(
+        sql::scalar(db, QStringLiteral("select max(yuyuedate) from dingdan")).toString());
+    const QStringList cards = sql::column(
+        db,
+        QStringLiteral("select member from dingdan where qjend=0 order by kehuid desc limit 200"));
+    const QStringList keys =
+        sql::column(db, QStringLiteral("select kehuid from dingdan order by random() limit 200"));
     const int orders = sql::scalar(db, QStringLiteral("select count(*) from dingdan")).toInt();
     const int payments = sql::scalar(db, QStringLiteral("select count(*) from sk")).toInt();
-    const int lines = sql::scalar(db, QStringLiteral("select (select count(*) from txzengjia1) + (select count(*) from txzengjia3)")).toInt();
-    std::printf("studio: %d orders, %d payments, %d goods lines; today %s; median of %d runs\n\n", orders, payments, lines,
-                qPrintable(dates::toText(today)), reps);
+    const int lines =
+        sql::scalar(
+            db, QStringLiteral(
+                    "select (select count(*) from txzengjia1) + (select count(*) from txzengjia3)"))
+            .toInt();
+    std::printf("studio: %d orders, %d payments, %d goods lines; today %s; median of %d runs\n\n",
+                orders, payments, lines, qPrintable(dates::toText(today)), reps);
     std::printf("%-34s %12s %12s %7s\n", "operation", "program ms", "baseline ms", "ratio");
 
     struct Row {
@@ -85,91 +93,125 @@ int main(int argc, char** argv) {
              orders::storedFigures(db, found.kehuid);
          },
          [&](int i) {
-             QSqlQuery q = sql::exec(db, QStringLiteral("select * from dingdan where member=:m and qjend=0"),
-                                     {{QStringLiteral(":m"), cards[i % cards.size()]}});
+             QSqlQuery q =
+                 sql::exec(db, QStringLiteral("select * from dingdan where member=:m and qjend=0"),
+                           {{QStringLiteral(":m"), cards[i % cards.size()]}});
              q.next();
              const QString k = q.value(QStringLiteral("kehuid")).toString();
-             drain(sql::exec(db, QStringLiteral("select * from txzengjia1 where kehuid1=:k"), {{QStringLiteral(":k"), k}}));
-             drain(sql::exec(db, QStringLiteral("select * from txzengjia2 where kehuid2=:k"), {{QStringLiteral(":k"), k}}));
-             drain(sql::exec(db, QStringLiteral("select * from txzengjia3 where kehuid3=:k"), {{QStringLiteral(":k"), k}}));
-             sql::scalar(db, QStringLiteral("select sum(bukuan) from bukuan where kehuid=:k"), {{QStringLiteral(":k"), k}});
+             drain(sql::exec(db, QStringLiteral("select * from txzengjia1 where kehuid1=:k"),
+                             {{QStringLiteral(":k"), k}}));
+             drain(sql::exec(db, QStringLiteral("select * from txzengjia2 where kehuid2=:k"),
+                             {{QStringLiteral(":k"), k}}));
+             drain(sql::exec(db, QStringLiteral("select * from txzengjia3 where kehuid3=:k"),
+                             {{QStringLiteral(":k"), k}}));
+             sql::scalar(db, QStringLiteral("select sum(bukuan) from bukuan where kehuid=:k"),
+                         {{QStringLiteral(":k"), k}});
          }},
         {"today's shootings, selections, pickups",
          [&](int) {
-             for (auto s : {orders::DueStage::Shooting, orders::DueStage::Selection, orders::DueStage::Pickup})
+             for (auto s : {orders::DueStage::Shooting, orders::DueStage::Selection,
+                            orders::DueStage::Pickup})
                  drain(orders::ordersDueOn(db, s, today, QStringLiteral("1"), false));
          },
          [&](int) {
              for (const char* c : {"paizhaodate", "xunpiandate", "qujiandate"})
-                 drain(sql::exec(db, QStringLiteral("select * from dingdan where %1 >= :a and %1 < :b and gsid='1'").arg(QLatin1String(c)),
-                                 {{QStringLiteral(":a"), day}, {QStringLiteral(":b"), nextDay}}));
+                 drain(sql::exec(
+                     db,
+                     QStringLiteral("select * from dingdan where %1 >= :a and %1 < :b and gsid='1'")
+                         .arg(QLatin1String(c)),
+                     {{QStringLiteral(":a"), day}, {QStringLiteral(":b"), nextDay}}));
          }},
-        {"catalogue with stock figures",
-         [&](int) { stock::goodsWithStock(db, QString()); },
+        {"catalogue with stock figures", [&](int) { stock::goodsWithStock(db, QString()); },
          [&](int) {
-             drain(sql::exec(db, QStringLiteral(
-                 "select s.spid, s.sl, t.used from shangpin s left join (select zspid, sum(q) as used from ("
-                 "select zspid1 as zspid, cast(shuliang as integer) as q from txzengjia1 where houqi=1 union all "
-                 "select zspid3, cast(shuliang as integer) from txzengjia3 where houqi=1) group by zspid) t on t.zspid = s.spid")));
+             drain(sql::exec(
+                 db, QStringLiteral("select s.spid, s.sl, t.used from shangpin s left join (select "
+                                    "zspid, sum(q) as used from ("
+                                    "select zspid1 as zspid, cast(shuliang as integer) as q from "
+                                    "txzengjia1 where houqi=1 union all "
+                                    "select zspid3, cast(shuliang as integer) from txzengjia3 "
+                                    "where houqi=1) group by zspid) t on t.zspid = s.spid")));
          }},
         {"an order's received and arrears",
          [&](int i) { orders::storedFigures(db, keys[i % keys.size()].toLongLong()); },
          [&](int i) {
              const QString k = keys[i % keys.size()];
-             sql::scalar(db, QStringLiteral(
-                             "select jiage, dzjine, xuanpiandazhe, dingjin, pzsk, xpsk, qjsk, "
-                             "(select sum(bukuan) from bukuan where kehuid=:k), "
-                             "(select sum(jiage * shuliang) from txzengjia3 where kehuid3=:k), "
-                             "(select sum(jiage * shuliang) from txzengjia2 where kehuid2=:k) from dingdan where kehuid=:n"),
-                         {{QStringLiteral(":k"), k}, {QStringLiteral(":n"), k.toLongLong()}});
+             sql::scalar(
+                 db,
+                 QStringLiteral("select jiage, dzjine, xuanpiandazhe, dingjin, pzsk, xpsk, qjsk, "
+                                "(select sum(bukuan) from bukuan where kehuid=:k), "
+                                "(select sum(jiage * shuliang) from txzengjia3 where kehuid3=:k), "
+                                "(select sum(jiage * shuliang) from txzengjia2 where kehuid2=:k) "
+                                "from dingdan where kehuid=:n"),
+                 {{QStringLiteral(":k"), k}, {QStringLiteral(":n"), k.toLongLong()}});
          }},
         {"overdue pickups",
          [&](int) { drain(production::overduePickups(db, today, QStringLiteral("1"))); },
          [&](int) {
-             drain(sql::exec(db, QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, npostb, vpostb, tel, vtel, "
-                                                "addr, nwork, taoxiname, fuzeren, er from dingdan where qjend=0 and qujiandate < :t "
-                                                "and gsid='1'"),
+             drain(sql::exec(db,
+                             QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, "
+                                            "npostb, vpostb, tel, vtel, "
+                                            "addr, nwork, taoxiname, fuzeren, er from dingdan "
+                                            "where qjend=0 and qujiandate < :t "
+                                            "and gsid='1'"),
                              {{QStringLiteral(":t"), nextDay}}));
          }},
     };
     // Saving a booking writes rows; both sides roll back so the studio stays as it was.
     const auto packages = catalogue::packages(db, true);
-    rows.push_back({"save a booking",
-                    [&](int i) {
-                        Transaction outer(db);
-                        orders::GoodsLines l(db, orders::GoodsVariant::booking());
-                        l.fillFromPackage(packages[i % packages.size()].taoxiid, today);
-                        orders::BookingForm f;
-                        f.member = QStringLiteral("BENCH%1").arg(i);
-                        f.taoxiid = packages[i % packages.size()].taoxiid;
-                        f.jiage = packages[i % packages.size()].taoxijiage;
-                        f.zengsongzhangshu = QStringLiteral("30");
-                        f.bumen = QStringLiteral("1");
-                        f.fuzeren = QStringLiteral("张丽");
-                        orders::applyBookingDefaults(f, today);
-                        orders::saveBooking(db, f, QStringLiteral("1"), Money(), [&](qint64 k) { orders::writeNewLines(db, l, k, f.member); });
-                    },
-                    [&](int i) {
-                        Transaction outer(db);
-                        const QString member = QStringLiteral("BASE%1").arg(i);
-                        const qint64 k = sql::insert(db, QStringLiteral(
-                            "insert into dingdan (member, gsid, name, namev, taoxiid, jiage, zengsongzhangshu, yuyuedate, bumen, "
-                            "fuzeren, dzjine, dingjin, qiankuan, yyend, xinniangzhuang) values (:m, '1', '未填写', '未填写', :t, :j, "
-                            "'30', :d, '1', '张丽', '0.00', '0.00', '', 1, 0)"),
-                            {{QStringLiteral(":m"), member}, {QStringLiteral(":t"), packages[i % packages.size()].taoxiid},
-                             {QStringLiteral(":j"), packages[i % packages.size()].taoxijiage}, {QStringLiteral(":d"), day}});
-                        const QString key = QString::number(k);
-                        sql::exec(db, QStringLiteral("insert into sk (kehuid, ren, xiangmu, bukuandate, bukuan, kehuname, kehuname1, member, "
-                                                     "yeji, gsid) values (:k, '张丽', '预约收款', :d, '0.00', '未填写', '未填写', :m, '1', '1')"),
-                                  {{QStringLiteral(":k"), key}, {QStringLiteral(":d"), day}, {QStringLiteral(":m"), member}});
-                        sql::exec(db, QStringLiteral(
-                            "insert into txzengjia1 (kehuid1, zspid1, kehuname, shuliang, taoxiid, member, date1, mianji) "
-                            "select :k, t.spid1, s.spname, t.shuliang, t.taoxiid, :m, :d, s.mianji from taoxishangpin1 t "
-                            "left join shangpin s on s.spid = t.spid1 where t.taoxiid = :t order by t.rowid"),
-                            {{QStringLiteral(":k"), key}, {QStringLiteral(":m"), member}, {QStringLiteral(":d"), day},
-                             {QStringLiteral(":t"), packages[i % packages.size()].taoxiid}});
-                        sql::exec(db, QStringLiteral("insert into liucheng (kehuid) values (:k)"), {{QStringLiteral(":k"), key}});
-                    }});
+    rows.push_back(
+        {"save a booking",
+         [&](int i) {
+             Transaction outer(db);
+             orders::GoodsLines l(db, orders::GoodsVariant::booking());
+             l.fillFromPackage(packages[i % packages.size()].taoxiid, today);
+             orders::BookingForm f;
+             f.member = QStringLiteral("BENCH%1").arg(i);
+             f.taoxiid = packages[i % packages.size()].taoxiid;
+             f.jiage = packages[i % packages.size()].taoxijiage;
+             f.zengsongzhangshu = QStringLiteral("30");
+             f.bumen = QStringLiteral("1");
+             f.fuzeren = QStringLiteral("张丽");
+             orders::applyBookingDefaults(f, today);
+             orders::saveBooking(db, f, QStringLiteral("1"), Money(),
+                                 [&](qint64 k) { orders::writeNewLines(db, l, k, f.member); });
+         },
+         [&](int i) {
+             Transaction outer(db);
+             const QString member = QStringLiteral("BASE%1").arg(i);
+             const qint64 k = sql::insert(
+                 db,
+                 QStringLiteral("insert into dingdan (member, gsid, name, namev, taoxiid, jiage, "
+                                "zengsongzhangshu, yuyuedate, bumen, "
+                                "fuzeren, dzjine, dingjin, qiankuan, yyend, xinniangzhuang) values "
+                                "(:m, '1', '未填写', '未填写', :t, :j, "
+                                "'30', :d, '1', '张丽', '0.00', '0.00', '', 1, 0)"),
+                 {{QStringLiteral(":m"), member},
+                  {QStringLiteral(":t"), packages[i % packages.size()].taoxiid},
+                  {QStringLiteral(":j"), packages[i % packages.size()].taoxijiage},
+                  {QStringLiteral(":d"), day}});
+             const QString key = QString::number(k);
+             sql::exec(db,
+                       QStringLiteral("insert into sk (kehuid, ren, xiangmu, bukuandate, bukuan, "
+                                      "kehuname, kehuname1, member, "
+                                      "yeji, gsid) values (:k, '张丽', '预约收款', :d, '0.00', "
+                                      "'未填写', '未填写', :m, '1', '1')"),
+                       {{QStringLiteral(":k"), key},
+                        {QStringLiteral(":d"), day},
+                        {QStringLiteral(":m"), member}});
+             sql::exec(db,
+                       QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, kehuname, "
+                                      "shuliang, taoxiid, member, date1, mianji) "
+                                      "select :k, t.spid1, s.spname, t.shuliang, t.taoxiid, :m, "
+                                      ":d, s.mianji from taoxishangpin1 t "
+                                      "left join shangpin s on s.spid = t.spid1 where t.taoxiid = "
+                                      ":t order by t.rowid"),
+                       {{QStringLiteral(":k"), key},
+                        {QStringLiteral(":m"), member},
+                        {QStringLiteral(":d"), day},
+                        {QStringLiteral(":t"), packages[i % packages.size()].taoxiid}});
+             sql::exec(db, QStringLiteral("insert into liucheng (kehuid) values (:k)"),
+                       {{QStringLiteral(":k"), key}});
+         }});
     bool allMet = true;
     for (const Row& r : rows) {
         const double p = timeIt(reps, r.program);
@@ -177,8 +219,10 @@ int main(int argc, char** argv) {
         const double ratio = b > 0 ? p / b : 0;
         const bool met = p < 50.0 && ratio <= 1.5;
         allMet &= met;
-        std::printf("%-34s %12.3f %12.3f %6.2fx %s\n", r.name, p, b, ratio, met ? "" : "  <- target missed");
+        std::printf("%-34s %12.3f %12.3f %6.2fx %s\n", r.name, p, b, ratio,
+                    met ? "" : "  <- target missed");
     }
-    std::printf("\ntargets: under 50 ms and within 1.5x of the baseline: %s\n", allMet ? "all met" : "NOT all met");
+    std::printf("\ntargets: under 50 ms and within 1.5x of the baseline: %s\n",
+                allMet ? "all met" : "NOT all met");
     return 0;
 }

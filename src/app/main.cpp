@@ -1,3 +1,5 @@
-#include "shell/Startup.h"
+#include "ui/shell/Startup.h"
 
-int main(int argc, char** argv) { return studio::ui::runProgram(argc, argv); }
+int main(int argc, char** argv) {
+    return studio::ui::runProgram(argc, argv);
+}

@@ -1,8 +1,8 @@
-#include "common/Dates.h"
-#include "orders/Booking.h"
-#include "orders/CustomerDetail.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/common/Dates.h"
+#include "core/orders/Booking.h"
+#include "core/orders/CustomerDetail.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -50,10 +50,12 @@ void TestBooking::generatedCards_data() {
     QTest::addColumn<QString>("next");
     QTest::newRow("first of the day") << QStringList() << "20261213001";
     QTest::newRow("after D007") << QStringList{"20261213007", "20261213002"} << "20261213008";
-    QTest::newRow("manual card with the date") << QStringList{"20261213003", "VIP20261213", "20261213x99"} << "20261213004";
+    QTest::newRow("manual card with the date")
+        << QStringList{"20261213003", "VIP20261213", "20261213x99"} << "20261213004";
     QTest::newRow("yesterday does not count") << QStringList{"20261212099"} << "20261213001";
     QTest::newRow("past 999") << QStringList{"20261213999"} << "202612131000";
-    QTest::newRow("numeric, not text, maximum") << QStringList{"20261213009", "202612131000"} << "202612131001";
+    QTest::newRow("numeric, not text, maximum")
+        << QStringList{"20261213009", "202612131000"} << "202612131001";
 }
 
 void TestBooking::generatedCards() {
@@ -62,14 +64,17 @@ void TestBooking::generatedCards() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
     for (const QString& card : existing)
-        sql::exec(studio.main(), QStringLiteral("insert into dingdan (member) values (:m)"), {{QStringLiteral(":m"), card}});
+        sql::exec(studio.main(), QStringLiteral("insert into dingdan (member) values (:m)"),
+                  {{QStringLiteral(":m"), card}});
     QCOMPARE(nextGeneratedCard(studio.main(), QDate(2026, 12, 13)), next);
 }
 
 void TestBooking::cardWithAnUnfinishedOrderIsRefused() {
     test::TempStudio studio;
     QVERIFY(studio.ok());
-    studio.exec(QStringLiteral("insert into dingdan (member, name, namev, qjend) values ('A1', '王一', '李一', 1), ('A1', '王二', '李二', 1), ('B1', '赵', '钱', 0)"));
+    studio.exec(
+        QStringLiteral("insert into dingdan (member, name, namev, qjend) values ('A1', '王一', "
+                       "'李一', 1), ('A1', '王二', '李二', 1), ('B1', '赵', '钱', 0)"));
     const CardOpening unfinished = openCard(studio.main(), QStringLiteral("B1"));
     QVERIFY(!unfinished.status.ok());
     QVERIFY(unfinished.status.message().startsWith(QStringLiteral("该卡号的客户没有完成取件操作")));
@@ -77,13 +82,15 @@ void TestBooking::cardWithAnUnfinishedOrderIsRefused() {
     QVERIFY(again.status.ok());
     QVERIFY(again.namesLocked && !again.isMember);
     QCOMPARE(again.name, QStringLiteral("王一"));  // the first stored order of the card
-    studio.exec(QStringLiteral("insert into member (member, name, namev) values ('A1', '王会员', '李会员')"));
+    studio.exec(QStringLiteral(
+        "insert into member (member, name, namev) values ('A1', '王会员', '李会员')"));
     const CardOpening member = openCard(studio.main(), QStringLiteral("A1"));
     QVERIFY(member.isMember);
     QCOMPARE(member.namev, QStringLiteral("李会员"));
     const CardOpening fresh = openCard(studio.main(), QStringLiteral("C1"));
     QVERIFY(fresh.status.ok() && !fresh.namesLocked && fresh.name.isEmpty());
-    QCOMPARE(openCard(studio.main(), QStringLiteral("  ")).status.message(), QStringLiteral("错误，会员卡号不能为空！"));
+    QCOMPARE(openCard(studio.main(), QStringLiteral("  ")).status.message(),
+             QStringLiteral("错误，会员卡号不能为空！"));
 }
 
 void TestBooking::savedBookingWritesItsRows() {
@@ -95,16 +102,25 @@ void TestBooking::savedBookingWritesItsRows() {
     applyBookingDefaults(f, QDate(2026, 12, 13));
     QVERIFY(validateBooking(f).ok());
     qint64 linesFor = 0;
-    const BookingResult r = saveBooking(studio.main(), f, QStringLiteral("1"), Money::parse(u"3000"),
-                                        [&](qint64 kehuid) { linesFor = kehuid; });
+    const BookingResult r =
+        saveBooking(studio.main(), f, QStringLiteral("1"), Money::parse(u"3000"),
+                    [&](qint64 kehuid) { linesFor = kehuid; });
     QCOMPARE(r.kehuid, predicted);
     QCOMPARE(linesFor, r.kehuid);
     QCOMPARE(studio.count(QStringLiteral("dingdan")), 1);
-    QCOMPARE(studio.value(QStringLiteral("select dingjin || '|' || yyend || '|' || xinniangzhuang || '|' || yuyuedate || '|' || gsid from dingdan")).toString(),
+    QCOMPARE(studio
+                 .value(QStringLiteral("select dingjin || '|' || yyend || '|' || xinniangzhuang || "
+                                       "'|' || yuyuedate || '|' || gsid from dingdan"))
+                 .toString(),
              QStringLiteral("0.00|1|0|2026-12-13|1"));
     QVERIFY(studio.value(QStringLiteral("select yyskdate is null from dingdan")).toBool());
-    QCOMPARE(studio.count(QStringLiteral("sk"), QStringLiteral("xiangmu='预约收款' and bukuan='0.00' and yeji='1' and kehuid='%1' and ren='张丽' and member='20261213001'").arg(r.kehuid)), 1);
-    QCOMPARE(studio.count(QStringLiteral("liucheng"), QStringLiteral("kehuid='%1'").arg(r.kehuid)), 1);
+    QCOMPARE(studio.count(QStringLiteral("sk"),
+                          QStringLiteral("xiangmu='预约收款' and bukuan='0.00' and yeji='1' and "
+                                         "kehuid='%1' and ren='张丽' and member='20261213001'")
+                              .arg(r.kehuid)),
+             1);
+    QCOMPARE(studio.count(QStringLiteral("liucheng"), QStringLiteral("kehuid='%1'").arg(r.kehuid)),
+             1);
     QVERIFY(!r.vipUpgrade);  // the threshold is empty in a new studio
     // A withdrawn order's number is never given to the next booking.
     studio.exec(QStringLiteral("delete from dingdan"));
@@ -115,11 +131,16 @@ void TestBooking::vipThreshold_data() {
     QTest::addColumn<QString>("threshold");
     QTest::addColumn<QString>("receivable");
     QTest::addColumn<bool>("upgrade");
-    QTest::newRow("equal") << "3000" << "3000.00" << true;
-    QTest::newRow("above") << "3000" << "3000.01" << true;
-    QTest::newRow("below") << "3000" << "2999.99" << false;
-    QTest::newRow("empty threshold") << "" << "99999" << false;
-    QTest::newRow("unreadable threshold") << "abc" << "99999" << false;
+    QTest::newRow("equal") << "3000"
+                           << "3000.00" << true;
+    QTest::newRow("above") << "3000"
+                           << "3000.01" << true;
+    QTest::newRow("below") << "3000"
+                           << "2999.99" << false;
+    QTest::newRow("empty threshold") << ""
+                                     << "99999" << false;
+    QTest::newRow("unreadable threshold") << "abc"
+                                          << "99999" << false;
 }
 
 void TestBooking::vipThreshold() {
@@ -128,7 +149,8 @@ void TestBooking::vipThreshold() {
     QFETCH(bool, upgrade);
     test::TempStudio studio;
     QVERIFY(studio.ok());
-    sql::exec(studio.main(), QStringLiteral("update mbmoney set mbmoney=:t"), {{QStringLiteral(":t"), threshold}});
+    sql::exec(studio.main(), QStringLiteral("update mbmoney set mbmoney=:t"),
+              {{QStringLiteral(":t"), threshold}});
     QCOMPARE(reachesVipThreshold(studio.main(), Money::parse(receivable)), upgrade);
 }
 
@@ -139,7 +161,8 @@ void TestBooking::failureInsideTheSaveLeavesNothing() {
     applyBookingDefaults(f, QDate(2026, 12, 13));
     try {
         saveBooking(studio.main(), f, QStringLiteral("1"), Money(), [&](qint64 kehuid) {
-            sql::exec(studio.main(), QStringLiteral("insert into txzengjia1 (kehuid1, zspid1) values (:k, 'A')"),
+            sql::exec(studio.main(),
+                      QStringLiteral("insert into txzengjia1 (kehuid1, zspid1) values (:k, 'A')"),
                       {{QStringLiteral(":k"), QString::number(kehuid)}});
             throw DbError(QStringLiteral("insert"), QStringLiteral("disk I/O error"));
         });
@@ -150,14 +173,16 @@ void TestBooking::failureInsideTheSaveLeavesNothing() {
         QCOMPARE(studio.count(QString::fromLatin1(table)), 0);
     // Too long a name fails inside the store, and also leaves nothing.
     f.name = QStringLiteral("一个远远超过十个字的男宾姓名");
-    QVERIFY_THROWS_EXCEPTION(DbError, saveBooking(studio.main(), f, QStringLiteral("1"), Money(), {}));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             saveBooking(studio.main(), f, QStringLiteral("1"), Money(), {}));
     QCOMPARE(studio.count(QStringLiteral("sk")), 0);
 }
 
 void TestBooking::validationNamesWhatIsMissing() {
     BookingForm f = aBooking(QStringLiteral("A"));
     f.fuzeren.clear();
-    QCOMPARE(validateBooking(f).message(), QStringLiteral("提示：套系名称、套系价格、套系张数、定单部门、定单人员不能为空！"));
+    QCOMPARE(validateBooking(f).message(),
+             QStringLiteral("提示：套系名称、套系价格、套系张数、定单部门、定单人员不能为空！"));
     f = aBooking(QStringLiteral("A"));
     f.name.clear();
     f.dzjine = QStringLiteral(" ");
@@ -182,10 +207,14 @@ void TestBooking::customerDetailAddsTheMemberOnce() {
     d.vbir = QStringLiteral("1998-05-01");
     QVERIFY(saveCustomerDetail(studio.main(), k, d, true).ok());
     QVERIFY(saveCustomerDetail(studio.main(), k, d, true).ok());
-    QCOMPARE(studio.count(QStringLiteral("member"), QStringLiteral("member='V1' and vbir='1998-05-01'")), 1);
+    QCOMPARE(
+        studio.count(QStringLiteral("member"), QStringLiteral("member='V1' and vbir='1998-05-01'")),
+        1);
     QCOMPARE(coupleOfOrder(studio.main(), k).keyuandi, QStringLiteral("城东"));
     // Without the upgrade no member row is made.
-    const qint64 k2 = saveBooking(studio.main(), aBooking(QStringLiteral("N1")), QStringLiteral("1"), Money(), {}).kehuid;
+    const qint64 k2 =
+        saveBooking(studio.main(), aBooking(QStringLiteral("N1")), QStringLiteral("1"), Money(), {})
+            .kehuid;
     QVERIFY(saveCustomerDetail(studio.main(), k2, d, false).ok());
     QCOMPARE(studio.count(QStringLiteral("member"), QStringLiteral("member='N1'")), 0);
 }
@@ -215,11 +244,13 @@ void TestBooking::cardNumberChangeRefusesAUsedNumber() {
     studio.exec(QStringLiteral("insert into member (member) values ('M')"));
     studio.exec(QStringLiteral("insert into sk (member) values ('A')"));
     for (const char* used : {"B", "M"}) {
-        QCOMPARE(changeCardNumber(studio.main(), QStringLiteral("A"), QString::fromLatin1(used)).message(),
+        QCOMPARE(changeCardNumber(studio.main(), QStringLiteral("A"), QString::fromLatin1(used))
+                     .message(),
                  QStringLiteral("输入的“新会员卡号”已经存在，请输入没有人用过的新号码！"));
     }
     QCOMPARE(studio.count(QStringLiteral("sk"), QStringLiteral("member='A'")), 1);
-    QCOMPARE(changeCardNumber(studio.main(), QString(), QStringLiteral("Z")).message(), QStringLiteral("会员卡号不能为空！"));
+    QCOMPARE(changeCardNumber(studio.main(), QString(), QStringLiteral("Z")).message(),
+             QStringLiteral("会员卡号不能为空！"));
 }
 
 QTEST_GUILESS_MAIN(TestBooking)

@@ -1,10 +1,10 @@
-#include "catalogue/Categories.h"
-#include "catalogue/DemoStudio.h"
-#include "catalogue/Goods.h"
-#include "catalogue/Packages.h"
-#include "catalogue/Staff.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/catalogue/Categories.h"
+#include "core/catalogue/DemoStudio.h"
+#include "core/catalogue/Goods.h"
+#include "core/catalogue/Packages.h"
+#include "core/catalogue/Staff.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>

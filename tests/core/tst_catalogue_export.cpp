@@ -1,6 +1,6 @@
-#include "catalogue/GoodsExport.h"
-#include "reports/HtmlTableExport.h"
-#include "reports/XlsxExport.h"
+#include "core/catalogue/GoodsExport.h"
+#include "core/reports/HtmlTableExport.h"
+#include "core/reports/XlsxExport.h"
 #include "support/TempStudio.h"
 
 #include <QFile>

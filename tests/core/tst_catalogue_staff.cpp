@@ -1,8 +1,8 @@
-#include "catalogue/Staff.h"
-#include "catalogue/StudioSettings.h"
-#include "common/CalendarFlags.h"
-#include "store/Connections.h"
-#include "store/Sql.h"
+#include "core/catalogue/Staff.h"
+#include "core/catalogue/StudioSettings.h"
+#include "core/common/CalendarFlags.h"
+#include "core/store/Connections.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QFile>

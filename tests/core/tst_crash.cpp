@@ -1,6 +1,6 @@
 #include "SyntheticStudio.h"
-#include "store/Connections.h"
-#include "store/Sql.h"
+#include "core/store/Connections.h"
+#include "core/store/Sql.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,30 +38,50 @@ void TestCrash::checkStudio(const QHash<qint64, int>& reported) {
     store::ScopedConnection c(DataFolder(folder_).mainDatabase(), schema::DatabaseFile::Main);
     QVERIFY2(c.isOpen(), qPrintable(c.status().message()));
     const QSqlDatabase db = c.db();
-    QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    auto none = [&](const char* statement) { return sql::scalar(db, QString::fromUtf8(statement)).toInt(); };
+    QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(),
+             QStringLiteral("ok"));
+    auto none = [&](const char* statement) {
+        return sql::scalar(db, QString::fromUtf8(statement)).toInt();
+    };
     // Every order is whole.
-    QCOMPARE(none("select count(*) from dingdan d where not exists (select 1 from sk where sk.kehuid = cast(d.kehuid as text) "
-                  "and sk.xiangmu = '预约收款')"), 0);
-    QCOMPARE(none("select count(*) from dingdan d where not exists (select 1 from liucheng l where l.kehuid = cast(d.kehuid as text))"), 0);
+    QCOMPARE(none("select count(*) from dingdan d where not exists (select 1 from sk where "
+                  "sk.kehuid = cast(d.kehuid as text) "
+                  "and sk.xiangmu = '预约收款')"),
+             0);
+    QCOMPARE(none("select count(*) from dingdan d where not exists (select 1 from liucheng l where "
+                  "l.kehuid = cast(d.kehuid as text))"),
+             0);
     // Nothing points at an order that is neither open nor archived as cancelled.
-    QCOMPARE(none("select count(*) from sk where kehuid not in (select cast(kehuid as text) from dingdan) "
-                  "and kehuid not in (select cast(kehuid as text) from td)"), 0);
-    QCOMPARE(none("select count(*) from txzengjia1 where kehuid1 not in (select cast(kehuid as text) from dingdan) "
-                  "and kehuid1 not in (select cast(kehuid as text) from td)"), 0);
-    QCOMPARE(none("select count(*) from txzengjia3 where kehuid3 not in (select cast(kehuid as text) from dingdan) "
-                  "and kehuid3 not in (select cast(kehuid as text) from td)"), 0);
+    QCOMPARE(none("select count(*) from sk where kehuid not in (select cast(kehuid as text) from "
+                  "dingdan) "
+                  "and kehuid not in (select cast(kehuid as text) from td)"),
+             0);
+    QCOMPARE(none("select count(*) from txzengjia1 where kehuid1 not in (select cast(kehuid as "
+                  "text) from dingdan) "
+                  "and kehuid1 not in (select cast(kehuid as text) from td)"),
+             0);
+    QCOMPARE(none("select count(*) from txzengjia3 where kehuid3 not in (select cast(kehuid as "
+                  "text) from dingdan) "
+                  "and kehuid3 not in (select cast(kehuid as text) from td)"),
+             0);
     // Every reported save is there.
     for (auto it = reported.constBegin(); it != reported.constEnd(); ++it) {
         const QString key = QString::number(it.key());
-        QCOMPARE(sql::scalar(db, QStringLiteral("select count(*) from dingdan where kehuid=:k"), {{QStringLiteral(":k"), it.key()}}).toInt(), 1);
-        QVERIFY(sql::scalar(db, QStringLiteral("select count(*) from sk where kehuid=:k and xiangmu='套系补款'"),
-                            {{QStringLiteral(":k"), key}}).toInt() >= it.value());
+        QCOMPARE(sql::scalar(db, QStringLiteral("select count(*) from dingdan where kehuid=:k"),
+                             {{QStringLiteral(":k"), it.key()}})
+                     .toInt(),
+                 1);
+        QVERIFY(sql::scalar(db,
+                            QStringLiteral(
+                                "select count(*) from sk where kehuid=:k and xiangmu='套系补款'"),
+                            {{QStringLiteral(":k"), key}})
+                    .toInt() >= it.value());
     }
 }
 
 void TestCrash::killedWriterLosesNothing() {
-    const QString writer = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("crash_writer"));
+    const QString writer =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("crash_writer"));
     QVERIFY(QFile::exists(writer));
     QRandomGenerator random(4242);
     QHash<qint64, int> reported;
@@ -74,12 +94,16 @@ void TestCrash::killedWriterLosesNothing() {
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QVERIFY(lines.value(0) == u"READY");
         for (const QString& line : lines) {
             const QStringList f = line.split(u' ');
-            if (f[0] == u"ORDER") reported[f[1].toLongLong()] = std::max(reported.value(f[1].toLongLong()), 0);
-            if (f[0] == u"PAYMENT") reported[f[1].toLongLong()] = std::max(reported.value(f[1].toLongLong()), f[2].toInt());
+            if (f[0] == u"ORDER")
+                reported[f[1].toLongLong()] = std::max(reported.value(f[1].toLongLong()), 0);
+            if (f[0] == u"PAYMENT")
+                reported[f[1].toLongLong()] =
+                    std::max(reported.value(f[1].toLongLong()), f[2].toInt());
         }
         checkStudio(reported);
         if (QTest::currentTestFailed()) return;

@@ -1,16 +1,16 @@
-#include "access/Operators.h"
-#include "catalogue/Categories.h"
-#include "catalogue/DemoStudio.h"
-#include "catalogue/Goods.h"
-#include "orders/Booking.h"
-#include "orders/Cancellation.h"
-#include "orders/CustomerDetail.h"
-#include "orders/OrderLookup.h"
-#include "orders/Payments.h"
-#include "orders/ServiceStaff.h"
-#include "orders/Workflow.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/access/Operators.h"
+#include "core/catalogue/Categories.h"
+#include "core/catalogue/DemoStudio.h"
+#include "core/catalogue/Goods.h"
+#include "core/orders/Booking.h"
+#include "core/orders/Cancellation.h"
+#include "core/orders/CustomerDetail.h"
+#include "core/orders/OrderLookup.h"
+#include "core/orders/Payments.h"
+#include "core/orders/ServiceStaff.h"
+#include "core/orders/Workflow.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QCryptographicHash>
@@ -25,11 +25,15 @@ namespace {
 
 // Texts a careless or hostile operator might type into any field.
 const QStringList& hostileTexts() {
-    static const QStringList texts{QStringLiteral("'"), QStringLiteral("\""), QStringLiteral("%"), QStringLiteral("_"),
-                                   QStringLiteral(";--"), QStringLiteral("x'); drop table dingdan;--"),
-                                   QStringLiteral("\\"), QString(5000, QChar(u'长')), QStringLiteral("1e999"),
-                                   QStringLiteral("abc"), QStringLiteral("-"), QStringLiteral("."), QStringLiteral("NaN"),
-                                   QStringLiteral("2026-02-30"), QStringLiteral("   ")};
+    static const QStringList texts{
+        QStringLiteral("'"),     QStringLiteral("\""),
+        QStringLiteral("%"),     QStringLiteral("_"),
+        QStringLiteral(";--"),   QStringLiteral("x'); drop table dingdan;--"),
+        QStringLiteral("\\"),    QString(5000, QChar(u'长')),
+        QStringLiteral("1e999"), QStringLiteral("abc"),
+        QStringLiteral("-"),     QStringLiteral("."),
+        QStringLiteral("NaN"),   QStringLiteral("2026-02-30"),
+        QStringLiteral("   ")};
     return texts;
 }
 
@@ -42,7 +46,8 @@ QByteArray digest(const QSqlDatabase& db) {
         hash.addData(t.toUtf8());
         QSqlQuery q = sql::exec(db, QStringLiteral("select * from %1 order by rowid").arg(t));
         while (q.next())
-            for (int i = 0; i < q.record().count(); ++i) hash.addData(q.value(i).toString().toUtf8() + '\x1f');
+            for (int i = 0; i < q.record().count(); ++i)
+                hash.addData(q.value(i).toString().toUtf8() + '\x1f');
     }
     return hash.result();
 }
@@ -80,59 +85,101 @@ const QDate kToday(2026, 12, 13);
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> list{
-        {"shooting payment amount", [](Fixture& f, const QString& t) {
-             return !orders::takeShootingPayment(f.studio.main(), f.order, {QStringLiteral("张丽"), QStringLiteral("2026-12-13"), t}, QStringLiteral("1")).ok;
+        {"shooting payment amount",
+         [](Fixture& f, const QString& t) {
+             return !orders::takeShootingPayment(
+                         f.studio.main(), f.order,
+                         {QStringLiteral("张丽"), QStringLiteral("2026-12-13"), t},
+                         QStringLiteral("1"))
+                         .ok;
          }},
-        {"shooting payment date", [](Fixture& f, const QString& t) {
-             return !orders::takeShootingPayment(f.studio.main(), f.order, {QStringLiteral("张丽"), t, QStringLiteral("100")}, QStringLiteral("1")).ok;
+        {"shooting payment date",
+         [](Fixture& f, const QString& t) {
+             return !orders::takeShootingPayment(f.studio.main(), f.order,
+                                                 {QStringLiteral("张丽"), t, QStringLiteral("100")},
+                                                 QStringLiteral("1"))
+                         .ok;
          }},
-        {"goods supplement amount", [](Fixture& f, const QString& t) {
-             return !orders::takeGoodsSupplement(f.studio.main(), f.order, {t, QStringLiteral("2026-12-13"), QStringLiteral("张丽"), true}, QStringLiteral("1")).ok;
+        {"goods supplement amount",
+         [](Fixture& f, const QString& t) {
+             return !orders::takeGoodsSupplement(
+                         f.studio.main(), f.order,
+                         {t, QStringLiteral("2026-12-13"), QStringLiteral("张丽"), true},
+                         QStringLiteral("1"))
+                         .ok;
          }},
-        {"pickup remainder amount", [](Fixture& f, const QString& t) {
-             return !orders::takePickupSupplement(f.studio.main(), f.order, {t, QStringLiteral("2026-12-13"), QStringLiteral("张丽"), QStringLiteral("2")}, QStringLiteral("1")).ok;
+        {"pickup remainder amount",
+         [](Fixture& f, const QString& t) {
+             return !orders::takePickupSupplement(f.studio.main(), f.order,
+                                                  {t, QStringLiteral("2026-12-13"),
+                                                   QStringLiteral("张丽"), QStringLiteral("2")},
+                                                  QStringLiteral("1"))
+                         .ok;
          }},
-        {"money correction", [](Fixture& f, const QString& t) {
-             return !orders::correctStageAmount(f.studio.main(), f.order, orders::StageAmount::Deposit, t).ok;
+        {"money correction",
+         [](Fixture& f, const QString& t) {
+             return !orders::correctStageAmount(f.studio.main(), f.order,
+                                                orders::StageAmount::Deposit, t)
+                         .ok;
          }},
-        {"refund amount", [](Fixture& f, const QString& t) {
-             return !orders::cancelOrder(f.studio.main(), f.order, {QStringLiteral("2026-12-13"), t, QStringLiteral("退款"), 0, 0}, QStringLiteral("1")).ok();
+        {"refund amount",
+         [](Fixture& f, const QString& t) {
+             return !orders::cancelOrder(
+                         f.studio.main(), f.order,
+                         {QStringLiteral("2026-12-13"), t, QStringLiteral("退款"), 0, 0},
+                         QStringLiteral("1"))
+                         .ok();
          }},
-        {"cancellation date", [](Fixture& f, const QString& t) {
-             return !orders::cancelOrder(f.studio.main(), f.order, {t, QStringLiteral("100"), QStringLiteral("退款"), 0, 0}, QStringLiteral("1")).ok();
+        {"cancellation date",
+         [](Fixture& f, const QString& t) {
+             return !orders::cancelOrder(f.studio.main(), f.order,
+                                         {t, QStringLiteral("100"), QStringLiteral("退款"), 0, 0},
+                                         QStringLiteral("1"))
+                         .ok();
          }},
-        {"shoot date", [](Fixture& f, const QString& t) {
-             orders::ShootStaffInput in{0, QStringLiteral("100"), t, QStringLiteral("2026-12-20"), {}, {QStringLiteral("101")}};
+        {"shoot date",
+         [](Fixture& f, const QString& t) {
+             orders::ShootStaffInput in{0,  QStringLiteral("100"),  t, QStringLiteral("2026-12-20"),
+                                        {}, {QStringLiteral("101")}};
              return !orders::saveShootStaff(f.studio.main(), f.order, in).ok();
          }},
-        {"production step date", [](Fixture& f, const QString& t) {
-             return !orders::saveProductionStep(f.studio.main(), f.order, 1, QStringLiteral("赵"), t).ok();
+        {"production step date",
+         [](Fixture& f, const QString& t) {
+             return !orders::saveProductionStep(f.studio.main(), f.order, 1, QStringLiteral("赵"),
+                                                t)
+                         .ok();
          }},
-        {"old card number", [](Fixture& f, const QString& t) {
+        {"old card number",
+         [](Fixture& f, const QString& t) {
              return !orders::changeCardNumber(f.studio.main(), t, QStringLiteral("NEWCARD")).ok();
          }},
-        {"customer detail without mobile", [](Fixture& f, const QString& t) {
+        {"customer detail without mobile",
+         [](Fixture& f, const QString& t) {
              orders::CoupleData d;
              d.name = t;
              d.keyuandi = t;
              return !orders::saveCustomerDetail(f.studio.main(), f.order, d, true).ok();
          }},
-        {"booking without package", [](Fixture& f, const QString& t) {
+        {"booking without package",
+         [](Fixture& f, const QString& t) {
              orders::BookingForm b;
              b.member = t;
              b.name = t;
              return !orders::validateBooking(b).ok();
          }},
-        {"card opening of an open order's card", [](Fixture& f, const QString&) {
+        {"card opening of an open order's card",
+         [](Fixture& f, const QString&) {
              return !orders::openCard(f.studio.main(), QStringLiteral("C1")).status.ok();
          }},
-        {"goods without a name", [](Fixture& f, const QString& t) {
+        {"goods without a name",
+         [](Fixture& f, const QString& t) {
              catalogue::Goods g;
              g.spid = t;
              g.splb = QStringLiteral("相册");
              return !catalogue::addGoods(f.studio.main(), g).ok();
          }},
-        {"operator with a hostile number", [](Fixture& f, const QString& t) {
+        {"operator with a hostile number",
+         [](Fixture& f, const QString& t) {
              return !access::addOperator(f.studio.main(), {t, t, t, t, t, false}).ok();
          }},
     };
@@ -160,7 +207,9 @@ void TestHostileInput::refusedAndUnchanged_data() {
     for (int r = 0; r < int(cases().size()); ++r) {
         for (const QString& t : hostileTexts()) {
             const QString shown = t.size() > 20 ? QStringLiteral("%1 chars").arg(t.size()) : t;
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(cases()[r].name), shown))) << r << t;
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(cases()[r].name), shown)))
+                << r << t;
         }
     }
 }
@@ -182,15 +231,16 @@ void TestHostileInput::refusedAndUnchanged() {
 void TestHostileInput::searchesMatchLiterallyAndChangeNothing() {
     const QByteArray before = digest(fixture_.studio.main());
     for (const QString& t : hostileTexts()) {
-        for (auto by : {orders::SearchBy::BrideName, orders::SearchBy::GroomName, orders::SearchBy::BrideMobile,
-                        orders::SearchBy::GroomMobile}) {
+        for (auto by : {orders::SearchBy::BrideName, orders::SearchBy::GroomName,
+                        orders::SearchBy::BrideMobile, orders::SearchBy::GroomMobile}) {
             QSqlQuery q = orders::searchOrders(fixture_.studio.main(), by, t);
             while (q.next()) {
-                const QString value = q.value(by == orders::SearchBy::BrideName   ? QStringLiteral("namev")
-                                              : by == orders::SearchBy::GroomName ? QStringLiteral("name")
-                                              : by == orders::SearchBy::BrideMobile ? QStringLiteral("vpostb")
-                                                                                    : QStringLiteral("npostb"))
-                                          .toString();
+                const QString value =
+                    q.value(by == orders::SearchBy::BrideName     ? QStringLiteral("namev")
+                            : by == orders::SearchBy::GroomName   ? QStringLiteral("name")
+                            : by == orders::SearchBy::BrideMobile ? QStringLiteral("vpostb")
+                                                                  : QStringLiteral("npostb"))
+                        .toString();
                 QVERIFY2(value.contains(t), qPrintable(value));
             }
         }
@@ -211,8 +261,11 @@ void TestHostileInput::tooLongTextsNeverHalfSave() {
     f.bumen = QStringLiteral("1");
     f.fuzeren = QStringLiteral("张丽");
     orders::applyBookingDefaults(f, kToday);
-    QVERIFY_THROWS_EXCEPTION(DbError, orders::saveBooking(fixture_.studio.main(), f, QStringLiteral("1"), Money(), {}));
-    QVERIFY_THROWS_EXCEPTION(DbError, orders::changeCardNumber(fixture_.studio.main(), QStringLiteral("C1"), QString(60, QChar(u'8'))));
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, orders::saveBooking(fixture_.studio.main(), f, QStringLiteral("1"), Money(), {}));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             orders::changeCardNumber(fixture_.studio.main(), QStringLiteral("C1"),
+                                                      QString(60, QChar(u'8'))));
     QCOMPARE(digest(fixture_.studio.main()), before);
 }
 

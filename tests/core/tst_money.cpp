@@ -1,5 +1,5 @@
-#include "common/Gbk.h"
-#include "common/Money.h"
+#include "core/common/Gbk.h"
+#include "core/common/Money.h"
 
 #include <QtTest>
 
@@ -60,10 +60,10 @@ void TestMoney::sumsOfAnOrder() {
     // stage amounts empty or not numbers: received 1000.00, arrears 2020.00.
     const Money added = Money::parse(u"150.00").timesQuantity(2);
     const Money replaced = Money::parse(u"80.00").timesQuantity(1);
-    const Money receivable = Money::parse(u"3000") - Money::parse(u"200") - Money::parse(u"") +
-                             added - replaced;
-    const Money received = Money::parse(u"1000") + Money::parse(u"") + Money::parse(u"abc") +
-                           Money::parse(u"5abc");
+    const Money receivable =
+        Money::parse(u"3000") - Money::parse(u"200") - Money::parse(u"") + added - replaced;
+    const Money received =
+        Money::parse(u"1000") + Money::parse(u"") + Money::parse(u"abc") + Money::parse(u"5abc");
     QCOMPARE(receivable.toString(), QStringLiteral("3020.00"));
     QCOMPARE(received.toString(), QStringLiteral("1000.00"));
     QCOMPARE((receivable - received).toString(), QStringLiteral("2020.00"));
@@ -83,11 +83,21 @@ void TestMoney::discountFloor_data() {
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("tenths");
     QTest::addColumn<QString>("floor");
-    QTest::newRow("eight tenths") << "35.50" << "8" << "28.40";
-    QTest::newRow("no floor") << "35.50" << "0" << "0.00";
-    QTest::newRow("full price") << "35.50" << "10" << "35.50";
-    QTest::newRow("decimal tenths") << "100" << "8.5" << "85.00";
-    QTest::newRow("not a number") << "100" << "x" << "0.00";
+    QTest::newRow("eight tenths") << "35.50"
+                                  << "8"
+                                  << "28.40";
+    QTest::newRow("no floor") << "35.50"
+                              << "0"
+                              << "0.00";
+    QTest::newRow("full price") << "35.50"
+                                << "10"
+                                << "35.50";
+    QTest::newRow("decimal tenths") << "100"
+                                    << "8.5"
+                                    << "85.00";
+    QTest::newRow("not a number") << "100"
+                                  << "x"
+                                  << "0.00";
 }
 
 void TestMoney::discountFloor() {

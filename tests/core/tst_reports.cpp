@@ -1,7 +1,7 @@
-#include "reports/ReportCompany.h"
-#include "reports/ReportFill.h"
-#include "reports/ReportTemplate.h"
-#include "store/Sql.h"
+#include "core/reports/ReportCompany.h"
+#include "core/reports/ReportFill.h"
+#include "core/reports/ReportTemplate.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "orders/GoodsLinesStore.h"
-#include "orders/StageOrder.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>

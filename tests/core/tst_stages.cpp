@@ -1,7 +1,7 @@
-#include "orders/OrderLookup.h"
-#include "production/StageLines.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/orders/OrderLookup.h"
+#include "core/production/StageLines.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -14,12 +14,19 @@ namespace {
 // An order that chose its photos: two package lines (one service, one physical
 // goods) and one added line.
 qint64 selectedOrder(test::TempStudio& s, const QString& card, bool xpend = true) {
-    sql::exec(s.main(), QStringLiteral("insert into dingdan (member, name, namev, gsid, xpend, qujiandate) values (:m, '王', '李', '1', :x, '2026-12-20')"),
+    sql::exec(s.main(),
+              QStringLiteral("insert into dingdan (member, name, namev, gsid, xpend, qujiandate) "
+                             "values (:m, '王', '李', '1', :x, '2026-12-20')"),
               {{QStringLiteral(":m"), card}, {QStringLiteral(":x"), xpend ? 1 : 0}});
     const qint64 k = s.value(QStringLiteral("select max(kehuid) from dingdan")).toLongLong();
-    s.exec(QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, kehuname, shuliang, member) values ('%1', 'S1', '精修', '1', '%2'), ('%1', 'P1', '相册', '1', '%2')")
-               .arg(k).arg(card));
-    s.exec(QStringLiteral("insert into txzengjia3 (kehuid3, zspid3, kehuname, shuliang, member) values ('%1', 'P2', '放大', '2', '%2')").arg(k).arg(card));
+    s.exec(QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, kehuname, shuliang, member) "
+                          "values ('%1', 'S1', '精修', '1', '%2'), ('%1', 'P1', '相册', '1', '%2')")
+               .arg(k)
+               .arg(card));
+    s.exec(QStringLiteral("insert into txzengjia3 (kehuid3, zspid3, kehuname, shuliang, member) "
+                          "values ('%1', 'P2', '放大', '2', '%2')")
+               .arg(k)
+               .arg(card));
     return k;
 }
 
@@ -49,9 +56,12 @@ void TestStages::findingByCard() {
     selectedOrder(s, QStringLiteral("B"));
     selectedOrder(s, QStringLiteral("B"));
     s.exec(QStringLiteral("insert into dingdan (member, qjend) values ('C', 1)"));
-    QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("A")).outcome, orders::CardLookup::One);
-    QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("B")).outcome, orders::CardLookup::Many);
-    QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("C")).outcome, orders::CardLookup::None);
+    QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("A")).outcome,
+             orders::CardLookup::One);
+    QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("B")).outcome,
+             orders::CardLookup::Many);
+    QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("C")).outcome,
+             orders::CardLookup::None);
 }
 
 void TestStages::finishingAndUnfinishing() {
@@ -71,8 +81,12 @@ void TestStages::finishingAndUnfinishing() {
     QVERIFY(toggleFinished(lines[1], today).ok());  // unticking clears date and person
     QVERIFY(lines[1].finishedOn.isEmpty() && lines[1].finishedBy.isEmpty());
     saveProduction(s.main(), lines);
-    QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("houqi=1 and houqidate='2026-12-01'")), 1);
-    QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("houqi=0 and houqidate is null and coalesce(houqiren, '')=''")), 1);
+    QCOMPARE(
+        s.count(QStringLiteral("txzengjia1"), QStringLiteral("houqi=1 and houqidate='2026-12-01'")),
+        1);
+    QCOMPARE(s.count(QStringLiteral("txzengjia1"),
+                     QStringLiteral("houqi=0 and houqidate is null and coalesce(houqiren, '')=''")),
+             1);
     // A collected line cannot be unticked.
     lines[0].collected = true;
     QVERIFY(!toggleFinished(lines[0], today).ok());
@@ -87,7 +101,8 @@ void TestStages::unfinishedListJoinsByOrderNumber() {
     const qint64 newer = selectedOrder(s, QStringLiteral("A"), true);
     const qint64 done = selectedOrder(s, QStringLiteral("D"), true);
     s.exec(QStringLiteral("update dingdan set qjend=1 where kehuid=%1").arg(done));
-    s.exec(QStringLiteral("update txzengjia1 set houqi=1 where kehuid1='%1' and zspid1='S1'").arg(newer));
+    s.exec(QStringLiteral("update txzengjia1 set houqi=1 where kehuid1='%1' and zspid1='S1'")
+               .arg(newer));
     const auto items = unfinishedItems(s.main());
     QCOMPARE(items.size(), 2);
     for (const UnfinishedItem& i : items) QCOMPARE(i.kehuid, QString::number(newer));
@@ -101,7 +116,8 @@ void TestStages::collectingNeedsAFinishedLine() {
     QVERIFY(s.ok());
     const qint64 k = selectedOrder(s, QStringLiteral("A"));
     QList<StageLine> lines = stageLines(s.main(), k);
-    QCOMPARE(toggleCollected(lines[0], QDate(2026, 12, 13)).message(), QStringLiteral("只有制作完成了的件才能取走！"));
+    QCOMPARE(toggleCollected(lines[0], QDate(2026, 12, 13)).message(),
+             QStringLiteral("只有制作完成了的件才能取走！"));
     QVERIFY(!lines[0].collected);
     // A collected flag that reaches the save on an unfinished line is refused too.
     lines[0].collected = true;
@@ -113,28 +129,36 @@ void TestStages::collectingNeedsAFinishedLine() {
 void TestStages::partialPickupLeavesTheOrderOpen() {
     test::TempStudio s;
     QVERIFY(s.ok());
-    s.exec(QStringLiteral("insert into shangpin (spid, bz) values ('S1', 0), ('P1', 1), ('P2', 1)"));
+    s.exec(
+        QStringLiteral("insert into shangpin (spid, bz) values ('S1', 0), ('P1', 1), ('P2', 1)"));
     const qint64 k = selectedOrder(s, QStringLiteral("A"));
     s.exec(QStringLiteral("update txzengjia1 set houqi=1"));
     s.exec(QStringLiteral("update txzengjia3 set houqi=1"));
     QList<StageLine> lines = stageLines(s.main(), k);
     QVERIFY(lines[0].serviceGoods && !lines[1].serviceGoods);
     bool closed = true;
-    QCOMPARE(savePickup(s.main(), k, lines, QString(), &closed).message(), QStringLiteral("取件门市不能为空！"));
+    QCOMPARE(savePickup(s.main(), k, lines, QString(), &closed).message(),
+             QStringLiteral("取件门市不能为空！"));
     QVERIFY(toggleCollected(lines[0], QDate(2026, 12, 13)).ok());
     QVERIFY(toggleCollected(lines[1], QDate(2026, 12, 13)).ok());
     QVERIFY(savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed).ok());
     QVERIFY(!closed);
-    QCOMPARE(s.value(QStringLiteral("select qjend || qujianfuzeren from dingdan")).toString(), QStringLiteral("0张丽"));
-    QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("zspid1='S1' and pdf=1 and date1='2026-12-13'")), 1);
-    QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("zspid1='P1' and pdf=0 and qjf=1")), 1);
+    QCOMPARE(s.value(QStringLiteral("select qjend || qujianfuzeren from dingdan")).toString(),
+             QStringLiteral("0张丽"));
+    QCOMPARE(s.count(QStringLiteral("txzengjia1"),
+                     QStringLiteral("zspid1='S1' and pdf=1 and date1='2026-12-13'")),
+             1);
+    QCOMPARE(
+        s.count(QStringLiteral("txzengjia1"), QStringLiteral("zspid1='P1' and pdf=0 and qjf=1")),
+        1);
     // Later the last line goes too and the order is finished.
     lines = stageLines(s.main(), k);
     QVERIFY(toggleCollected(lines[2], QDate(2026, 12, 14)).ok());
     QVERIFY(savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed).ok());
     QVERIFY(closed);
     QCOMPARE(s.value(QStringLiteral("select qjend from dingdan")).toInt(), 1);
-    QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("A")).outcome, orders::CardLookup::None);
+    QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("A")).outcome,
+             orders::CardLookup::None);
 }
 
 void TestStages::linesRewrittenElsewhereAreNotSilentlySkipped() {
@@ -144,14 +168,18 @@ void TestStages::linesRewrittenElsewhereAreNotSilentlySkipped() {
     QList<StageLine> lines = stageLines(s.main(), k);
     QVERIFY(toggleFinished(lines[0], QDate(2026, 12, 13)).ok());
     // Another window rewrites the order's lines: they get new row numbers.
-    s.exec(QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, kehuname, shuliang) select kehuid1, zspid1, kehuname, shuliang from txzengjia1"));
+    s.exec(
+        QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, kehuname, shuliang) select "
+                       "kehuid1, zspid1, kehuname, shuliang from txzengjia1"));
     s.exec(QStringLiteral("delete from txzengjia1 where id <= 2"));
     QVERIFY_THROWS_EXCEPTION(DbError, saveProduction(s.main(), lines));
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("houqi=1")), 0);
     bool closed = false;
     lines[0].collected = true;
-    QVERIFY_THROWS_EXCEPTION(DbError, savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed));
-    QCOMPARE(s.value(QStringLiteral("select coalesce(qujianfuzeren, '') from dingdan")).toString(), QString());
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed));
+    QCOMPARE(s.value(QStringLiteral("select coalesce(qujianfuzeren, '') from dingdan")).toString(),
+             QString());
 }
 
 void TestStages::arrears_data() {
@@ -175,9 +203,12 @@ void TestStages::arrears() {
 void TestStages::overdueListsOpenOrdersDueTodayOrEarlier() {
     test::TempStudio s;
     QVERIFY(s.ok());
-    s.exec(QStringLiteral("insert into dingdan (member, gsid, qujiandate, qjend) values "
-                          "('today', '1', '2026-12-13', 0), ('past', '1', '2026-11-01', 0), ('future', '1', '2026-12-14', 0), "
-                          "('closed', '1', '2026-12-01', 1), ('branch2', '2', '2026-12-01', 0), ('nodate', '1', '', 0)"));
+    s.exec(
+        QStringLiteral("insert into dingdan (member, gsid, qujiandate, qjend) values "
+                       "('today', '1', '2026-12-13', 0), ('past', '1', '2026-11-01', 0), "
+                       "('future', '1', '2026-12-14', 0), "
+                       "('closed', '1', '2026-12-01', 1), ('branch2', '2', '2026-12-01', 0), "
+                       "('nodate', '1', '', 0)"));
     QSqlQuery q = overduePickups(s.main(), QDate(2026, 12, 13), QStringLiteral("1"));
     QStringList cards;
     while (q.next()) cards << q.value(QStringLiteral("member")).toString();
@@ -191,25 +222,33 @@ void TestStages::uncollectedSheetPairsTheLists() {
     s.exec(QStringLiteral("update txzengjia1 set qjf=1 where zspid1='S1'"));
     s.exec(QStringLiteral("insert into center (spid1) values ('stale')"));
     QCOMPARE(fillUncollectedSheet(s.main(), k), 1);
-    QCOMPARE(s.value(QStringLiteral("select spid1 || '|' || sl1 || '|' || spid3 || '|' || spname || '|' || sl3 from center")).toString(),
+    QCOMPARE(s.value(QStringLiteral("select spid1 || '|' || sl1 || '|' || spid3 || '|' || spname "
+                                    "|| '|' || sl3 from center"))
+                 .toString(),
              QStringLiteral("P1|1|P2|放大|2"));
 }
 
 void TestStages::searchesMatchTypedTextLiterally() {
     test::TempStudio s;
     QVERIFY(s.ok());
-    s.exec(QStringLiteral("insert into dingdan (namev, vpostb) values ('O''Brien', '139'), ('100%', '138'), ('王_芳', ''), ('王芳', '')"));
+    s.exec(
+        QStringLiteral("insert into dingdan (namev, vpostb) values ('O''Brien', '139'), ('100%', "
+                       "'138'), ('王_芳', ''), ('王芳', '')"));
     auto names = [&](orders::SearchBy by, const QString& text) {
         QSqlQuery q = orders::searchOrders(s.main(), by, text);
         QStringList list;
         while (q.next()) list << q.value(QStringLiteral("namev")).toString();
         return list;
     };
-    QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("'B")), QStringList{QStringLiteral("O'Brien")});
-    QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("%")), QStringList{QStringLiteral("100%")});
-    QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("_")), QStringList{QStringLiteral("王_芳")});
+    QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("'B")),
+             QStringList{QStringLiteral("O'Brien")});
+    QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("%")),
+             QStringList{QStringLiteral("100%")});
+    QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("_")),
+             QStringList{QStringLiteral("王_芳")});
     QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("王")).size(), 2);
-    QCOMPARE(names(orders::SearchBy::BrideMobile, QStringLiteral("138")), QStringList{QStringLiteral("100%")});
+    QCOMPARE(names(orders::SearchBy::BrideMobile, QStringLiteral("138")),
+             QStringList{QStringLiteral("100%")});
 }
 
 QTEST_GUILESS_MAIN(TestStages)

@@ -1,10 +1,10 @@
-#include "catalogue/DemoStudio.h"
-#include "production/StagePrints.h"
-#include "reports/ReportCompany.h"
-#include "reports/ReportFill.h"
-#include "reports/ReportTemplate.h"
-#include "store/Connections.h"
-#include "store/Sql.h"
+#include "core/catalogue/DemoStudio.h"
+#include "core/production/StagePrints.h"
+#include "core/reports/ReportCompany.h"
+#include "core/reports/ReportFill.h"
+#include "core/reports/ReportTemplate.h"
+#include "core/store/Connections.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>

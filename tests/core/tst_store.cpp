@@ -1,10 +1,10 @@
-#include "access/RightColumns.h"
-#include "store/Backup.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "store/Schema.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/access/RightColumns.h"
+#include "core/store/Backup.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 #include "support/TempStudio.h"
 
 #include <QDir>
@@ -80,12 +80,17 @@ iset: id autoinc, gsid text(50), gsname text(50), gsaddr text(50), gstel1 text(5
 
 QString expectedSqlType(const QString& notation) {
     static const QRegularExpression text(QStringLiteral("^text\\((\\d+)\\)$"));
-    if (const auto m = text.match(notation); m.hasMatch()) return QStringLiteral("TEXT(%1)").arg(m.captured(1));
+    if (const auto m = text.match(notation); m.hasMatch())
+        return QStringLiteral("TEXT(%1)").arg(m.captured(1));
     static const QHash<QString, QString> types{
-        {QStringLiteral("autoinc"), QStringLiteral("INTEGER")}, {QStringLiteral("int32"), QStringLiteral("INTEGER")},
-        {QStringLiteral("int16"), QStringLiteral("SMALLINT")},  {QStringLiteral("text"), QStringLiteral("TEXT")},
-        {QStringLiteral("memo"), QStringLiteral("MEMO TEXT")},  {QStringLiteral("double"), QStringLiteral("DOUBLE")},
-        {QStringLiteral("bool"), QStringLiteral("BOOLEAN")},    {QStringLiteral("datetime"), QStringLiteral("DATETIME TEXT")},
+        {QStringLiteral("autoinc"), QStringLiteral("INTEGER")},
+        {QStringLiteral("int32"), QStringLiteral("INTEGER")},
+        {QStringLiteral("int16"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("text"), QStringLiteral("TEXT")},
+        {QStringLiteral("memo"), QStringLiteral("MEMO TEXT")},
+        {QStringLiteral("double"), QStringLiteral("DOUBLE")},
+        {QStringLiteral("bool"), QStringLiteral("BOOLEAN")},
+        {QStringLiteral("datetime"), QStringLiteral("DATETIME TEXT")},
         {QStringLiteral("blob"), QStringLiteral("BLOB")}};
     return types.value(notation, QStringLiteral("?") + notation);
 }
@@ -98,7 +103,8 @@ void addTableRows(const char* tables, const QString& file) {
         for (const QString& column : line.section(u':', 1).split(u',', Qt::SkipEmptyParts)) {
             const QStringList parts = column.simplified().split(u' ');
             QTest::newRow(qPrintable(table + u'.' + parts[0]))
-                << file << table << parts[0] << expectedSqlType(parts[1]) << (parts[1] == u"autoinc");
+                << file << table << parts[0] << expectedSqlType(parts[1])
+                << (parts[1] == u"autoinc");
         }
     }
 }
@@ -165,12 +171,30 @@ void TestStore::schemaColumns_data() {
     addTableRows(kMainTables, QStringLiteral("main"));
     addTableRows(kSettingsTables, QStringLiteral("settings"));
     // A cancelled order mirrors every order column, keeping the order's own number.
-    QTest::newRow("td.kehuid") << "main" << "td" << "kehuid" << "INTEGER" << false;
-    QTest::newRow("td.member") << "main" << "td" << "member" << "TEXT(50)" << false;
-    QTest::newRow("td.qjend") << "main" << "td" << "qjend" << "BOOLEAN" << false;
-    QTest::newRow("td.shenhebeizhu") << "main" << "td" << "shenhebeizhu" << "MEMO TEXT" << false;
-    QTest::newRow("yuangongpic.renyuanid") << "picture" << "yuangongpic" << "renyuanid" << "TEXT(50)" << false;
-    QTest::newRow("yuangongpic.pic") << "picture" << "yuangongpic" << "pic" << "BLOB" << false;
+    QTest::newRow("td.kehuid") << "main"
+                               << "td"
+                               << "kehuid"
+                               << "INTEGER" << false;
+    QTest::newRow("td.member") << "main"
+                               << "td"
+                               << "member"
+                               << "TEXT(50)" << false;
+    QTest::newRow("td.qjend") << "main"
+                              << "td"
+                              << "qjend"
+                              << "BOOLEAN" << false;
+    QTest::newRow("td.shenhebeizhu") << "main"
+                                     << "td"
+                                     << "shenhebeizhu"
+                                     << "MEMO TEXT" << false;
+    QTest::newRow("yuangongpic.renyuanid") << "picture"
+                                           << "yuangongpic"
+                                           << "renyuanid"
+                                           << "TEXT(50)" << false;
+    QTest::newRow("yuangongpic.pic") << "picture"
+                                     << "yuangongpic"
+                                     << "pic"
+                                     << "BLOB" << false;
 }
 
 void TestStore::schemaColumns() {
@@ -196,7 +220,8 @@ void TestStore::everyRightIsABooleanColumnOfTheOperatorTable() {
     QCOMPARE(access::rightColumns().size(), 95);
     QCOMPARE(access::rightBoxes().size(), size_t(95));
     for (const QString& right : access::rightColumns())
-        QCOMPARE(columnInfo(studio_->main(), QStringLiteral("czydmb"), right).type, QStringLiteral("BOOLEAN"));
+        QCOMPARE(columnInfo(studio_->main(), QStringLiteral("czydmb"), right).type,
+                 QStringLiteral("BOOLEAN"));
     // e6 stands behind four boxes of the editor.
     int e6 = 0;
     for (const auto& box : access::rightBoxes()) e6 += qstrcmp(box.column, "e6") == 0;
@@ -204,16 +229,20 @@ void TestStore::everyRightIsABooleanColumnOfTheOperatorTable() {
 }
 
 void TestStore::newDataFolderHasItsDefaultRows() {
-    QCOMPARE(sql::scalar(studio_->settings(), QStringLiteral("select gsid from iset")).toString(), QStringLiteral("1"));
-    QCOMPARE(sql::scalar(studio_->settings(), QStringLiteral("select count(*) from iset")).toInt(), 1);
+    QCOMPARE(sql::scalar(studio_->settings(), QStringLiteral("select gsid from iset")).toString(),
+             QStringLiteral("1"));
+    QCOMPARE(sql::scalar(studio_->settings(), QStringLiteral("select count(*) from iset")).toInt(),
+             1);
     QCOMPARE(studio_->count(QStringLiteral("skin")), 1);
     QCOMPARE(studio_->value(QStringLiteral("select leixing from autoid")).toInt(), 0);
     QCOMPARE(studio_->count(QStringLiteral("kctixing")), 1);
     QCOMPARE(studio_->count(QStringLiteral("czydmb"), QStringLiteral("czybh='01'")), 1);
     // The super user's password is never kept as typed.
-    const QString stored = studio_->value(QStringLiteral("select czymm from czydmb where czybh='01'")).toString();
+    const QString stored =
+        studio_->value(QStringLiteral("select czymm from czydmb where czybh='01'")).toString();
     QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
-    QCOMPARE(studio_->value(QStringLiteral("pragma journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(studio_->value(QStringLiteral("pragma journal_mode")).toString(),
+             QStringLiteral("wal"));
     QCOMPARE(studio_->value(QStringLiteral("pragma synchronous")).toInt(), 2);  // FULL
     QVERIFY(QFile::exists(studio_->folder().logoIni()));
     QVERIFY(QDir(studio_->folder().photosFolder()).exists());
@@ -222,7 +251,8 @@ void TestStore::newDataFolderHasItsDefaultRows() {
 
 void TestStore::textWidthIsEnforcedWithAClearMessage() {
     try {
-        sql::exec(studio_->main(), QStringLiteral("insert into taoxi (taoxiid, taoxiname) values ('1', :n)"),
+        sql::exec(studio_->main(),
+                  QStringLiteral("insert into taoxi (taoxiid, taoxiname) values ('1', :n)"),
                   {{QStringLiteral(":n"), QStringLiteral("超过十个字的套系名称真的太长了")}});
         QFAIL("a too long text was stored");
     } catch (const DbError& e) {
@@ -280,10 +310,14 @@ void TestStore::nestedScopeNeverEndsTheOuterTransaction() {
 
 void TestStore::keysAreNeverReused() {
     const QSqlDatabase db = studio_->main();
-    const qint64 first = sql::insert(db, QStringLiteral("insert into dingdan (member) values ('A')"));
-    const qint64 second = sql::insert(db, QStringLiteral("insert into dingdan (member) values ('B')"));
-    sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"), {{QStringLiteral(":k"), second}});
-    const qint64 third = sql::insert(db, QStringLiteral("insert into dingdan (member) values ('C')"));
+    const qint64 first =
+        sql::insert(db, QStringLiteral("insert into dingdan (member) values ('A')"));
+    const qint64 second =
+        sql::insert(db, QStringLiteral("insert into dingdan (member) values ('B')"));
+    sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"),
+              {{QStringLiteral(":k"), second}});
+    const qint64 third =
+        sql::insert(db, QStringLiteral("insert into dingdan (member) values ('C')"));
     QCOMPARE(second, first + 1);
     QCOMPARE(third, second + 1);  // the deleted number is not given out again
 }
@@ -298,7 +332,8 @@ void TestStore::sqlHelpers_data() {
     QTest::newRow("cents of a real") << "cents(0.1)" << QVariant(10);
     QTest::newRow("money") << "money(-5)" << QVariant(QStringLiteral("-0.05"));
     QTest::newRow("money of zero") << "money(0)" << QVariant(QStringLiteral("0.00"));
-    QTest::newRow("days forward") << "days_between('2026-12-01', '2026-12-13 00:00:00')" << QVariant(12);
+    QTest::newRow("days forward") << "days_between('2026-12-01', '2026-12-13 00:00:00')"
+                                  << QVariant(12);
     QTest::newRow("days back") << "days_between('2026-12-13', '2026-12-01')" << QVariant(-12);
     QTest::newRow("days of nothing") << "days_between('', '2026-12-01') is null" << QVariant(1);
     QTest::newRow("months") << "months_between('2026-01-31', '2026-03-01')" << QVariant(2);
@@ -312,15 +347,18 @@ void TestStore::sqlHelpers() {
     QFETCH(QVariant, expected);
     sql::Binds binds;
     if (expression.contains(u":today"))
-        binds.push_back({QStringLiteral(":today"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
-    const QVariant actual = sql::scalar(studio_->main(), QStringLiteral("select ") + expression, binds);
+        binds.push_back({QStringLiteral(":today"),
+                         QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+    const QVariant actual =
+        sql::scalar(studio_->main(), QStringLiteral("select ") + expression, binds);
     QCOMPARE(actual.toString(), expected.toString());
 }
 
 void TestStore::moneyTextsSumByValue() {
     const QSqlDatabase db = studio_->main();
     for (const char* amount : {"500.00", "300", "abc", "", "5abc", "-120.00", "0.1", "0.2"})
-        sql::exec(db, QStringLiteral("insert into sk (bukuan) values (:b)"), {{QStringLiteral(":b"), QString::fromLatin1(amount)}});
+        sql::exec(db, QStringLiteral("insert into sk (bukuan) values (:b)"),
+                  {{QStringLiteral(":b"), QString::fromLatin1(amount)}});
     sql::exec(db, QStringLiteral("insert into sk (bukuan) values (null)"));
     QCOMPARE(sql::scalar(db, QStringLiteral("select money(sum(cents(bukuan))) from sk")).toString(),
              QStringLiteral("680.30"));
@@ -328,19 +366,25 @@ void TestStore::moneyTextsSumByValue() {
 
 void TestStore::namedPlaceholderMayRepeat() {
     const QSqlDatabase db = studio_->main();
-    sql::exec(db, QStringLiteral("insert into bumen (name) values (:n)"), {{QStringLiteral(":n"), QStringLiteral("门市部")}});
-    const QVariant n = sql::scalar(db, QStringLiteral("select count(*) from bumen where name=:n or :n=''"),
-                                   {{QStringLiteral(":n"), QStringLiteral("门市部")}});
+    sql::exec(db, QStringLiteral("insert into bumen (name) values (:n)"),
+              {{QStringLiteral(":n"), QStringLiteral("门市部")}});
+    const QVariant n =
+        sql::scalar(db, QStringLiteral("select count(*) from bumen where name=:n or :n=''"),
+                    {{QStringLiteral(":n"), QStringLiteral("门市部")}});
     QCOMPARE(n.toInt(), 1);
 }
 
 void TestStore::likePatternsMatchLiterally() {
     const QSqlDatabase db = studio_->main();
     for (const char* name : {"O'Brien", "100%", "a_b", "axb", "back\\slash"})
-        sql::exec(db, QStringLiteral("insert into dingdan (name) values (:n)"), {{QStringLiteral(":n"), QString::fromLatin1(name)}});
+        sql::exec(db, QStringLiteral("insert into dingdan (name) values (:n)"),
+                  {{QStringLiteral(":n"), QString::fromLatin1(name)}});
     auto matches = [&](const QString& typed) {
-        return sql::column(db, QStringLiteral("select name from dingdan where name like :p escape '\\' order by kehuid"),
-                           {{QStringLiteral(":p"), sql::likeContains(typed)}});
+        return sql::column(
+            db,
+            QStringLiteral(
+                "select name from dingdan where name like :p escape '\\' order by kehuid"),
+            {{QStringLiteral(":p"), sql::likeContains(typed)}});
     };
     QCOMPARE(matches(QStringLiteral("O'B")), QStringList{QStringLiteral("O'Brien")});
     QCOMPARE(matches(QStringLiteral("%")), QStringList{QStringLiteral("100%")});
@@ -363,11 +407,15 @@ void TestStore::missingSettingsFileIsReportedNotCreated() {
 }
 
 void TestStore::secondConnectionSeesCommittedRows() {
-    sql::exec(studio_->main(), QStringLiteral("insert into sk (kehuid, bukuan) values ('7', '100')"));
+    sql::exec(studio_->main(),
+              QStringLiteral("insert into sk (kehuid, bukuan) values ('7', '100')"));
     store::ScopedConnection second(studio_->folder().mainDatabase(), schema::DatabaseFile::Main);
     QVERIFY(second.isOpen());
-    QCOMPARE(sql::scalar(second.db(), QStringLiteral("select money(sum(cents(bukuan))) from sk where kehuid='7'")).toString(),
-             QStringLiteral("100.00"));
+    QCOMPARE(
+        sql::scalar(second.db(),
+                    QStringLiteral("select money(sum(cents(bukuan))) from sk where kehuid='7'"))
+            .toString(),
+        QStringLiteral("100.00"));
 }
 
 void TestStore::backupCopiesEveryDatabase() {
@@ -381,9 +429,11 @@ void TestStore::backupCopiesEveryDatabase() {
     QVERIFY(second.folder != first.folder);  // a backup never overwrites another
     for (const char* file : {"sysdata.dll", "set.mdb", "pic.mdb"})
         QVERIFY(QFile::exists(QDir(first.folder).filePath(QString::fromLatin1(file))));
-    store::ScopedConnection copy(QDir(first.folder).filePath(QStringLiteral("sysdata.dll")), schema::DatabaseFile::Main);
+    store::ScopedConnection copy(QDir(first.folder).filePath(QStringLiteral("sysdata.dll")),
+                                 schema::DatabaseFile::Main);
     QVERIFY(copy.isOpen());
-    QCOMPARE(sql::scalar(copy.db(), QStringLiteral("select name from bumen")).toString(), QStringLiteral("摄影部"));
+    QCOMPARE(sql::scalar(copy.db(), QStringLiteral("select name from bumen")).toString(),
+             QStringLiteral("摄影部"));
 }
 
 void TestStore::createRefusesAnExistingStudio() {

@@ -1,7 +1,7 @@
-#include "orders/OrderFigures.h"
-#include "orders/Workflow.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/orders/OrderFigures.h"
+#include "core/orders/Workflow.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -12,8 +12,10 @@ using namespace studio::orders;
 namespace {
 
 qint64 anOrder(test::TempStudio& s) {
-    s.exec(QStringLiteral("insert into dingdan (member, name, namev, jiage, dingjin, taoxiid, taoxiname, yyend, keyuandi) "
-                          "values ('C1', '王强', '李梅', '2000', '500', '1', '旧套系', 1, '城东')"));
+    s.exec(
+        QStringLiteral("insert into dingdan (member, name, namev, jiage, dingjin, taoxiid, "
+                       "taoxiname, yyend, keyuandi) "
+                       "values ('C1', '王强', '李梅', '2000', '500', '1', '旧套系', 1, '城东')"));
     const qint64 k = s.value(QStringLiteral("select max(kehuid) from dingdan")).toLongLong();
     s.exec(QStringLiteral("insert into liucheng (kehuid) values ('%1')").arg(k));
     return k;
@@ -35,9 +37,14 @@ void TestWorkflow::aProductionStepIsStoredOnce() {
     test::TempStudio s;
     QVERIFY(s.ok());
     const qint64 k = anOrder(s);
-    QCOMPARE(saveProductionStep(s.main(), k, 3, QString(), QStringLiteral("2026-12-13")).message(), QStringLiteral("不能有空的！"));
-    QVERIFY(saveProductionStep(s.main(), k, 3, QStringLiteral("赵调色"), QStringLiteral("2026-12-13")).ok());
-    QVERIFY(!saveProductionStep(s.main(), k, 3, QStringLiteral("别人"), QStringLiteral("2026-12-14")).ok());
+    QCOMPARE(saveProductionStep(s.main(), k, 3, QString(), QStringLiteral("2026-12-13")).message(),
+             QStringLiteral("不能有空的！"));
+    QVERIFY(
+        saveProductionStep(s.main(), k, 3, QStringLiteral("赵调色"), QStringLiteral("2026-12-13"))
+            .ok());
+    QVERIFY(
+        !saveProductionStep(s.main(), k, 3, QStringLiteral("别人"), QStringLiteral("2026-12-14"))
+             .ok());
     const auto steps = productionSteps(s.main(), k);
     QCOMPARE(steps[2].person, QStringLiteral("赵调色"));
     QCOMPARE(steps[2].date, QStringLiteral("2026-12-13"));
@@ -50,7 +57,9 @@ void TestWorkflow::promotionToVipHappensOnce() {
     const qint64 k = anOrder(s);
     QVERIFY(promoteToVip(s.main(), k).ok());
     QCOMPARE(promoteToVip(s.main(), k).message(), QStringLiteral("已经为贵宾了,不用在提升了!"));
-    QCOMPARE(s.count(QStringLiteral("member"), QStringLiteral("member='C1' and name='王强' and keyuandi='城东'")), 1);
+    QCOMPARE(s.count(QStringLiteral("member"),
+                     QStringLiteral("member='C1' and name='王强' and keyuandi='城东'")),
+             1);
 }
 
 void TestWorkflow::packageChangeWithAndWithoutPayment_data() {
@@ -70,31 +79,45 @@ void TestWorkflow::packageChangeWithAndWithoutPayment() {
     const qint64 k = anOrder(s);
     QString member;
     QString stored;
-    const Status st = changePackage(s.main(), k, {QStringLiteral("3"), QStringLiteral("欧式宫廷"), QStringLiteral("3000"), QStringLiteral("40"),
-                                                  payNow, QStringLiteral("1000"), QStringLiteral("张丽")},
-                                    QStringLiteral("1"), QDate(2026, 12, 13), [&](const QString& m) { member = m; }, &stored);
+    const Status st = changePackage(
+        s.main(), k,
+        {QStringLiteral("3"), QStringLiteral("欧式宫廷"), QStringLiteral("3000"),
+         QStringLiteral("40"), payNow, QStringLiteral("1000"), QStringLiteral("张丽")},
+        QStringLiteral("1"), QDate(2026, 12, 13), [&](const QString& m) { member = m; }, &stored);
     QVERIFY(st.ok());
     QCOMPARE(member, QStringLiteral("C1"));
     QCOMPARE(stored, arrears);
-    QCOMPARE(s.value(QStringLiteral("select taoxiid || taoxiname || jiage || zengsongzhangshu || qiankuan from dingdan")).toString(),
+    QCOMPARE(s.value(QStringLiteral("select taoxiid || taoxiname || jiage || zengsongzhangshu || "
+                                    "qiankuan from dingdan"))
+                 .toString(),
              QStringLiteral("3欧式宫廷300040") + arrears);
-    QCOMPARE(s.count(QStringLiteral("sk"), QStringLiteral("xiangmu='更换套系补款' and yeji='2' and bukuan='1000.00'")), paymentRows);
-    QCOMPARE(s.count(QStringLiteral("bukuan"), QStringLiteral("xiangmu='更换套系补款'")), paymentRows);
+    QCOMPARE(s.count(QStringLiteral("sk"),
+                     QStringLiteral("xiangmu='更换套系补款' and yeji='2' and bukuan='1000.00'")),
+             paymentRows);
+    QCOMPARE(s.count(QStringLiteral("bukuan"), QStringLiteral("xiangmu='更换套系补款'")),
+             paymentRows);
 }
 
 void TestWorkflow::failedPackageChangeLeavesTheOrder() {
     test::TempStudio s;
     QVERIFY(s.ok());
     const qint64 k = anOrder(s);
-    QCOMPARE(changePackage(s.main(), k, {QStringLiteral("3"), QStringLiteral("X"), QStringLiteral("3000"), QStringLiteral("40"), true, QString(), QStringLiteral("张丽")},
-                           QStringLiteral("1"), QDate(2026, 12, 13), {}).message(),
+    QCOMPARE(changePackage(s.main(), k,
+                           {QStringLiteral("3"), QStringLiteral("X"), QStringLiteral("3000"),
+                            QStringLiteral("40"), true, QString(), QStringLiteral("张丽")},
+                           QStringLiteral("1"), QDate(2026, 12, 13), {})
+                 .message(),
              QStringLiteral("补款金额不能为空!"));
-    QVERIFY_THROWS_EXCEPTION(DbError, changePackage(s.main(), k, {QStringLiteral("3"), QStringLiteral("X"), QStringLiteral("3000"), QStringLiteral("40"), true,
-                                                                  QStringLiteral("100"), QStringLiteral("张丽")},
-                                                    QStringLiteral("1"), QDate(2026, 12, 13), [&](const QString&) {
-                                                        throw DbError(QStringLiteral("rewrite"), QStringLiteral("disk I/O error"));
-                                                    }));
-    QCOMPARE(s.value(QStringLiteral("select taoxiname || jiage from dingdan")).toString(), QStringLiteral("旧套系2000"));
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, changePackage(
+                     s.main(), k,
+                     {QStringLiteral("3"), QStringLiteral("X"), QStringLiteral("3000"),
+                      QStringLiteral("40"), true, QStringLiteral("100"), QStringLiteral("张丽")},
+                     QStringLiteral("1"), QDate(2026, 12, 13), [&](const QString&) {
+                         throw DbError(QStringLiteral("rewrite"), QStringLiteral("disk I/O error"));
+                     }));
+    QCOMPARE(s.value(QStringLiteral("select taoxiname || jiage from dingdan")).toString(),
+             QStringLiteral("旧套系2000"));
     QCOMPARE(s.count(QStringLiteral("sk")), 0);
 }
 

@@ -1,15 +1,15 @@
 // Books orders and takes payments on a data folder in a loop until it is killed.
 // After every commit it reports what is now stored: "ORDER <kehuid>" and
 // "PAYMENT <kehuid> <number of shooting payments>".
-#include "catalogue/Packages.h"
-#include "catalogue/Staff.h"
-#include "common/Dates.h"
-#include "orders/Booking.h"
-#include "orders/GoodsLines.h"
-#include "orders/GoodsLinesStore.h"
-#include "orders/Payments.h"
-#include "store/Connections.h"
-#include "store/DataFolder.h"
+#include "core/catalogue/Packages.h"
+#include "core/catalogue/Staff.h"
+#include "core/common/Dates.h"
+#include "core/orders/Booking.h"
+#include "core/orders/GoodsLines.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/Payments.h"
+#include "core/store/Connections.h"
+#include "core/store/DataFolder.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -44,14 +44,19 @@ int main(int argc, char** argv) {
         f.fuzeren = QStringLiteral("张丽");
         f.dingjin = QStringLiteral("100");
         f.qiankuan = QStringLiteral("0.00");
-        const qint64 k = orders::saveBooking(db, f, QStringLiteral("1"), Money::parse(pkg.taoxijiage), [&](qint64 kehuid) {
-            orders::writeNewLines(db, lines, kehuid, f.member);
-        }).kehuid;
+        const qint64 k =
+            orders::saveBooking(
+                db, f, QStringLiteral("1"), Money::parse(pkg.taoxijiage),
+                [&](qint64 kehuid) { orders::writeNewLines(db, lines, kehuid, f.member); })
+                .kehuid;
         std::printf("ORDER %lld\n", static_cast<long long>(k));
         std::fflush(stdout);
         const int payments = 1 + int(rng() % 3);
         for (int p = 1; p <= payments; ++p) {
-            if (!orders::takeShootingPayment(db, k, {QStringLiteral("张丽"), dates::toText(today), QStringLiteral("50")}, QStringLiteral("1")).ok)
+            if (!orders::takeShootingPayment(
+                     db, k, {QStringLiteral("张丽"), dates::toText(today), QStringLiteral("50")},
+                     QStringLiteral("1"))
+                     .ok)
                 return 3;
             std::printf("PAYMENT %lld %d\n", static_cast<long long>(k), p);
             std::fflush(stdout);

@@ -1,7 +1,7 @@
 #include "support/TempStudio.h"
 
-#include "store/Connections.h"
-#include "store/Sql.h"
+#include "core/store/Connections.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 
@@ -25,11 +25,17 @@ TempStudio::TempStudio(store::SetupOptions options) {
     ok_ = true;
 }
 
-TempStudio::~TempStudio() { store::closeShared(); }
+TempStudio::~TempStudio() {
+    store::closeShared();
+}
 
-QSqlDatabase TempStudio::main() const { return store::mainDb(); }
+QSqlDatabase TempStudio::main() const {
+    return store::mainDb();
+}
 
-QSqlDatabase TempStudio::settings() const { return store::settingsDb(); }
+QSqlDatabase TempStudio::settings() const {
+    return store::settingsDb();
+}
 
 int TempStudio::count(const QString& table, const QString& where) const {
     QString statement = QStringLiteral("select count(*) from ") + table;
@@ -37,8 +43,12 @@ int TempStudio::count(const QString& table, const QString& where) const {
     return sql::scalar(main(), statement).toInt();
 }
 
-QVariant TempStudio::value(const QString& statement) const { return sql::scalar(main(), statement); }
+QVariant TempStudio::value(const QString& statement) const {
+    return sql::scalar(main(), statement);
+}
 
-void TempStudio::exec(const QString& statement) const { sql::exec(main(), statement); }
+void TempStudio::exec(const QString& statement) const {
+    sql::exec(main(), statement);
+}
 
 }  // namespace studio::test

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/DataFolder.h"
-#include "store/DataFolderSetup.h"
+#include "core/store/DataFolder.h"
+#include "core/store/DataFolderSetup.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>

@@ -3,16 +3,16 @@
 // What the shooting-stage window tests share: a demo studio, orders booked through
 // the booking core, and ways to reach controls by name.
 
-#include "catalogue/Packages.h"
-#include "access/CurrentOperator.h"
-#include "catalogue/DemoStudio.h"
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "orders/Booking.h"
-#include "orders/GoodsLinesMoney.h"
-#include "orders/GoodsLinesStore.h"
-#include "store/Connections.h"
-#include "store/Sql.h"
+#include "core/access/CurrentOperator.h"
+#include "core/catalogue/DemoStudio.h"
+#include "core/catalogue/Packages.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/orders/Booking.h"
+#include "core/orders/GoodsLinesMoney.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/store/Connections.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
 #include <QApplication>

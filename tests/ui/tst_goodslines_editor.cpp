@@ -1,8 +1,8 @@
-#include "access/CurrentOperator.h"
+#include "core/access/CurrentOperator.h"
 #include "support/TempStudio.h"
+#include "ui/widgets/GoodsLineEditor.h"
+#include "ui/widgets/GoodsLineEditorCatalogue.h"
 #include "uisupport/RecordingMessages.h"
-#include "widgets/GoodsLineEditor.h"
-#include "widgets/GoodsLineEditorCatalogue.h"
 
 #include <QAction>
 #include <QComboBox>

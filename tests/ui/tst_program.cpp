@@ -25,7 +25,8 @@ void TestProgram::initTestCase() {
     const QDir built(QCoreApplication::applicationDirPath());
     program_ = programDir_.filePath(QStringLiteral("yinglou"));
     QVERIFY(QFile::copy(built.filePath(QStringLiteral("yinglou")), program_));
-    QVERIFY(QFile::copy(built.filePath(QStringLiteral("defaults.ini")), programDir_.filePath(QStringLiteral("defaults.ini"))));
+    QVERIFY(QFile::copy(built.filePath(QStringLiteral("defaults.ini")),
+                        programDir_.filePath(QStringLiteral("defaults.ini"))));
     QVERIFY(QFile::setPermissions(program_, QFile::permissions(program_) | QFile::ExeOwner));
 }
 

@@ -1,12 +1,12 @@
-#include "reports/ReportCompany.h"
-#include "reports/ReportFill.h"
-#include "store/Connections.h"
-#include "store/Sql.h"
+#include "core/reports/ReportCompany.h"
+#include "core/reports/ReportFill.h"
+#include "core/store/Connections.h"
+#include "core/store/Sql.h"
 #include "support/TempStudio.h"
+#include "ui/widgets/ReportPreview.h"
+#include "ui/widgets/ReportPreviewDocument.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
-#include "widgets/ReportPreview.h"
-#include "widgets/ReportPreviewDocument.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -25,7 +25,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
-#include "widgets/ReportPreviewPageSetup.h"
+#include "ui/widgets/ReportPreviewPageSetup.h"
 
 using namespace studio;
 using namespace studio::reports;

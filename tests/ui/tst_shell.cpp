@@ -1,15 +1,15 @@
-#include "common/ScreenRule.h"
-#include "shell/HubWindow.h"
-#include "shell/MenuTable.h"
-#include "shell/Messages.h"
-#include "shell/Navigator.h"
-#include "shell/TFormclose1.h"
-#include "shell/Tfmmain.h"
-#include "shell/Tfrmprompt.h"
+#include "core/common/ScreenRule.h"
 #include "support/TempStudio.h"
+#include "ui/shell/HubWindow.h"
+#include "ui/shell/MenuTable.h"
+#include "ui/shell/Messages.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/TFormclose1.h"
+#include "ui/shell/Tfmmain.h"
+#include "ui/shell/Tfrmprompt.h"
+#include "ui/widgets/PictureButton.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
-#include "widgets/PictureButton.h"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -68,13 +68,16 @@ void TestShell::promptEnterReturnsOk() {
     test::whenModalOpens([press](QWidget* w) {
         auto* prompt = qobject_cast<Tfrmprompt*>(w);
         QVERIFY(prompt);
-        QCOMPARE(prompt->findChild<QLabel*>(QStringLiteral("promptHeader"))->text(), QStringLiteral(" 交易错误"));
+        QCOMPARE(prompt->findChild<QLabel*>(QStringLiteral("promptHeader"))->text(),
+                 QStringLiteral(" 交易错误"));
         if (press == u"enter")
             QTest::keyClick(prompt->focusWidget() ? prompt->focusWidget() : prompt, Qt::Key_Return);
         else
             prompt->ignoreButton()->click();
     });
-    QCOMPARE(ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("没有保存，请关闭该窗口，重新进入"), withIgnore), result);
+    QCOMPARE(ShowPrompt(QStringLiteral("交易错误"),
+                        QStringLiteral("没有保存，请关闭该窗口，重新进入"), withIgnore),
+             result);
 }
 
 void TestShell::exitConfirmation_data() {
@@ -105,9 +108,11 @@ void TestShell::exitConfirmation() {
     main.close();
     QCOMPARE(main.isVisible(), !ends);
     if (action == u"backupExit") {
-        const QStringList backups = QDir(studio.folder().backupsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList backups =
+            QDir(studio.folder().backupsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(backups.size(), 1);
-        QVERIFY(QFile::exists(QDir(studio.folder().backupsFolder()).filePath(backups[0] + QStringLiteral("/sysdata.dll"))));
+        QVERIFY(QFile::exists(QDir(studio.folder().backupsFolder())
+                                  .filePath(backups[0] + QStringLiteral("/sysdata.dll"))));
     }
     main.closeWithoutConfirmation();
 }
@@ -119,8 +124,9 @@ void TestShell::mainWindowHasTheWholeMenu() {
     QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
     QStringList menus;
     for (QAction* a : main.menuBar()->actions()) menus << a->text();
-    QCOMPARE(menus, QStringList({"【系统设置】", "【初始设置】", "【贵宾管理】", "【选片系统】", "【门市定单】", "【数据统计】",
-                                 "【商品库存】", "【日常操作】", "【费用支出】", "【婚纱出租】", "【软件帮助】"}));
+    QCOMPARE(menus, QStringList({"【系统设置】", "【初始设置】", "【贵宾管理】", "【选片系统】",
+                                 "【门市定单】", "【数据统计】", "【商品库存】", "【日常操作】",
+                                 "【费用支出】", "【婚纱出租】", "【软件帮助】"}));
     int items = 0;
     for (QAction* m : main.menuBar()->actions()) items += m->menu()->actions().size();
     QCOMPARE(items, int(menuItems().size()));
@@ -129,8 +135,10 @@ void TestShell::mainWindowHasTheWholeMenu() {
     QVERIFY(main.findChild<QAction*>(QStringLiteral("menu_exit"))->isEnabled());
     QVERIFY(main.findChild<QAction*>(QStringLiteral("menu_calculator"))->isEnabled());
     // Every hub entry is guarded from the start, before its hub was first shown.
-    QCOMPARE(main.navigator()->right(QStringLiteral("TFormEditKaHao")), QStringLiteral("editkahao"));
-    QCOMPARE(main.navigator()->right(QStringLiteral("TFormYueBaoBiao.calendar")), QStringLiteral("c1"));
+    QCOMPARE(main.navigator()->right(QStringLiteral("TFormEditKaHao")),
+             QStringLiteral("editkahao"));
+    QCOMPARE(main.navigator()->right(QStringLiteral("TFormYueBaoBiao.calendar")),
+             QStringLiteral("c1"));
     // Before login the hub bar is hidden.
     main.show();
     main.prepareHubs();

@@ -16,14 +16,15 @@ inline void whenModalOpens(std::function<void(QWidget*)> action, int timeoutMs =
     auto* elapsed = new QElapsedTimer;
     elapsed->start();
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, action = std::move(action), timeoutMs] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && elapsed->elapsed() < timeoutMs) return;
-        timer->stop();
-        timer->deleteLater();
-        delete elapsed;
-        if (modal) action(modal);
-    });
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, elapsed, action = std::move(action), timeoutMs] {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (!modal && elapsed->elapsed() < timeoutMs) return;
+                         timer->stop();
+                         timer->deleteLater();
+                         delete elapsed;
+                         if (modal) action(modal);
+                     });
     timer->start();
 }
 

@@ -4,7 +4,9 @@ namespace studio::test {
 
 RecordingMessages::RecordingMessages() : previous_(ui::setMessageSink(this)) {}
 
-RecordingMessages::~RecordingMessages() { ui::setMessageSink(previous_); }
+RecordingMessages::~RecordingMessages() {
+    ui::setMessageSink(previous_);
+}
 
 QStringList RecordingMessages::texts() const {
     QStringList list;

@@ -1,9 +1,9 @@
-#include "access/CurrentOperator.h"
+#include "core/access/CurrentOperator.h"
 
-#include "access/RightColumns.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/access/RightColumns.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

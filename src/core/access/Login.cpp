@@ -1,7 +1,7 @@
-#include "access/Login.h"
+#include "core/access/Login.h"
 
-#include "access/PasswordHash.h"
-#include "store/Sql.h"
+#include "core/access/PasswordHash.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 

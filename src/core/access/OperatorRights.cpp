@@ -1,8 +1,8 @@
-#include "access/OperatorRights.h"
+#include "core/access/OperatorRights.h"
 
-#include "access/Operators.h"
-#include "access/RightColumns.h"
-#include "store/Sql.h"
+#include "core/access/Operators.h"
+#include "core/access/RightColumns.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 

@@ -1,10 +1,10 @@
-#include "access/Operators.h"
+#include "core/access/Operators.h"
 
-#include "common/Money.h"
+#include "core/common/Money.h"
 
-#include "access/PasswordHash.h"
-#include "common/Gbk.h"
-#include "store/Sql.h"
+#include "core/access/PasswordHash.h"
+#include "core/common/Gbk.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 

@@ -1,10 +1,10 @@
-#include "access/PasswordHash.h"
+#include "core/access/PasswordHash.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 namespace studio::access {
 namespace {
@@ -31,8 +31,8 @@ QString hashPassword(const QString& password) {
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
                                           kSaltBytes / sizeof(quint32));
     const QByteArray hash = derive(password, salt, kIterations);
-    return QStringList{kScheme, QString::number(kIterations),
-                       QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64())}
+    return QStringList{kScheme, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(hash.toBase64())}
         .join(u'$');
 }
 

@@ -1,7 +1,7 @@
-#include "access/Positions.h"
+#include "core/access/Positions.h"
 
-#include "access/Operators.h"
-#include "store/Sql.h"
+#include "core/access/Operators.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 

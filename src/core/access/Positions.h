@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Status.h"
+#include "core/common/Status.h"
 
 #include <QList>
 #include <QSqlDatabase>

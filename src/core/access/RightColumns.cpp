@@ -1,4 +1,4 @@
-#include "access/RightColumns.h"
+#include "core/access/RightColumns.h"
 
 #include <array>
 
@@ -105,7 +105,9 @@ constexpr RightBox kBoxes[] = {
 
 }  // namespace
 
-std::span<const RightBox> rightBoxes() { return kBoxes; }
+std::span<const RightBox> rightBoxes() {
+    return kBoxes;
+}
 
 const QStringList& rightColumns() {
     static const QStringList columns = [] {
@@ -120,6 +122,8 @@ const QStringList& rightColumns() {
     return columns;
 }
 
-bool isRightColumn(const QString& column) { return rightColumns().contains(column); }
+bool isRightColumn(const QString& column) {
+    return rightColumns().contains(column);
+}
 
 }  // namespace studio::access

@@ -1,6 +1,6 @@
 // Tables and changes of this area, appended to the data folder's history.
-#include "store/Schema.h"
-#include "store/Sql.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
 
 namespace studio::schema {
 

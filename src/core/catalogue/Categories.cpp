@@ -1,7 +1,7 @@
-#include "catalogue/Categories.h"
+#include "core/catalogue/Categories.h"
 
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QSqlQuery>
 

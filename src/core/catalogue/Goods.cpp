@@ -1,7 +1,7 @@
-#include "catalogue/Goods.h"
+#include "core/catalogue/Goods.h"
 
-#include "common/Money.h"
-#include "store/Sql.h"
+#include "core/common/Money.h"
+#include "core/store/Sql.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
-#include "catalogue/GoodsExport.h"
+#include "core/catalogue/GoodsExport.h"
 
-#include "catalogue/Categories.h"
-#include "catalogue/Goods.h"
-#include "reports/HtmlTableExport.h"
-#include "store/Sql.h"
+#include "core/catalogue/Categories.h"
+#include "core/catalogue/Goods.h"
+#include "core/reports/HtmlTableExport.h"
+#include "core/store/Sql.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

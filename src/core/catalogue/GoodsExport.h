@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Status.h"
-#include "reports/XlsxExport.h"
+#include "core/common/Status.h"
+#include "core/reports/XlsxExport.h"
 
 #include <QSqlDatabase>
 

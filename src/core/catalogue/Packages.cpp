@@ -1,7 +1,7 @@
-#include "catalogue/Packages.h"
+#include "core/catalogue/Packages.h"
 
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

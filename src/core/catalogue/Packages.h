@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Money.h"
-#include "common/Status.h"
+#include "core/common/Money.h"
+#include "core/common/Status.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "catalogue/Staff.h"
+#include "core/catalogue/Staff.h"
 
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

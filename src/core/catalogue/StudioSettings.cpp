@@ -1,8 +1,8 @@
-#include "catalogue/StudioSettings.h"
+#include "core/catalogue/StudioSettings.h"
 
-#include "common/CalendarFlags.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/common/CalendarFlags.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Status.h"
+#include "core/common/Status.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

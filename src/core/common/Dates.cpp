@@ -1,16 +1,22 @@
-#include "common/Dates.h"
+#include "core/common/Dates.h"
 
 namespace studio::dates {
 
-QDate today() { return QDate::currentDate(); }
+QDate today() {
+    return QDate::currentDate();
+}
 
-QString todayText() { return toText(today()); }
+QString todayText() {
+    return toText(today());
+}
 
 QString toText(const QDate& date) {
     return date.isValid() ? date.toString(QLatin1String(kFormat)) : QString();
 }
 
-QString nowText() { return QDateTime::currentDateTime().toString(QLatin1String(kDateTimeFormat)); }
+QString nowText() {
+    return QDateTime::currentDateTime().toString(QLatin1String(kDateTimeFormat));
+}
 
 QDate fromText(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -20,9 +26,13 @@ QDate fromText(const QString& text) {
     return QDate::fromString(datePart, QLatin1String(kFormat));
 }
 
-bool isValidText(const QString& text) { return fromText(text).isValid(); }
+bool isValidText(const QString& text) {
+    return fromText(text).isValid();
+}
 
-qint64 daysBetween(const QDate& a, const QDate& b) { return a.daysTo(b); }
+qint64 daysBetween(const QDate& a, const QDate& b) {
+    return a.daysTo(b);
+}
 
 int monthsBetween(const QDate& a, const QDate& b) {
     return (b.year() - a.year()) * 12 + (b.month() - a.month());

@@ -1,8 +1,8 @@
-#include "common/Gbk.h"
+#include "core/common/Gbk.h"
 
+#include <iconv.h>
 #include <QByteArray>
 #include <QString>
-#include <iconv.h>
 
 namespace studio {
 namespace {

@@ -37,8 +37,14 @@ public:
     constexpr Money operator+(Money o) const { return Money(cents_ + o.cents_); }
     constexpr Money operator-(Money o) const { return Money(cents_ - o.cents_); }
     constexpr Money operator-() const { return Money(-cents_); }
-    constexpr Money& operator+=(Money o) { cents_ += o.cents_; return *this; }
-    constexpr Money& operator-=(Money o) { cents_ -= o.cents_; return *this; }
+    constexpr Money& operator+=(Money o) {
+        cents_ += o.cents_;
+        return *this;
+    }
+    constexpr Money& operator-=(Money o) {
+        cents_ -= o.cents_;
+        return *this;
+    }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:

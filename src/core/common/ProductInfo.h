@@ -4,6 +4,8 @@
 
 namespace studio {
 
-inline QString productTitle() { return QStringLiteral("【Orvena】婚纱影楼管理系统"); }
+inline QString productTitle() {
+    return QStringLiteral("【Orvena】婚纱影楼管理系统");
+}
 
 }  // namespace studio

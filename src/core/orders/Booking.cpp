@@ -1,8 +1,8 @@
-#include "orders/Booking.h"
+#include "core/orders/Booking.h"
 
-#include "common/Dates.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/common/Dates.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -11,9 +11,9 @@ namespace studio::orders {
 
 QString nextGeneratedCard(const QSqlDatabase& db, const QDate& today) {
     const QString day = today.toString(QStringLiteral("yyyyMMdd"));
-    const QStringList cards =
-        sql::column(db, QStringLiteral("select member from dingdan where member like :p escape '\\'"),
-                    {{QStringLiteral(":p"), sql::likeStartsWith(day)}});
+    const QStringList cards = sql::column(
+        db, QStringLiteral("select member from dingdan where member like :p escape '\\'"),
+        {{QStringLiteral(":p"), sql::likeStartsWith(day)}});
     const QRegularExpression ours(QStringLiteral("^%1(\\d{3,9})$").arg(day));
     qint64 best = 0;
     for (const QString& card : cards) {
@@ -28,7 +28,8 @@ qint64 predictedCustomerNumber(const QSqlDatabase& db) {
     const QVariant seq =
         sql::scalar(db, QStringLiteral("select seq from sqlite_sequence where name='dingdan'"));
     const qint64 largest =
-        sql::scalar(db, QStringLiteral("select coalesce(max(kehuid), 0) from dingdan")).toLongLong();
+        sql::scalar(db, QStringLiteral("select coalesce(max(kehuid), 0) from dingdan"))
+            .toLongLong();
     return std::max(seq.isValid() ? seq.toLongLong() : 0, largest) + 1;
 }
 
@@ -39,13 +40,17 @@ CardOpening openCard(const QSqlDatabase& db, const QString& card) {
         return result;
     }
     const sql::Binds binds{{QStringLiteral(":a"), card}};
-    if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:a and qjend=0"), binds)
+    if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:a and qjend=0"),
+                    binds)
             .toInt() > 0) {
-        result.status = Status::failure(QStringLiteral(
-            "该卡号的客户没有完成取件操作，不能在进行预约！同一卡号只有整个消费过程全部结束才能在次预约。更多信息请点“帮助”。"));
+        result.status = Status::failure(
+            QStringLiteral("该卡号的客户没有完成取件操作，不能在进行预约！同一卡号只有整个消费过程"
+                           "全部结束才能在次预约。更多信息请点“帮助”。"));
         return result;
     }
-    QSqlQuery m = sql::exec(db, QStringLiteral("select name, namev from member where member=:a order by id limit 1"), binds);
+    QSqlQuery m = sql::exec(
+        db, QStringLiteral("select name, namev from member where member=:a order by id limit 1"),
+        binds);
     if (m.next()) {
         result.isMember = true;
         result.namesLocked = true;
@@ -53,7 +58,10 @@ CardOpening openCard(const QSqlDatabase& db, const QString& card) {
         result.namev = m.value(1).toString();
         return result;
     }
-    QSqlQuery o = sql::exec(db, QStringLiteral("select name, namev from dingdan where member=:a order by kehuid limit 1"), binds);
+    QSqlQuery o = sql::exec(
+        db,
+        QStringLiteral("select name, namev from dingdan where member=:a order by kehuid limit 1"),
+        binds);
     if (o.next()) {
         result.namesLocked = true;
         result.name = o.value(0).toString();
@@ -71,15 +79,18 @@ void applyBookingDefaults(BookingForm& f, const QDate& today) {
 }
 
 Status validateBooking(const BookingForm& f) {
-    for (const QString* required : {&f.taoxiid, &f.jiage, &f.zengsongzhangshu, &f.fuzeren, &f.bumen, &f.member}) {
+    for (const QString* required :
+         {&f.taoxiid, &f.jiage, &f.zengsongzhangshu, &f.fuzeren, &f.bumen, &f.member}) {
         if (required->trimmed().isEmpty())
-            return Status::failure(QStringLiteral("提示：套系名称、套系价格、套系张数、定单部门、定单人员不能为空！"));
+            return Status::failure(
+                QStringLiteral("提示：套系名称、套系价格、套系张数、定单部门、定单人员不能为空！"));
     }
     return Status::success();
 }
 
 bool reachesVipThreshold(const QSqlDatabase& db, Money receivable) {
-    const QVariant threshold = sql::scalar(db, QStringLiteral("select mbmoney from mbmoney order by id limit 1"));
+    const QVariant threshold =
+        sql::scalar(db, QStringLiteral("select mbmoney from mbmoney order by id limit 1"));
     const auto value = Money::tryParse(threshold.toString());
     return value.has_value() && receivable >= *value;
 }
@@ -96,9 +107,12 @@ BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QS
         db,
         QStringLiteral(
             "insert into dingdan (member, sgid, gsid, name, namev, taoxiid, taoxiname, jiage, "
-            "zengsongzhangshu, yuyuedate, paizhaodate, jiehundate, bumen, fuzeren, dzjine, dingjin, "
-            "yyskdate, tuijianren, liuchengbeizhu, qiankuan, yyend, xinniangzhuang) values (:member, "
-            ":sgid, :gsid, :name, :namev, :taoxiid, :taoxiname, :jiage, :zs, :yuyuedate, :paizhaodate, "
+            "zengsongzhangshu, yuyuedate, paizhaodate, jiehundate, bumen, fuzeren, dzjine, "
+            "dingjin, "
+            "yyskdate, tuijianren, liuchengbeizhu, qiankuan, yyend, xinniangzhuang) values "
+            "(:member, "
+            ":sgid, :gsid, :name, :namev, :taoxiid, :taoxiname, :jiage, :zs, :yuyuedate, "
+            ":paizhaodate, "
             ":jiehundate, :bumen, :fuzeren, :dzjine, :dingjin, :yyskdate, :tuijianren, :beizhu, "
             ":qiankuan, 1, 0)"),
         {{QStringLiteral(":member"), f.member},
@@ -123,18 +137,19 @@ BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QS
          {QStringLiteral(":qiankuan"), f.qiankuan}});
     result.vipUpgrade = reachesVipThreshold(db, receivable);
     const QString kehuid = QString::number(result.kehuid);
-    sql::exec(db,
-              QStringLiteral("insert into sk (kehuid, ren, xiangmu, bukuandate, bukuan, kehuname, "
-                             "kehuname1, member, yeji, gsid) values (:kehuid, :ren, '预约收款', :date, "
-                             ":bukuan, :name, :namev, :member, '1', :gsid)"),
-              {{QStringLiteral(":kehuid"), kehuid},
-               {QStringLiteral(":ren"), f.fuzeren},
-               {QStringLiteral(":date"), dateOrNull(f.yuyuedate)},
-               {QStringLiteral(":bukuan"), Money::parse(f.dingjin).toString()},
-               {QStringLiteral(":name"), f.name},
-               {QStringLiteral(":namev"), f.namev},
-               {QStringLiteral(":member"), f.member},
-               {QStringLiteral(":gsid"), branch}});
+    sql::exec(
+        db,
+        QStringLiteral("insert into sk (kehuid, ren, xiangmu, bukuandate, bukuan, kehuname, "
+                       "kehuname1, member, yeji, gsid) values (:kehuid, :ren, '预约收款', :date, "
+                       ":bukuan, :name, :namev, :member, '1', :gsid)"),
+        {{QStringLiteral(":kehuid"), kehuid},
+         {QStringLiteral(":ren"), f.fuzeren},
+         {QStringLiteral(":date"), dateOrNull(f.yuyuedate)},
+         {QStringLiteral(":bukuan"), Money::parse(f.dingjin).toString()},
+         {QStringLiteral(":name"), f.name},
+         {QStringLiteral(":namev"), f.namev},
+         {QStringLiteral(":member"), f.member},
+         {QStringLiteral(":gsid"), branch}});
     if (writeGoodsLines) writeGoodsLines(result.kehuid);
     sql::exec(db, QStringLiteral("insert into liucheng (kehuid) values (:kehuid)"),
               {{QStringLiteral(":kehuid"), kehuid}});
@@ -142,13 +157,18 @@ BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QS
     return result;
 }
 
-QStringList staffOfDepartment(const QSqlDatabase& db, const QString& departmentId, const QString& branch) {
-    return sql::column(db, QStringLiteral("select name from renyuan where (bm1=:bumenid) and (gsid=:gid) order by bm"),
-                       {{QStringLiteral(":bumenid"), departmentId}, {QStringLiteral(":gid"), branch}});
+QStringList staffOfDepartment(const QSqlDatabase& db, const QString& departmentId,
+                              const QString& branch) {
+    return sql::column(
+        db,
+        QStringLiteral("select name from renyuan where (bm1=:bumenid) and (gsid=:gid) order by bm"),
+        {{QStringLiteral(":bumenid"), departmentId}, {QStringLiteral(":gid"), branch}});
 }
 
 QString branchId(const QSqlDatabase& settings) {
-    const QString id = sql::scalar(settings, QStringLiteral("select gsid from iset order by id limit 1")).toString();
+    const QString id =
+        sql::scalar(settings, QStringLiteral("select gsid from iset order by id limit 1"))
+            .toString();
     return id.isEmpty() ? QStringLiteral("1") : id;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Money.h"
-#include "common/Status.h"
+#include "core/common/Money.h"
+#include "core/common/Status.h"
 
 #include <QDate>
 #include <QList>
@@ -38,7 +38,7 @@ struct BookingForm {
     QString bumen, fuzeren;                      // department id, staff name
     QString dzjine, dingjin, yyskdate;
     QString tuijianren, liuchengbeizhu;
-    QString qiankuan;                            // arrears text of the figures
+    QString qiankuan;  // arrears text of the figures
 };
 
 // Empty names become "未填写", empty amounts "0.00", an empty booking date today.

@@ -1,8 +1,8 @@
-#include "orders/BookingCards.h"
+#include "core/orders/BookingCards.h"
 
-#include "common/Dates.h"
-#include "store/Sql.h"
-#include "store/SqliteHandle.h"
+#include "core/common/Dates.h"
+#include "core/store/Sql.h"
+#include "core/store/SqliteHandle.h"
 
 #include <sqlite3.h>
 #include <QSqlQuery>

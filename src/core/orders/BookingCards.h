@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Money.h"
-#include "common/Status.h"
-#include "orders/Booking.h"
+#include "core/common/Money.h"
+#include "core/common/Status.h"
+#include "core/orders/Booking.h"
 
 #include <QSqlDatabase>
 #include <QString>

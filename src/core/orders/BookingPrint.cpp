@@ -1,9 +1,9 @@
-#include "orders/BookingPrint.h"
+#include "core/orders/BookingPrint.h"
 
-#include "orders/GoodsLinesStore.h"
-#include "orders/OrderFigures.h"
-#include "reports/ReportCompany.h"
-#include "store/Sql.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/OrderFigures.h"
+#include "core/reports/ReportCompany.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

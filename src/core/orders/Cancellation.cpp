@@ -1,10 +1,10 @@
-#include "orders/Cancellation.h"
+#include "core/orders/Cancellation.h"
 
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "store/Schema.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 namespace studio::orders {
 namespace {
@@ -12,13 +12,17 @@ namespace {
 void archive(const QSqlDatabase& db, qint64 kehuid) {
     // The archive mirrors the order's columns; the list is the program's own.
     QStringList columns;
-    for (const schema::Column& c : schema::findTable(QStringLiteral("td"))->columns) columns << c.name;
+    for (const schema::Column& c : schema::findTable(QStringLiteral("td"))->columns)
+        columns << c.name;
     const QString list = columns.join(QStringLiteral(", "));
-    sql::exec(db, QStringLiteral("insert into td (%1) select %1 from dingdan where kehuid=:k").arg(list),
-              {{QStringLiteral(":k"), kehuid}});
+    sql::exec(
+        db, QStringLiteral("insert into td (%1) select %1 from dingdan where kehuid=:k").arg(list),
+        {{QStringLiteral(":k"), kehuid}});
 }
 
-int refundNoteLimit() { return schema::columnWidth(QStringLiteral("sk"), QStringLiteral("xiangmu")); }
+int refundNoteLimit() {
+    return schema::columnWidth(QStringLiteral("sk"), QStringLiteral("xiangmu"));
+}
 
 }  // namespace
 
@@ -30,13 +34,18 @@ void withdrawBooking(const QSqlDatabase& db, qint64 kehuid) {
     sql::exec(db, QStringLiteral("delete from txzengjia1 where kehuid1=:key"), k);
     sql::exec(db, QStringLiteral("delete from txzengjia2 where kehuid2=:key"), k);
     sql::exec(db, QStringLiteral("delete from txzengjia3 where kehuid3=:key"), k);
-    for (const char* table : {"sk", "bukuan", "liucheng", "fuwurenyuan", "sheyingshiyeji", "maopian"})
-        sql::exec(db, QStringLiteral("delete from %1 where kehuid=:key").arg(QString::fromLatin1(table)), k);
-    sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"), {{QStringLiteral(":k"), kehuid}});
+    for (const char* table :
+         {"sk", "bukuan", "liucheng", "fuwurenyuan", "sheyingshiyeji", "maopian"})
+        sql::exec(
+            db, QStringLiteral("delete from %1 where kehuid=:key").arg(QString::fromLatin1(table)),
+            k);
+    sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"),
+              {{QStringLiteral(":k"), kehuid}});
     tx.commit();
 }
 
-Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInput& in, const QString& branch) {
+Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInput& in,
+                   const QString& branch) {
     if (in.amount.trimmed().isEmpty()) return Status::failure(QStringLiteral("退款金额不能为空！"));
     if (in.note.trimmed().isEmpty()) return Status::failure(QStringLiteral("退款备注不能为空！"));
     const auto amount = Money::tryParse(in.amount);
@@ -48,15 +57,18 @@ Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInpu
     if (!day.isValid()) return Status::failure(QStringLiteral("退单日期不是正确的日期！"));
     const Money refund = amount->cents() > 0 ? -*amount : *amount;
     Transaction tx(db);
-    QSqlQuery o = sql::exec(db, QStringLiteral("select member, name, namev, fuzeren from dingdan where kehuid=:k"),
-                            {{QStringLiteral(":k"), kehuid}});
+    QSqlQuery o = sql::exec(
+        db, QStringLiteral("select member, name, namev, fuzeren from dingdan where kehuid=:k"),
+        {{QStringLiteral(":k"), kehuid}});
     if (!o.next()) return Status::failure(QStringLiteral("找不到这个定单！"));
-    const QString member = o.value(0).toString(), name = o.value(1).toString(), namev = o.value(2).toString(),
-                  fuzeren = o.value(3).toString();
+    const QString member = o.value(0).toString(), name = o.value(1).toString(),
+                  namev = o.value(2).toString(), fuzeren = o.value(3).toString();
     archive(db, kehuid);
     sql::exec(db,
-              QStringLiteral("insert into sk (kehuid, bukuandate, bukuan, ren, xiangmu, kehuname, kehuname1, member, yeji, gsid) "
-                             "values (:key, :date, :amount, :ren, :note, :name, :namev, :member, '1', :gsid)"),
+              QStringLiteral(
+                  "insert into sk (kehuid, bukuandate, bukuan, ren, xiangmu, kehuname, kehuname1, "
+                  "member, yeji, gsid) "
+                  "values (:key, :date, :amount, :ren, :note, :name, :namev, :member, '1', :gsid)"),
               {{QStringLiteral(":key"), QString::number(kehuid)},
                {QStringLiteral(":date"), dates::toText(day)},
                {QStringLiteral(":amount"), refund.toString()},
@@ -66,11 +78,13 @@ Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInpu
                {QStringLiteral(":namev"), namev},
                {QStringLiteral(":member"), member},
                {QStringLiteral(":gsid"), branch}});
-    sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"), {{QStringLiteral(":k"), kehuid}});
+    sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"),
+              {{QStringLiteral(":k"), kehuid}});
     for (qint64 reason : {in.reason1, in.reason2}) {
         if (reason <= 0) continue;
         sql::exec(db,
-                  QStringLiteral("insert into tdyuanyintongji (kehuid, name, namev, tdyuanyin, date1) values (:key, :name, :namev, :r, :date)"),
+                  QStringLiteral("insert into tdyuanyintongji (kehuid, name, namev, tdyuanyin, "
+                                 "date1) values (:key, :name, :namev, :r, :date)"),
                   {{QStringLiteral(":key"), QString::number(kehuid)},
                    {QStringLiteral(":name"), name},
                    {QStringLiteral(":namev"), namev},
@@ -89,28 +103,36 @@ QList<Reason> cancellationReasons(const QSqlDatabase& db) {
 }
 
 qint64 addCancellationReason(const QSqlDatabase& db, const QString& text) {
-    return sql::insert(db, QStringLiteral("insert into tdyuanyin (tdyuanyin) values (:t)"), {{QStringLiteral(":t"), text}});
+    return sql::insert(db, QStringLiteral("insert into tdyuanyin (tdyuanyin) values (:t)"),
+                       {{QStringLiteral(":t"), text}});
 }
 
 void deleteCancellationReason(const QSqlDatabase& db, qint64 id) {
-    sql::exec(db, QStringLiteral("delete from tdyuanyin where id=:a"), {{QStringLiteral(":a"), id}});
+    sql::exec(db, QStringLiteral("delete from tdyuanyin where id=:a"),
+              {{QStringLiteral(":a"), id}});
 }
 
 QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const QDate& to) {
-    QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select coalesce(r.tdyuanyin, t.tdyuanyin), count(*) from tdyuanyintongji t "
-                                           "left join tdyuanyin r on cast(r.id as text) = t.tdyuanyin "
-                                           "where t.date1 >= :a1 and t.date1 < :a2 group by t.tdyuanyin order by count(*) desc"),
-                            {{QStringLiteral(":a1"), dates::toText(from)}, {QStringLiteral(":a2"), dates::toText(to.addDays(1))}});
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral(
+            "select coalesce(r.tdyuanyin, t.tdyuanyin), count(*) from tdyuanyintongji t "
+            "left join tdyuanyin r on cast(r.id as text) = t.tdyuanyin "
+            "where t.date1 >= :a1 and t.date1 < :a2 group by t.tdyuanyin order by count(*) desc"),
+        {{QStringLiteral(":a1"), dates::toText(from)},
+         {QStringLiteral(":a2"), dates::toText(to.addDays(1))}});
     QList<ReasonCount> list;
     while (q.next()) list.append({q.value(0).toString(), q.value(1).toInt()});
     return list;
 }
 
 QSqlQuery cancelledOrders(const QSqlDatabase& db) {
-    return sql::exec(db, QStringLiteral("select kehuid, sgid, member, name, namev, jiehundate, tel, addr, npostb, nwork, "
-                                        "taoxiname, jiage, yuyuedate, paizhaodate, xunpiandate, qujiandate, xuanpianzhangshu, "
-                                        "dingjin, pzsk, xpsk, qjsk, fuzeren from td order by kehuid desc"));
+    return sql::exec(
+        db,
+        QStringLiteral(
+            "select kehuid, sgid, member, name, namev, jiehundate, tel, addr, npostb, nwork, "
+            "taoxiname, jiage, yuyuedate, paizhaodate, xunpiandate, qujiandate, xuanpianzhangshu, "
+            "dingjin, pzsk, xpsk, qjsk, fuzeren from td order by kehuid desc"));
 }
 
 }  // namespace studio::orders

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Status.h"
+#include "core/common/Status.h"
 
 #include <QDate>
 #include <QList>
@@ -18,9 +18,9 @@ void withdrawBooking(const QSqlDatabase& db, qint64 kehuid);
 // with the note as its item, the order row goes; goods lines and earlier payments
 // stay. Up to two reasons are tallied.
 struct CancellationInput {
-    QString date;    // cancellation date
-    QString amount;  // typed without a sign
-    QString note;    // refund note, the journal row's item
+    QString date;                     // cancellation date
+    QString amount;                   // typed without a sign
+    QString note;                     // refund note, the journal row's item
     qint64 reason1 = 0, reason2 = 0;  // tdyuanyin ids, 0 = none
 };
 // Refused with the window's message when the amount or note is missing. One

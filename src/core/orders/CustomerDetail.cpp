@@ -1,8 +1,8 @@
-#include "orders/CustomerDetail.h"
+#include "core/orders/CustomerDetail.h"
 
-#include "common/Dates.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/common/Dates.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,7 +11,8 @@ namespace studio::orders {
 namespace {
 
 const QString kCoupleColumns = QStringLiteral(
-    "name, tel, addr, npostb, nwork, namev, jiehundate, vaddr, vwork, vbir, vtel, vpostb, keyuandi");
+    "name, tel, addr, npostb, nwork, namev, jiehundate, vaddr, vwork, vbir, vtel, vpostb, "
+    "keyuandi");
 
 CoupleData readCouple(const QSqlQuery& q) {
     auto dateText = [](const QVariant& v) { return dates::toText(dates::fromText(v.toString())); };
@@ -37,13 +38,18 @@ QVariant dateOrNull(const QString& text) {
 }
 
 sql::Binds coupleBinds(const CoupleData& d) {
-    return {{QStringLiteral(":name"), d.name},       {QStringLiteral(":tel"), d.tel},
-            {QStringLiteral(":addr"), d.addr},       {QStringLiteral(":npostb"), d.npostb},
-            {QStringLiteral(":nwork"), d.nwork},     {QStringLiteral(":namev"), d.namev},
+    return {{QStringLiteral(":name"), d.name},
+            {QStringLiteral(":tel"), d.tel},
+            {QStringLiteral(":addr"), d.addr},
+            {QStringLiteral(":npostb"), d.npostb},
+            {QStringLiteral(":nwork"), d.nwork},
+            {QStringLiteral(":namev"), d.namev},
             {QStringLiteral(":jiehundate"), dateOrNull(d.jiehundate)},
-            {QStringLiteral(":vaddr"), d.vaddr},     {QStringLiteral(":vwork"), d.vwork},
+            {QStringLiteral(":vaddr"), d.vaddr},
+            {QStringLiteral(":vwork"), d.vwork},
             {QStringLiteral(":vbir"), dateOrNull(d.vbir)},
-            {QStringLiteral(":vtel"), d.vtel},       {QStringLiteral(":vpostb"), d.vpostb},
+            {QStringLiteral(":vtel"), d.vtel},
+            {QStringLiteral(":vpostb"), d.vpostb},
             {QStringLiteral(":keyuandi"), d.keyuandi}};
 }
 
@@ -55,8 +61,9 @@ const QString kCoupleAssignments = QStringLiteral(
 }  // namespace
 
 CoupleData coupleOfOrder(const QSqlDatabase& db, qint64 kehuid) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(kCoupleColumns),
-                            {{QStringLiteral(":k"), kehuid}});
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(kCoupleColumns),
+                  {{QStringLiteral(":k"), kehuid}});
     return q.next() ? readCouple(q) : CoupleData();
 }
 
@@ -75,29 +82,34 @@ QStringList customerOrigins(const QSqlDatabase& db) {
     return sql::column(db, QStringLiteral("select keyuandi from keyuandi order by id"));
 }
 
-Status saveCustomerDetail(const QSqlDatabase& db, qint64 kehuid, const CoupleData& d, bool vipUpgrade) {
+Status saveCustomerDetail(const QSqlDatabase& db, qint64 kehuid, const CoupleData& d,
+                          bool vipUpgrade) {
     if (d.vpostb.trimmed().isEmpty() || d.keyuandi.trimmed().isEmpty())
         return Status::failure(QStringLiteral("女宾移动电话和客源地必须填写，为售后服务做准备！"));
     Transaction tx(db);
-    const QString card = sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:k"),
-                                     {{QStringLiteral(":k"), kehuid}})
-                             .toString();
+    const QString card =
+        sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:k"),
+                    {{QStringLiteral(":k"), kehuid}})
+            .toString();
     if (vipUpgrade && !card.isEmpty() &&
-        sql::scalar(db, QStringLiteral("select count(*) from member where member=:m"), {{QStringLiteral(":m"), card}})
+        sql::scalar(db, QStringLiteral("select count(*) from member where member=:m"),
+                    {{QStringLiteral(":m"), card}})
                 .toInt() == 0) {
         sql::Binds binds = coupleBinds(d);
         binds.push_back({QStringLiteral(":member"), card});
         binds.push_back({QStringLiteral(":kehuid"), QString::number(kehuid)});
         sql::exec(db,
-                  QStringLiteral("insert into member (kehuid, member, name, namev, tel, addr, npostb, nwork, "
-                                 "jiehundate, vaddr, vwork, keyuandi, vbir, vtel, vpostb) values (:kehuid, "
-                                 ":member, :name, :namev, :tel, :addr, :npostb, :nwork, :jiehundate, :vaddr, "
-                                 ":vwork, :keyuandi, :vbir, :vtel, :vpostb)"),
+                  QStringLiteral(
+                      "insert into member (kehuid, member, name, namev, tel, addr, npostb, nwork, "
+                      "jiehundate, vaddr, vwork, keyuandi, vbir, vtel, vpostb) values (:kehuid, "
+                      ":member, :name, :namev, :tel, :addr, :npostb, :nwork, :jiehundate, :vaddr, "
+                      ":vwork, :keyuandi, :vbir, :vtel, :vpostb)"),
                   binds);
     }
     sql::Binds binds = coupleBinds(d);
     binds.push_back({QStringLiteral(":k"), kehuid});
-    sql::exec(db, QStringLiteral("update dingdan set %1 where kehuid=:k").arg(kCoupleAssignments), binds);
+    sql::exec(db, QStringLiteral("update dingdan set %1 where kehuid=:k").arg(kCoupleAssignments),
+              binds);
     tx.commit();
     return Status::success();
 }
@@ -107,28 +119,37 @@ Status changeCardNumber(const QSqlDatabase& db, const QString& oldCard, const QS
         return Status::failure(QStringLiteral("会员卡号不能为空！"));
     const sql::Binds oldBind{{QStringLiteral(":old"), oldCard}};
     const sql::Binds newBind{{QStringLiteral(":new"), newCard}};
-    if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:old"), oldBind).toInt() == 0)
+    if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:old"), oldBind)
+            .toInt() == 0)
         return Status::failure(QStringLiteral("请检查输入的原会员卡号！"));
-    if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:new"), newBind).toInt() > 0 ||
-        sql::scalar(db, QStringLiteral("select count(*) from member where member=:new"), newBind).toInt() > 0)
-        return Status::failure(QStringLiteral("输入的“新会员卡号”已经存在，请输入没有人用过的新号码！"));
+    if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:new"), newBind)
+                .toInt() > 0 ||
+        sql::scalar(db, QStringLiteral("select count(*) from member where member=:new"), newBind)
+                .toInt() > 0)
+        return Status::failure(
+            QStringLiteral("输入的“新会员卡号”已经存在，请输入没有人用过的新号码！"));
     Transaction tx(db);
     const sql::Binds both{{QStringLiteral(":old"), oldCard}, {QStringLiteral(":new"), newCard}};
     // Side-service tables join later; any that exist carry the card too. Names are
     // the program's own, never input.
-    for (const char* table : {"dingdan", "member", "txzengjia1", "txzengjia3", "sk", "fanli", "liuwai",
-                              "hscz", "hunlishexiang", "xinniangzhuang", "zhigui"}) {
+    for (const char* table : {"dingdan", "member", "txzengjia1", "txzengjia3", "sk", "fanli",
+                              "liuwai", "hscz", "hunlishexiang", "xinniangzhuang", "zhigui"}) {
         const QString name = QString::fromLatin1(table);
-        if (db.record(name).isEmpty() || !db.record(name).contains(QStringLiteral("member"))) continue;
-        sql::exec(db, QStringLiteral("update %1 set member=:new where member=:old").arg(name), both);
+        if (db.record(name).isEmpty() || !db.record(name).contains(QStringLiteral("member")))
+            continue;
+        sql::exec(db, QStringLiteral("update %1 set member=:new where member=:old").arg(name),
+                  both);
     }
     tx.commit();
     return Status::success();
 }
 
 std::optional<CoupleData> coupleOfCard(const QSqlDatabase& db, const QString& card) {
-    QSqlQuery q = sql::exec(db, QStringLiteral("select %1 from dingdan where member=:id order by kehuid limit 1").arg(kCoupleColumns),
-                            {{QStringLiteral(":id"), card}});
+    QSqlQuery q =
+        sql::exec(db,
+                  QStringLiteral("select %1 from dingdan where member=:id order by kehuid limit 1")
+                      .arg(kCoupleColumns),
+                  {{QStringLiteral(":id"), card}});
     if (!q.next()) return std::nullopt;
     return readCouple(q);
 }
@@ -137,8 +158,11 @@ void saveCoupleOfCard(const QSqlDatabase& db, const QString& card, const CoupleD
     Transaction tx(db);
     sql::Binds binds = coupleBinds(d);
     binds.push_back({QStringLiteral(":card"), card});
-    sql::exec(db, QStringLiteral("update dingdan set %1 where member=:card").arg(kCoupleAssignments), binds);
-    sql::exec(db, QStringLiteral("update member set %1 where member=:card").arg(kCoupleAssignments), binds);
+    sql::exec(db,
+              QStringLiteral("update dingdan set %1 where member=:card").arg(kCoupleAssignments),
+              binds);
+    sql::exec(db, QStringLiteral("update member set %1 where member=:card").arg(kCoupleAssignments),
+              binds);
     tx.commit();
 }
 

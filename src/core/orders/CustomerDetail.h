@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Status.h"
+#include "core/common/Status.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -11,9 +11,9 @@ namespace studio::orders {
 
 // The couple's contact data as kept on an order (and on a VIP member row).
 struct CoupleData {
-    QString name, tel, addr, npostb, nwork;                          // groom
-    QString namev, jiehundate, vaddr, vwork, vbir, vtel, vpostb;     // bride
-    QString keyuandi;                                                // where they come from
+    QString name, tel, addr, npostb, nwork;                       // groom
+    QString namev, jiehundate, vaddr, vwork, vbir, vtel, vpostb;  // bride
+    QString keyuandi;                                             // where they come from
 };
 
 CoupleData coupleOfOrder(const QSqlDatabase& db, qint64 kehuid);

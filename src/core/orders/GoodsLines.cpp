@@ -1,11 +1,11 @@
-#include "orders/GoodsLines.h"
+#include "core/orders/GoodsLines.h"
 
-#include "access/CurrentOperator.h"
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "orders/GoodsLinesMoney.h"
-#include "stock/Stock.h"
-#include "store/Sql.h"
+#include "core/access/CurrentOperator.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/orders/GoodsLinesMoney.h"
+#include "core/stock/Stock.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "orders/GoodsLinesMoney.h"
+#include "core/orders/GoodsLinesMoney.h"
 
-#include "store/Sql.h"
+#include "core/store/Sql.h"
 
 namespace studio::orders {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Money.h"
-#include "orders/GoodsLines.h"
+#include "core/common/Money.h"
+#include "core/orders/GoodsLines.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "orders/GoodsLinesStore.h"
+#include "core/orders/GoodsLinesStore.h"
 
-#include "access/CurrentOperator.h"
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "orders/GoodsLinesMoney.h"
-#include "store/Schema.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/access/CurrentOperator.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/orders/GoodsLinesMoney.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/Schedule.h"
+#include "core/orders/Schedule.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -22,7 +22,8 @@ CardLookup findOpenOrderByCard(const QSqlDatabase& db, const QString& card);
 enum class SearchBy { BrideName, GroomName, BrideMobile, GroomMobile };
 QSqlQuery searchOrders(const QSqlDatabase& db, SearchBy by, const QString& text);
 // Open orders whose agreed date of a stage lies in a period (both days included).
-QSqlQuery openOrdersDueBetween(const QSqlDatabase& db, DueStage stage, const QDate& from, const QDate& to);
+QSqlQuery openOrdersDueBetween(const QSqlDatabase& db, DueStage stage, const QDate& from,
+                               const QDate& to);
 // Orders that have chosen their photos and are not yet picked up, newest first.
 QSqlQuery selectedNotPickedUp(const QSqlDatabase& db);
 

@@ -1,14 +1,16 @@
 // Tables the order windows need beside the shared ones: VIP members and the VIP
 // threshold (kept here until the VIP windows add their own), customer origins.
-#include "store/Schema.h"
-#include "store/Sql.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
 
 namespace studio::schema {
 
 std::vector<Migration> orderMigrations() {
     std::vector<Migration> list;
-    list.push_back({QStringLiteral("orders-1-members"), DatabaseFile::Main,
-                    {declare(QStringLiteral("member"), QStringLiteral(R"(
+    list.push_back(
+        {QStringLiteral("orders-1-members"),
+         DatabaseFile::Main,
+         {declare(QStringLiteral("member"), QStringLiteral(R"(
 id autoinc
 kehuid text(20) 客户编号
 member text(50) 会员卡号
@@ -27,24 +29,27 @@ vbir datetime 女宾生日
 vtel text(50) 女宾电话
 vpostb text(11) 女宾手机
 )")),
-                     declare(QStringLiteral("mbmoney"), QStringLiteral(R"(
+          declare(QStringLiteral("mbmoney"), QStringLiteral(R"(
 id autoinc
 mbmoney text(12) 升级为贵宾所消费的金额
 jifen text(12) 每消费多少元为1分
 )")),
-                     declare(QStringLiteral("keyuandi"), QStringLiteral(R"(
+          declare(QStringLiteral("keyuandi"), QStringLiteral(R"(
 id autoinc
 keyuandi text(20) 客源地
 )"))},
-                    [](const QSqlDatabase& db) {
-                        sql::exec(db, QStringLiteral("CREATE INDEX ix_member_member ON member(member)"));
-                        // One threshold row, empty: no booking is upgraded until one is set.
-                        sql::exec(db, QStringLiteral("insert into mbmoney (mbmoney, jifen) values (null, null)"));
-                    }});
+         [](const QSqlDatabase& db) {
+             sql::exec(db, QStringLiteral("CREATE INDEX ix_member_member ON member(member)"));
+             // One threshold row, empty: no booking is upgraded until one is set.
+             sql::exec(db,
+                       QStringLiteral("insert into mbmoney (mbmoney, jifen) values (null, null)"));
+         }});
     // The photographer's sales per order, written by the selection payment and the
     // shooting service staff.
-    list.push_back({QStringLiteral("orders-2-photographer-sales"), DatabaseFile::Main,
-                    {declare(QStringLiteral("sheyingshiyeji"), QStringLiteral(R"(
+    list.push_back(
+        {QStringLiteral("orders-2-photographer-sales"),
+         DatabaseFile::Main,
+         {declare(QStringLiteral("sheyingshiyeji"), QStringLiteral(R"(
 id autoinc
 kehuid text(20) 客户编号
 sheyingshi text(50) 摄影师
@@ -53,21 +58,25 @@ taoxizs text(10) 套系赠送张数
 taoxiws text(10) 套系外赠送张数
 date1 datetime 选片时间
 )"))},
-                    [](const QSqlDatabase& db) {
-                        sql::exec(db, QStringLiteral("CREATE INDEX ix_sheyingshiyeji_kehuid ON sheyingshiyeji(kehuid)"));
-                        sql::exec(db, QStringLiteral("CREATE INDEX ix_sheyingshiyeji_date1 ON sheyingshiyeji(date1)"));
-                    }});
-    list.push_back({QStringLiteral("orders-3-shoot-and-cancellation"), DatabaseFile::Main,
-                    {declare(QStringLiteral("maopian"), QStringLiteral(R"(
+         [](const QSqlDatabase& db) {
+             sql::exec(db, QStringLiteral(
+                               "CREATE INDEX ix_sheyingshiyeji_kehuid ON sheyingshiyeji(kehuid)"));
+             sql::exec(db, QStringLiteral(
+                               "CREATE INDEX ix_sheyingshiyeji_date1 ON sheyingshiyeji(date1)"));
+         }});
+    list.push_back(
+        {QStringLiteral("orders-3-shoot-and-cancellation"),
+         DatabaseFile::Main,
+         {declare(QStringLiteral("maopian"), QStringLiteral(R"(
 id autoinc
 kehuid text(20) 客户编号
 pszs text(10) 拍照张数
 )")),
-                     declare(QStringLiteral("tdyuanyin"), QStringLiteral(R"(
+          declare(QStringLiteral("tdyuanyin"), QStringLiteral(R"(
 id autoinc
 tdyuanyin text(50) 退单原因
 )")),
-                     declare(QStringLiteral("tdyuanyintongji"), QStringLiteral(R"(
+          declare(QStringLiteral("tdyuanyintongji"), QStringLiteral(R"(
 id autoinc
 kehuid text(20) 客户编号
 name text(10) 男宾姓名
@@ -75,15 +84,21 @@ namev text(10) 女宾姓名
 tdyuanyin text(10) 退单原因
 date1 datetime 退单日期
 )"))},
-                    [](const QSqlDatabase& db) {
-                        sql::exec(db, QStringLiteral("CREATE INDEX ix_maopian_kehuid ON maopian(kehuid)"));
-                        sql::exec(db, QStringLiteral("CREATE INDEX ix_tdyuanyintongji_date1 ON tdyuanyintongji(date1)"));
-                    }});
+         [](const QSqlDatabase& db) {
+             sql::exec(db, QStringLiteral("CREATE INDEX ix_maopian_kehuid ON maopian(kehuid)"));
+             sql::exec(db, QStringLiteral(
+                               "CREATE INDEX ix_tdyuanyintongji_date1 ON tdyuanyintongji(date1)"));
+         }});
     // Open orders are a small part of a studio's history; lists of them (overdue
     // pickups) start from this index instead of scanning every date.
-    list.push_back({QStringLiteral("orders-4-open-orders-index"), DatabaseFile::Main, {}, [](const QSqlDatabase& db) {
-                        sql::exec(db, QStringLiteral("CREATE INDEX ix_dingdan_open ON dingdan(qjend, qujiandate)"));
-                    }});
+    list.push_back(
+        {QStringLiteral("orders-4-open-orders-index"),
+         DatabaseFile::Main,
+         {},
+         [](const QSqlDatabase& db) {
+             sql::exec(
+                 db, QStringLiteral("CREATE INDEX ix_dingdan_open ON dingdan(qjend, qujiandate)"));
+         }});
     return list;
 }
 

@@ -1,9 +1,9 @@
-#include "orders/Payments.h"
+#include "core/orders/Payments.h"
 
-#include "common/Dates.h"
-#include "orders/OrderFigures.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/common/Dates.h"
+#include "core/orders/OrderFigures.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -12,7 +12,9 @@ namespace {
 
 const QString kKehuid = QStringLiteral(":kehuid");
 
-bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+bool blank(const QString& s) {
+    return s.trimmed().isEmpty();
+}
 
 // A journal row of the order; first-stage rows of an order whose staff are
 // already recorded are counted as shot at once.
@@ -20,9 +22,10 @@ void addJournalRow(const QSqlDatabase& db, const PaymentOrder& o, const QString&
                    const Money& amount, const QString& date, const QString& employee,
                    const QString& performanceClass, const QString& branch) {
     sql::exec(db,
-              QStringLiteral("insert into sk (kehuid, xiangmu, bukuan, bukuandate, ren, kehuname, kehuname1, "
-                             "member, gsid, yeji, yipai) values (:kehuid, :item, :amount, :date, :ren, :name, "
-                             ":namev, :member, :gsid, :yeji, :yipai)"),
+              QStringLiteral(
+                  "insert into sk (kehuid, xiangmu, bukuan, bukuandate, ren, kehuname, kehuname1, "
+                  "member, gsid, yeji, yipai) values (:kehuid, :item, :amount, :date, :ren, :name, "
+                  ":namev, :member, :gsid, :yeji, :yipai)"),
               {{kKehuid, QString::number(o.kehuid)},
                {QStringLiteral(":item"), item},
                {QStringLiteral(":amount"), amount.toString()},
@@ -39,18 +42,22 @@ void addJournalRow(const QSqlDatabase& db, const PaymentOrder& o, const QString&
 void addSupplementRow(const QSqlDatabase& db, const PaymentOrder& o, const QString& item,
                       const Money& amount, const QString& date) {
     sql::exec(db,
-              QStringLiteral("insert into bukuan (kehuid, xiangmu, bukuan, bukuandate, kehuname, kehuname1, "
-                             "qujiandate) values (:kehuid, :item, :amount, :date, :name, :namev, :pickup)"),
+              QStringLiteral(
+                  "insert into bukuan (kehuid, xiangmu, bukuan, bukuandate, kehuname, kehuname1, "
+                  "qujiandate) values (:kehuid, :item, :amount, :date, :name, :namev, :pickup)"),
               {{kKehuid, QString::number(o.kehuid)},
                {QStringLiteral(":item"), item},
                {QStringLiteral(":amount"), amount.toDouble()},
                {QStringLiteral(":date"), date},
                {QStringLiteral(":name"), o.name},
                {QStringLiteral(":namev"), o.namev},
-               {QStringLiteral(":pickup"), o.qujiandate.isEmpty() ? QVariant() : QVariant(o.qujiandate)}});
+               {QStringLiteral(":pickup"),
+                o.qujiandate.isEmpty() ? QVariant() : QVariant(o.qujiandate)}});
 }
 
-QString dateText(const QString& text) { return dates::toText(dates::fromText(text)); }
+QString dateText(const QString& text) {
+    return dates::toText(dates::fromText(text));
+}
 
 }  // namespace
 
@@ -58,9 +65,10 @@ PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid) {
     PaymentOrder o;
     QSqlQuery q = sql::exec(
         db,
-        QStringLiteral("select member, name, namev, fuzeren, pzsk, xpsk, qjsk, qiankuan, zengsongzhangshu, "
-                       "xuanpianzhangshu, xuanpiandazhe, xunpiandate, qujiandate, fuwurenyuanend from dingdan "
-                       "where kehuid=:k"),
+        QStringLiteral(
+            "select member, name, namev, fuzeren, pzsk, xpsk, qjsk, qiankuan, zengsongzhangshu, "
+            "xuanpianzhangshu, xuanpiandazhe, xunpiandate, qujiandate, fuwurenyuanend from dingdan "
+            "where kehuid=:k"),
         {{QStringLiteral(":k"), kehuid}});
     if (!q.next()) return o;
     o.found = true;
@@ -79,9 +87,11 @@ PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid) {
     o.xunpiandate = dateText(q.value(11).toString());
     o.qujiandate = dateText(q.value(12).toString());
     o.staffRecorded = q.value(13).toInt() != 0;
-    QSqlQuery s = sql::exec(db,
-                            QStringLiteral("select sheyingshi, taoxiws from sheyingshiyeji where kehuid=:k order by id limit 1"),
-                            {{QStringLiteral(":k"), QString::number(kehuid)}});
+    QSqlQuery s = sql::exec(
+        db,
+        QStringLiteral(
+            "select sheyingshi, taoxiws from sheyingshiyeji where kehuid=:k order by id limit 1"),
+        {{QStringLiteral(":k"), QString::number(kehuid)}});
     if (s.next()) {
         o.photographer = s.value(0).toString();
         o.extraPhotos = s.value(1).toString();
@@ -93,38 +103,46 @@ QString runningTotal(const QString& stored, const QString& payment) {
     return (Money::parse(stored) + Money::parse(payment)).toString();
 }
 
-PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid, const ShootingPaymentInput& in,
-                                  const QString& branch) {
+PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
+                                  const ShootingPaymentInput& in, const QString& branch) {
     const PaymentOrder o = paymentOrder(db, kehuid);
     if (blank(in.employee))
-        return PaymentResult::refused(QStringLiteral("录入不完整"), QStringLiteral("拍照收款和拍照收款人不能空！请检查。"));
+        return PaymentResult::refused(QStringLiteral("录入不完整"),
+                                      QStringLiteral("拍照收款和拍照收款人不能空！请检查。"));
     const auto amount = Money::tryParse(in.amount);
     if (!amount) return PaymentResult::refused(QString(), QStringLiteral("套系补款不能为空！"));
     if (!dates::isValidText(in.date))
-        return PaymentResult::refused(QStringLiteral("录入不完整"), QStringLiteral("收款时间不是正确的日期！"));
-    if (!o.found) return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
+        return PaymentResult::refused(QStringLiteral("录入不完整"),
+                                      QStringLiteral("收款时间不是正确的日期！"));
+    if (!o.found)
+        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     const QString total = runningTotal(o.pzsk, in.amount);
     Transaction tx(db);
-    sql::exec(db,
-              QStringLiteral("update dingdan set pzskdate=:date, pzend=1, pzskr=:ren, pzsk=:total where kehuid=:k"),
-              {{QStringLiteral(":date"), dateText(in.date)},
-               {QStringLiteral(":ren"), in.employee},
-               {QStringLiteral(":total"), total},
-               {QStringLiteral(":k"), kehuid}});
-    addJournalRow(db, o, QStringLiteral("套系补款"), *amount, dateText(in.date), in.employee, QStringLiteral("1"), branch);
+    sql::exec(
+        db,
+        QStringLiteral(
+            "update dingdan set pzskdate=:date, pzend=1, pzskr=:ren, pzsk=:total where kehuid=:k"),
+        {{QStringLiteral(":date"), dateText(in.date)},
+         {QStringLiteral(":ren"), in.employee},
+         {QStringLiteral(":total"), total},
+         {QStringLiteral(":k"), kehuid}});
+    addJournalRow(db, o, QStringLiteral("套系补款"), *amount, dateText(in.date), in.employee,
+                  QStringLiteral("1"), branch);
     tx.commit();
     return {true, {}, {}, total};
 }
 
-PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid, const SelectionPaymentInput& in,
-                                   const QString& branch) {
+PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
+                                   const SelectionPaymentInput& in, const QString& branch) {
     const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found) return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
+    if (!o.found)
+        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     if (blank(o.photographer))
-        return PaymentResult::refused(QStringLiteral("摄影师不能为空"), QStringLiteral("请到拍照流程录入摄影师!"));
+        return PaymentResult::refused(QStringLiteral("摄影师不能为空"),
+                                      QStringLiteral("请到拍照流程录入摄影师!"));
     const QString incomplete = QStringLiteral("除套系外赠送张数可以为空，其他的都填！");
-    for (const QString* f : {&in.amount, &in.photosBought, &in.discount, &in.selectionDate, &in.payDate,
-                             &in.pickupDate, &in.employee}) {
+    for (const QString* f : {&in.amount, &in.photosBought, &in.discount, &in.selectionDate,
+                             &in.payDate, &in.pickupDate, &in.employee}) {
         if (blank(*f)) return PaymentResult::refused(QStringLiteral("提示"), incomplete);
     }
     const auto amount = Money::tryParse(in.amount);
@@ -134,13 +152,16 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid, const 
         return PaymentResult::refused(QStringLiteral("提示"), incomplete);
     for (const QString* d : {&in.selectionDate, &in.payDate, &in.pickupDate}) {
         if (!dates::isValidText(*d))
-            return PaymentResult::refused(QStringLiteral("提示"), QStringLiteral("日期格式不正确，请按“年-月-日”填写！"));
+            return PaymentResult::refused(QStringLiteral("提示"),
+                                          QStringLiteral("日期格式不正确，请按“年-月-日”填写！"));
     }
     const QString total = runningTotal(o.xpsk, in.amount);
     Transaction tx(db);
     sql::exec(db,
-              QStringLiteral("update dingdan set xpskdate=:paydate, qujiandate=:pickup, er=:er, xpend=1, xpsk=:total, "
-                             "xuanpianzhangshu=:bought, xunpiandate=:seldate, xuanpiandazhe=:discount where kehuid=:k"),
+              QStringLiteral("update dingdan set xpskdate=:paydate, qujiandate=:pickup, er=:er, "
+                             "xpend=1, xpsk=:total, "
+                             "xuanpianzhangshu=:bought, xunpiandate=:seldate, "
+                             "xuanpiandazhe=:discount where kehuid=:k"),
               {{QStringLiteral(":paydate"), dateText(in.payDate)},
                {QStringLiteral(":pickup"), dateText(in.pickupDate)},
                {QStringLiteral(":er"), in.employee},
@@ -149,86 +170,107 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid, const 
                {QStringLiteral(":seldate"), dateText(in.selectionDate)},
                {QStringLiteral(":discount"), discount->toString()},
                {QStringLiteral(":k"), kehuid}});
-    addJournalRow(db, o, QStringLiteral("选片收款"), *amount, dateText(in.payDate), in.employee, QStringLiteral("2"), branch);
+    addJournalRow(db, o, QStringLiteral("选片收款"), *amount, dateText(in.payDate), in.employee,
+                  QStringLiteral("2"), branch);
     const QString key = QString::number(kehuid);
-    const QVariant existing = sql::scalar(db, QStringLiteral("select id from sheyingshiyeji where kehuid=:k order by id limit 1"),
-                                          {{QStringLiteral(":k"), key}});
+    const QVariant existing = sql::scalar(
+        db, QStringLiteral("select id from sheyingshiyeji where kehuid=:k order by id limit 1"),
+        {{QStringLiteral(":k"), key}});
     if (!existing.isValid())
-        sql::exec(db, QStringLiteral("insert into sheyingshiyeji (kehuid) values (:k)"), {{QStringLiteral(":k"), key}});
-    const QVariant rowId = sql::scalar(db, QStringLiteral("select id from sheyingshiyeji where kehuid=:k order by id limit 1"),
-                                       {{QStringLiteral(":k"), key}});
-    sql::exec(db,
-              QStringLiteral("update sheyingshiyeji set sheyingshi=:who, goumai=:bought, taoxizs=:zs, date1=:date, "
-                             "taoxiws=case when :keep then taoxiws else :ws end where id=:id"),
-              {{QStringLiteral(":who"), o.photographer},
-               {QStringLiteral(":bought"), in.photosBought.trimmed()},
-               {QStringLiteral(":zs"), o.zengsongzhangshu},
-               {QStringLiteral(":date"), dateText(in.selectionDate)},
-               {QStringLiteral(":keep"), blank(in.extraPhotos) ? 1 : 0},
-               {QStringLiteral(":ws"), in.extraPhotos.trimmed()},
-               {QStringLiteral(":id"), rowId}});
+        sql::exec(db, QStringLiteral("insert into sheyingshiyeji (kehuid) values (:k)"),
+                  {{QStringLiteral(":k"), key}});
+    const QVariant rowId = sql::scalar(
+        db, QStringLiteral("select id from sheyingshiyeji where kehuid=:k order by id limit 1"),
+        {{QStringLiteral(":k"), key}});
+    sql::exec(
+        db,
+        QStringLiteral(
+            "update sheyingshiyeji set sheyingshi=:who, goumai=:bought, taoxizs=:zs, date1=:date, "
+            "taoxiws=case when :keep then taoxiws else :ws end where id=:id"),
+        {{QStringLiteral(":who"), o.photographer},
+         {QStringLiteral(":bought"), in.photosBought.trimmed()},
+         {QStringLiteral(":zs"), o.zengsongzhangshu},
+         {QStringLiteral(":date"), dateText(in.selectionDate)},
+         {QStringLiteral(":keep"), blank(in.extraPhotos) ? 1 : 0},
+         {QStringLiteral(":ws"), in.extraPhotos.trimmed()},
+         {QStringLiteral(":id"), rowId}});
     tx.commit();
     return {true, {}, {}, total};
 }
 
 PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const PickupPaymentInput& in,
                                 const QString& branch) {
-    const QString incomplete = QStringLiteral("取件收款，取件时间，取件收款人，收款时间不能空！请检查。");
+    const QString incomplete =
+        QStringLiteral("取件收款，取件时间，取件收款人，收款时间不能空！请检查。");
     const auto amount = Money::tryParse(in.amount);
-    if (!amount || blank(in.employee) || !dates::isValidText(in.pickupDate) || !dates::isValidText(in.payDate))
+    if (!amount || blank(in.employee) || !dates::isValidText(in.pickupDate) ||
+        !dates::isValidText(in.payDate))
         return PaymentResult::refused(QStringLiteral("提示"), incomplete);
     const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found) return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
+    if (!o.found)
+        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     Transaction tx(db);
     sql::exec(db,
-              QStringLiteral("update dingdan set qjsk=:amount, qjskdate=:paydate, qujiandate=:pickup, qjend=1 where kehuid=:k"),
+              QStringLiteral("update dingdan set qjsk=:amount, qjskdate=:paydate, "
+                             "qujiandate=:pickup, qjend=1 where kehuid=:k"),
               {{QStringLiteral(":amount"), amount->toString()},
                {QStringLiteral(":paydate"), dateText(in.payDate)},
                {QStringLiteral(":pickup"), dateText(in.pickupDate)},
                {QStringLiteral(":k"), kehuid}});
     // The journal row carries card, branch and performance class like every other
     // payment, so the daily and period reports count it.
-    addJournalRow(db, o, QStringLiteral("取件收款"), *amount, dateText(in.payDate), in.employee, QStringLiteral("2"), branch);
+    addJournalRow(db, o, QStringLiteral("取件收款"), *amount, dateText(in.payDate), in.employee,
+                  QStringLiteral("2"), branch);
     const QString key = QString::number(kehuid);
-    sql::exec(db,
-              QStringLiteral("update txzengjia1 set pdf=1 where kehuid1=:key and pdf=0 and zspid1 in "
-                             "(select spid from shangpin where bz=0)"),
-              {{QStringLiteral(":key"), key}});
-    sql::exec(db,
-              QStringLiteral("update txzengjia3 set pdf=1 where kehuid3=:key and pdf=0 and zspid3 in "
-                             "(select spid from shangpin where bz=0)"),
-              {{QStringLiteral(":key"), key}});
+    sql::exec(
+        db,
+        QStringLiteral("update txzengjia1 set pdf=1 where kehuid1=:key and pdf=0 and zspid1 in "
+                       "(select spid from shangpin where bz=0)"),
+        {{QStringLiteral(":key"), key}});
+    sql::exec(
+        db,
+        QStringLiteral("update txzengjia3 set pdf=1 where kehuid3=:key and pdf=0 and zspid3 in "
+                       "(select spid from shangpin where bz=0)"),
+        {{QStringLiteral(":key"), key}});
     tx.commit();
     return {true, {}, {}, amount->toString()};
 }
 
-PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid, const GoodsSupplementInput& in,
-                                  const QString& branch) {
+PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
+                                  const GoodsSupplementInput& in, const QString& branch) {
     auto amount = Money::tryParse(in.amount);
     if (!amount || blank(in.employee) || !dates::isValidText(in.date))
-        return PaymentResult::refused(QStringLiteral("提示"), QStringLiteral("补款金额不能为空，请检查！"));
+        return PaymentResult::refused(QStringLiteral("提示"),
+                                      QStringLiteral("补款金额不能为空，请检查！"));
     // A refund is typed without its sign.
     if (in.refund && amount->cents() > 0) *amount = -*amount;
     const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found) return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
+    if (!o.found)
+        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     Transaction tx(db);
-    addSupplementRow(db, o, in.refund ? QStringLiteral("商品退款") : QStringLiteral("商品补款"), *amount, dateText(in.date));
-    addJournalRow(db, o, QStringLiteral("商品补款"), *amount, dateText(in.date), in.employee, QStringLiteral("2"), branch);
+    addSupplementRow(db, o, in.refund ? QStringLiteral("商品退款") : QStringLiteral("商品补款"),
+                     *amount, dateText(in.date));
+    addJournalRow(db, o, QStringLiteral("商品补款"), *amount, dateText(in.date), in.employee,
+                  QStringLiteral("2"), branch);
     tx.commit();
     return {true, {}, {}, amount->toString()};
 }
 
-PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid, const PickupSupplementInput& in,
-                                   const QString& branch) {
+PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
+                                   const PickupSupplementInput& in, const QString& branch) {
     const auto amount = Money::tryParse(in.amount);
     if (!amount || blank(in.employee) || !dates::isValidText(in.date))
-        return PaymentResult::refused(QStringLiteral("提示"), QStringLiteral("补款金额、补款时间、门市不能为空，请检查！"));
-    const QString performance = in.performanceClass == u"1" ? QStringLiteral("1") : QStringLiteral("2");
+        return PaymentResult::refused(QStringLiteral("提示"),
+                                      QStringLiteral("补款金额、补款时间、门市不能为空，请检查！"));
+    const QString performance =
+        in.performanceClass == u"1" ? QStringLiteral("1") : QStringLiteral("2");
     const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found) return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
+    if (!o.found)
+        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     Transaction tx(db);
     addSupplementRow(db, o, QStringLiteral("取件补款"), *amount, dateText(in.date));
-    addJournalRow(db, o, QStringLiteral("取件补款"), *amount, dateText(in.date), in.employee, performance, branch);
+    addJournalRow(db, o, QStringLiteral("取件补款"), *amount, dateText(in.date), in.employee,
+                  performance, branch);
     const QString arrears = (Money::parse(o.qiankuan) - *amount).toString();
     sql::exec(db, QStringLiteral("update dingdan set qiankuan=:q where kehuid=:k"),
               {{QStringLiteral(":q"), arrears}, {QStringLiteral(":k"), kehuid}});
@@ -236,35 +278,52 @@ PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid, const 
     return {true, {}, {}, arrears};
 }
 
-PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmount stage, const QString& amount) {
+PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmount stage,
+                                 const QString& amount) {
     const auto value = Money::tryParse(amount);
-    if (!value) return PaymentResult::refused(QStringLiteral("提示"), QStringLiteral("金额必须是数字！"));
+    if (!value)
+        return PaymentResult::refused(QStringLiteral("提示"), QStringLiteral("金额必须是数字！"));
     static const struct {
         const char* column;
         const char16_t* item;
-    } kStages[] = {{"dingjin", u"预约收款"}, {"pzsk", u"套系补款"}, {"xpsk", u"选片收款"}, {"qjsk", u"取件收款"}};
+    } kStages[] = {{"dingjin", u"预约收款"},
+                   {"pzsk", u"套系补款"},
+                   {"xpsk", u"选片收款"},
+                   {"qjsk", u"取件收款"}};
     const auto& s = kStages[static_cast<int>(stage)];
     const QString column = QString::fromLatin1(s.column);
     const QString item = QString::fromUtf16(s.item);
     const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found) return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
+    if (!o.found)
+        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     Transaction tx(db);
-    const Money old = Money::parse(sql::scalar(db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(column),
-                                               {{QStringLiteral(":k"), kehuid}}).toString());
+    const Money old = Money::parse(
+        sql::scalar(db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(column),
+                    {{QStringLiteral(":k"), kehuid}})
+            .toString());
     const Money difference = *value - old;
     sql::exec(db, QStringLiteral("update dingdan set %1=:v where kehuid=:k").arg(column),
               {{QStringLiteral(":v"), value->toString()}, {QStringLiteral(":k"), kehuid}});
-    const QVariant row = sql::scalar(db, QStringLiteral("select id from sk where kehuid=:key and xiangmu=:item order by id limit 1"),
-                                     {{QStringLiteral(":key"), QString::number(kehuid)}, {QStringLiteral(":item"), item}});
+    const QVariant row = sql::scalar(
+        db,
+        QStringLiteral("select id from sk where kehuid=:key and xiangmu=:item order by id limit 1"),
+        {{QStringLiteral(":key"), QString::number(kehuid)}, {QStringLiteral(":item"), item}});
     if (row.isValid()) {
-        const Money was = Money::parse(sql::scalar(db, QStringLiteral("select bukuan from sk where id=:id"),
-                                                   {{QStringLiteral(":id"), row}}).toString());
-        sql::exec(db, QStringLiteral("update sk set bukuan=:b where id=:id"),
-                  {{QStringLiteral(":b"), (was + difference).toString()}, {QStringLiteral(":id"), row}});
+        const Money was =
+            Money::parse(sql::scalar(db, QStringLiteral("select bukuan from sk where id=:id"),
+                                     {{QStringLiteral(":id"), row}})
+                             .toString());
+        sql::exec(
+            db, QStringLiteral("update sk set bukuan=:b where id=:id"),
+            {{QStringLiteral(":b"), (was + difference).toString()}, {QStringLiteral(":id"), row}});
     } else if (!difference.isZero()) {
         addJournalRow(db, o, item, difference, dates::todayText(), o.fuzeren,
-                      stage == StageAmount::Deposit || stage == StageAmount::Shooting ? QStringLiteral("1") : QStringLiteral("2"),
-                      sql::scalar(db, QStringLiteral("select gsid from dingdan where kehuid=:k"), {{QStringLiteral(":k"), kehuid}}).toString());
+                      stage == StageAmount::Deposit || stage == StageAmount::Shooting
+                          ? QStringLiteral("1")
+                          : QStringLiteral("2"),
+                      sql::scalar(db, QStringLiteral("select gsid from dingdan where kehuid=:k"),
+                                  {{QStringLiteral(":k"), kehuid}})
+                          .toString());
     }
     const QString arrears = storeArrears(db, kehuid);
     tx.commit();

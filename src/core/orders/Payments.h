@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Money.h"
-#include "common/Status.h"
+#include "core/common/Money.h"
+#include "core/common/Status.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,8 +14,8 @@ struct PaymentOrder {
     QString member, name, namev, fuzeren;
     QString pzsk, xpsk, qjsk, qiankuan, zengsongzhangshu, xuanpianzhangshu, xuanpiandazhe;
     QString xunpiandate, qujiandate;
-    QString photographer;  // sheyingshiyeji.sheyingshi
-    QString extraPhotos;   // sheyingshiyeji.taoxiws
+    QString photographer;        // sheyingshiyeji.sheyingshi
+    QString extraPhotos;         // sheyingshiyeji.taoxiws
     bool staffRecorded = false;  // fuwurenyuanend
     bool found = false;
 };
@@ -47,7 +47,8 @@ PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
 // columns, xpend; journal row "选片收款", second-stage performance; the
 // photographer's sales row.
 struct SelectionPaymentInput {
-    QString amount, photosBought, discount, selectionDate, payDate, pickupDate, employee, extraPhotos;
+    QString amount, photosBought, discount, selectionDate, payDate, pickupDate, employee,
+        extraPhotos;
 };
 PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
                                    const SelectionPaymentInput& in, const QString& branch);
@@ -57,8 +58,8 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
 struct PickupPaymentInput {
     QString amount, pickupDate, payDate, employee;
 };
-PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid,
-                                const PickupPaymentInput& in, const QString& branch);
+PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const PickupPaymentInput& in,
+                                const QString& branch);
 
 // 商品补款 and its refund form 商品退款: a supplementary payment row and a journal
 // row "商品补款" (negative for a refund), second-stage performance.

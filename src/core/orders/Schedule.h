@@ -14,8 +14,8 @@ enum class DueStage { Shooting, Selection, Pickup };
 // Orders of the branch due on a day for a stage, newest first, with the columns of
 // the day list and last whether the shoot's staff are recorded (fuwurenyuanend).
 // Throws DbError.
-QSqlQuery ordersDueOn(const QSqlDatabase& db, DueStage stage, const QDate& day, const QString& branch,
-                      bool openOnly);
+QSqlQuery ordersDueOn(const QSqlDatabase& db, DueStage stage, const QDate& day,
+                      const QString& branch, bool openOnly);
 QString dayListTitle(DueStage stage, int dayOffset);  // "今天拍照的客户" …
 
 // One day of the month calendar: how many orders (not yet picked up) are due for

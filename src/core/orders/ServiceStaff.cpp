@@ -1,16 +1,18 @@
-#include "orders/ServiceStaff.h"
+#include "core/orders/ServiceStaff.h"
 
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QSqlQuery>
 
 namespace studio::orders {
 namespace {
 
-bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+bool blank(const QString& s) {
+    return s.trimmed().isEmpty();
+}
 
 QVariant dateOrNull(const QString& text) {
     const QDate d = dates::fromText(text);
@@ -19,16 +21,24 @@ QVariant dateOrNull(const QString& text) {
 
 void upsertPhotographerRow(const QSqlDatabase& db, const QString& key, const QString& photographer,
                            const QString& selectionDate) {
-    const QVariant id = sql::scalar(db, QStringLiteral("select id from sheyingshiyeji where kehuid=:k order by id limit 1"),
-                                    {{QStringLiteral(":k"), key}});
+    const QVariant id = sql::scalar(
+        db, QStringLiteral("select id from sheyingshiyeji where kehuid=:k order by id limit 1"),
+        {{QStringLiteral(":k"), key}});
     if (id.isValid()) {
-        sql::exec(db, QStringLiteral("update sheyingshiyeji set sheyingshi=:who, date1=:date where id=:id"),
-                  {{QStringLiteral(":who"), photographer}, {QStringLiteral(":date"), dateOrNull(selectionDate)},
-                   {QStringLiteral(":id"), id}});
+        sql::exec(
+            db,
+            QStringLiteral("update sheyingshiyeji set sheyingshi=:who, date1=:date where id=:id"),
+            {{QStringLiteral(":who"), photographer},
+             {QStringLiteral(":date"), dateOrNull(selectionDate)},
+             {QStringLiteral(":id"), id}});
     } else {
-        sql::exec(db, QStringLiteral("insert into sheyingshiyeji (kehuid, sheyingshi, date1) values (:k, :who, :date)"),
-                  {{QStringLiteral(":k"), key}, {QStringLiteral(":who"), photographer},
-                   {QStringLiteral(":date"), dateOrNull(selectionDate)}});
+        sql::exec(
+            db,
+            QStringLiteral(
+                "insert into sheyingshiyeji (kehuid, sheyingshi, date1) values (:k, :who, :date)"),
+            {{QStringLiteral(":k"), key},
+             {QStringLiteral(":who"), photographer},
+             {QStringLiteral(":date"), dateOrNull(selectionDate)}});
     }
 }
 
@@ -43,16 +53,18 @@ QList<Employee> allEmployees(const QSqlDatabase& db) {
 
 QString employeeName(const QSqlDatabase& db, const QString& bm) {
     if (bm.isEmpty()) return {};
-    return sql::scalar(db, QStringLiteral("select name from renyuan where bm=:bm order by id limit 1"),
+    return sql::scalar(db,
+                       QStringLiteral("select name from renyuan where bm=:bm order by id limit 1"),
                        {{QStringLiteral(":bm"), bm}})
         .toString();
 }
 
 QList<ShootStaffRow> shootStaffRows(const QSqlDatabase& db, qint64 kehuid) {
-    QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select id, date2, sheyingshi, zaoxingshi, huazhuangshi, huazhuangzhuli, "
-                                           "houqi, meigongzhuli from fuwurenyuan where kehuid=:k order by id"),
-                            {{QStringLiteral(":k"), QString::number(kehuid)}});
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral("select id, date2, sheyingshi, zaoxingshi, huazhuangshi, huazhuangzhuli, "
+                       "houqi, meigongzhuli from fuwurenyuan where kehuid=:k order by id"),
+        {{QStringLiteral(":k"), QString::number(kehuid)}});
     QList<ShootStaffRow> rows;
     while (q.next()) {
         ShootStaffRow r;
@@ -66,8 +78,10 @@ QList<ShootStaffRow> shootStaffRows(const QSqlDatabase& db, qint64 kehuid) {
 }
 
 Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in) {
-    if (blank(in.photoCount) || blank(in.shootDate) || blank(in.selectionDate) || blank(in.roles.sheyingshi))
-        return Status::failure(QStringLiteral("拍照张数、拍照时间、选片时间、摄影师不能为空，请填写！"));
+    if (blank(in.photoCount) || blank(in.shootDate) || blank(in.selectionDate) ||
+        blank(in.roles.sheyingshi))
+        return Status::failure(
+            QStringLiteral("拍照张数、拍照时间、选片时间、摄影师不能为空，请填写！"));
     for (const QString* d : {&in.shootDate, &in.selectionDate, &in.pickupDate}) {
         if (!blank(*d) && !dates::isValidText(*d))
             return Status::failure(QStringLiteral("日期格式不正确，请按“年-月-日”填写！"));
@@ -75,8 +89,10 @@ Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in
     const QString key = QString::number(kehuid);
     Transaction tx(db);
     sql::exec(db,
-              QStringLiteral("update dingdan set paizhaodate=coalesce(:pz, paizhaodate), xunpiandate=coalesce(:xp, xunpiandate), "
-                             "qujiandate=coalesce(:qj, qujiandate), paizhaozhangshu=:count, fuwurenyuanend=1 where kehuid=:k"),
+              QStringLiteral("update dingdan set paizhaodate=coalesce(:pz, paizhaodate), "
+                             "xunpiandate=coalesce(:xp, xunpiandate), "
+                             "qujiandate=coalesce(:qj, qujiandate), paizhaozhangshu=:count, "
+                             "fuwurenyuanend=1 where kehuid=:k"),
               {{QStringLiteral(":pz"), dateOrNull(in.shootDate)},
                {QStringLiteral(":xp"), dateOrNull(in.selectionDate)},
                {QStringLiteral(":qj"), dateOrNull(in.pickupDate)},
@@ -90,24 +106,32 @@ Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in
                            {QStringLiteral(":r4"), in.roles.huazhuangzhuli},
                            {QStringLiteral(":r5"), in.roles.houqi},
                            {QStringLiteral(":r6"), in.roles.meigongzhuli}};
-    const bool exists = in.rowId > 0 &&
-                        sql::scalar(db, QStringLiteral("select count(*) from fuwurenyuan where id=:id and kehuid=:k"),
-                                    {{QStringLiteral(":id"), in.rowId}, {QStringLiteral(":k"), key}}).toInt() > 0;
+    const bool exists =
+        in.rowId > 0 &&
+        sql::scalar(db,
+                    QStringLiteral("select count(*) from fuwurenyuan where id=:id and kehuid=:k"),
+                    {{QStringLiteral(":id"), in.rowId}, {QStringLiteral(":k"), key}})
+                .toInt() > 0;
     if (exists) {
         sql::Binds b = roles;
         b.push_back({QStringLiteral(":id"), in.rowId});
         sql::exec(db,
-                  QStringLiteral("update fuwurenyuan set kehuid=:k, date2=:date2, sheyingshi=:r1, zaoxingshi=:r2, huazhuangshi=:r3, "
+                  QStringLiteral("update fuwurenyuan set kehuid=:k, date2=:date2, sheyingshi=:r1, "
+                                 "zaoxingshi=:r2, huazhuangshi=:r3, "
                                  "huazhuangzhuli=:r4, houqi=:r5, meigongzhuli=:r6 where id=:id"),
                   b);
     } else {
-        in.rowId = sql::insert(db,
-                               QStringLiteral("insert into fuwurenyuan (kehuid, date2, sheyingshi, zaoxingshi, huazhuangshi, "
-                                              "huazhuangzhuli, houqi, meigongzhuli) values (:k, :date2, :r1, :r2, :r3, :r4, :r5, :r6)"),
-                               roles);
+        in.rowId = sql::insert(
+            db,
+            QStringLiteral(
+                "insert into fuwurenyuan (kehuid, date2, sheyingshi, zaoxingshi, huazhuangshi, "
+                "huazhuangzhuli, houqi, meigongzhuli) values (:k, :date2, :r1, :r2, :r3, :r4, :r5, "
+                ":r6)"),
+            roles);
     }
     upsertPhotographerRow(db, key, employeeName(db, in.roles.sheyingshi), in.selectionDate);
-    sql::exec(db, QStringLiteral("update sk set yipai=1 where kehuid=:k and yeji='1'"), {{QStringLiteral(":k"), key}});
+    sql::exec(db, QStringLiteral("update sk set yipai=1 where kehuid=:k and yeji='1'"),
+              {{QStringLiteral(":k"), key}});
     tx.commit();
     return Status::success();
 }
@@ -121,10 +145,13 @@ Status savePhotographerSales(const QSqlDatabase& db, qint64 kehuid, const Photog
     Transaction tx(db);
     upsertPhotographerRow(db, key, s.photographer, s.selectionDate);
     sql::exec(db,
-              QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select zengsongzhangshu from dingdan where kehuid=:kid), "
+              QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select "
+                             "zengsongzhangshu from dingdan where kehuid=:kid), "
                              "taoxiws=case when :keep then taoxiws else :ws end where kehuid=:k"),
-              {{QStringLiteral(":sold"), s.sold.trimmed()}, {QStringLiteral(":kid"), kehuid},
-               {QStringLiteral(":keep"), blank(s.extraPhotos) ? 1 : 0}, {QStringLiteral(":ws"), s.extraPhotos.trimmed()},
+              {{QStringLiteral(":sold"), s.sold.trimmed()},
+               {QStringLiteral(":kid"), kehuid},
+               {QStringLiteral(":keep"), blank(s.extraPhotos) ? 1 : 0},
+               {QStringLiteral(":ws"), s.extraPhotos.trimmed()},
                {QStringLiteral(":k"), key}});
     sql::exec(db, QStringLiteral("update dingdan set xuanpianzhangshu=:sold where kehuid=:kid"),
               {{QStringLiteral(":sold"), s.sold.trimmed()}, {QStringLiteral(":kid"), kehuid}});

@@ -1,10 +1,10 @@
-#include "orders/StageOrder.h"
+#include "core/orders/StageOrder.h"
 
-#include "common/Dates.h"
-#include "orders/GoodsLinesStore.h"
-#include "orders/OrderFigures.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/common/Dates.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/OrderFigures.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 namespace studio::orders {
 

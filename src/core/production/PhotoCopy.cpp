@@ -1,6 +1,6 @@
-#include "production/PhotoCopy.h"
+#include "core/production/PhotoCopy.h"
 
-#include "production/PhotoFolder.h"
+#include "core/production/PhotoFolder.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "production/PhotoExif.h"
+#include "core/production/PhotoExif.h"
 
 #include <QFile>
 #include <QStringList>

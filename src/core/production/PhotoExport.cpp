@@ -1,7 +1,7 @@
-#include "production/PhotoExport.h"
+#include "core/production/PhotoExport.h"
 
-#include "production/PictureStore.h"
-#include "store/Sql.h"
+#include "core/production/PictureStore.h"
+#include "core/store/Sql.h"
 
 namespace studio::production {
 

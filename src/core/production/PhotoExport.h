@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/ReportData.h"
-#include "reports/XlsxExport.h"
+#include "core/reports/ReportData.h"
+#include "core/reports/XlsxExport.h"
 
 #include <QSqlDatabase>
 

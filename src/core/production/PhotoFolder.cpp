@@ -1,4 +1,4 @@
-#include "production/PhotoFolder.h"
+#include "core/production/PhotoFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/DataFolder.h"
+#include "core/store/DataFolder.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "production/PhotoRules.h"
+#include "core/production/PhotoRules.h"
 
 #include <cmath>
 

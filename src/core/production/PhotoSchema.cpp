@@ -1,7 +1,7 @@
 // The chosen photos of each order and the choices the picture viewer offers for
 // them: usages and the two categories.
-#include "store/Schema.h"
-#include "store/Sql.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
 
 namespace studio::schema {
 

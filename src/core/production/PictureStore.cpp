@@ -1,9 +1,9 @@
-#include "production/PictureStore.h"
+#include "core/production/PictureStore.h"
 
-#include "production/PhotoFolder.h"
-#include "store/Schema.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/production/PhotoFolder.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QSet>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
-#include "production/SelectionStage.h"
+#include "core/production/SelectionStage.h"
 
-#include "orders/StageOrder.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 namespace studio::production {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Status.h"
+#include "core/common/Status.h"
 
 #include <QDate>
 #include <QList>
@@ -15,11 +15,11 @@ struct StageLine {
     qint64 id = 0;
     bool package = true;  // txzengjia1; false: txzengjia3
     QString spid, name, quantity;
-    bool finished = false;  // houqi
-    QString finishedOn;     // houqidate
-    QString finishedBy;     // houqiren
-    bool collected = false; // qjf
-    QString collectedOn;    // date1
+    bool finished = false;   // houqi
+    QString finishedOn;      // houqidate
+    QString finishedBy;      // houqiren
+    bool collected = false;  // qjf
+    QString collectedOn;     // date1
     bool serviceGoods = false;
 };
 

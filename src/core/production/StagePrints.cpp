@@ -1,8 +1,8 @@
-#include "production/StagePrints.h"
+#include "core/production/StagePrints.h"
 
-#include "orders/OrderFigures.h"
-#include "orders/StageOrder.h"
-#include "store/Sql.h"
+#include "core/orders/OrderFigures.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Sql.h"
 
 #include <QSqlRecord>
 

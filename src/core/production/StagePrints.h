@@ -1,8 +1,8 @@
 #pragma once
 
-#include "production/StageLines.h"
-#include "reports/ReportData.h"
-#include "reports/XlsxExport.h"
+#include "core/production/StageLines.h"
+#include "core/reports/ReportData.h"
+#include "core/reports/XlsxExport.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "reports/HtmlTableExport.h"
+#include "core/reports/HtmlTableExport.h"
 
 #include <QSaveFile>
 

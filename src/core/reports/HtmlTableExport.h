@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/XlsxExport.h"
+#include "core/reports/XlsxExport.h"
 
 namespace studio::reports {
 

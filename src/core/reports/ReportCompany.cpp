@@ -1,6 +1,6 @@
-#include "reports/ReportCompany.h"
+#include "core/reports/ReportCompany.h"
 
-#include "store/Sql.h"
+#include "core/store/Sql.h"
 
 namespace studio::reports {
 

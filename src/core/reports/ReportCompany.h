@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportData.h"
+#include "core/reports/ReportData.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

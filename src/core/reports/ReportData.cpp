@@ -1,4 +1,4 @@
-#include "reports/ReportData.h"
+#include "core/reports/ReportData.h"
 
 namespace studio::reports {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportDataSet.h"
+#include "core/reports/ReportDataSet.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "reports/ReportDataSet.h"
+#include "core/reports/ReportDataSet.h"
 
 #include <QSqlRecord>
 

@@ -1,4 +1,4 @@
-#include "reports/ReportFill.h"
+#include "core/reports/ReportFill.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/ReportData.h"
-#include "reports/ReportPage.h"
-#include "reports/ReportTemplate.h"
+#include "core/reports/ReportData.h"
+#include "core/reports/ReportPage.h"
+#include "core/reports/ReportTemplate.h"
 
 #include <QString>
 #include <QStringList>

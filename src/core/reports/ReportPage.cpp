@@ -1,4 +1,4 @@
-#include "reports/ReportPage.h"
+#include "core/reports/ReportPage.h"
 
 #include <QHash>
 #include <QRegularExpression>

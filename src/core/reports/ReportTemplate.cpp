@@ -1,4 +1,4 @@
-#include "reports/ReportTemplate.h"
+#include "core/reports/ReportTemplate.h"
 
 #include <QDir>
 #include <QFile>

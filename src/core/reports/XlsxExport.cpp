@@ -1,4 +1,4 @@
-#include "reports/XlsxExport.h"
+#include "core/reports/XlsxExport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "stock/Stock.h"
+#include "core/stock/Stock.h"
 
-#include "store/Sql.h"
+#include "core/store/Sql.h"
 
 #include <QSqlQuery>
 
@@ -65,7 +65,8 @@ std::optional<GoodsStock> goodsItem(const QSqlDatabase& db, const QString& spid)
 }
 
 int lowStockThreshold(const QSqlDatabase& db) {
-    return sql::scalar(db, QStringLiteral("select tixing from kctixing order by id limit 1")).toInt();
+    return sql::scalar(db, QStringLiteral("select tixing from kctixing order by id limit 1"))
+        .toInt();
 }
 
 }  // namespace studio::stock

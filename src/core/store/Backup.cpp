@@ -1,8 +1,8 @@
-#include "store/Backup.h"
+#include "core/store/Backup.h"
 
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,11 +12,13 @@ namespace studio::store {
 BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
                              const std::function<void(int, int)>& progress) {
     BackupResult result;
-    QString target = QDir(folder.backupsFolder()).filePath(when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString target =
+        QDir(folder.backupsFolder()).filePath(when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
     // Two backups in the same second get their own folders; nothing is overwritten.
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = QDir(folder.backupsFolder())
-                     .filePath(when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral("-%1").arg(n));
+                     .filePath(when.toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                               QStringLiteral("-%1").arg(n));
     if (!QDir().mkpath(target)) {
         result.status = Status::failure(QStringLiteral("无法创建备份文件夹：%1").arg(target));
         return result;
@@ -40,12 +42,13 @@ BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
             return result;
         }
         try {
-            sql::exec(source.db(), QStringLiteral("VACUUM INTO :target"),
-                      {{QStringLiteral(":target"),
-                        QDir(target).filePath(QFileInfo(f.path).fileName())}});
+            sql::exec(
+                source.db(), QStringLiteral("VACUUM INTO :target"),
+                {{QStringLiteral(":target"), QDir(target).filePath(QFileInfo(f.path).fileName())}});
         } catch (const DbError& e) {
-            result.status = Status::failure(QStringLiteral("备份 %1 失败：%2")
-                                                .arg(QFileInfo(f.path).fileName(), e.userMessage()));
+            result.status =
+                Status::failure(QStringLiteral("备份 %1 失败：%2")
+                                    .arg(QFileInfo(f.path).fileName(), e.userMessage()));
             return result;
         }
         ++done;
@@ -56,14 +59,14 @@ BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
 }
 
 Status compactDatabase(const QString& path) {
-    ScopedConnection c(path, QFileInfo(path).fileName() == u"set.mdb"
-                                 ? schema::DatabaseFile::Settings
-                                 : QFileInfo(path).fileName() == u"pic.mdb"
-                                       ? schema::DatabaseFile::Picture
-                                       : schema::DatabaseFile::Main);
+    ScopedConnection c(path,
+                       QFileInfo(path).fileName() == u"set.mdb"   ? schema::DatabaseFile::Settings
+                       : QFileInfo(path).fileName() == u"pic.mdb" ? schema::DatabaseFile::Picture
+                                                                  : schema::DatabaseFile::Main);
     if (!c.isOpen()) return c.status();
     try {
-        const QString check = sql::scalar(c.db(), QStringLiteral("PRAGMA integrity_check")).toString();
+        const QString check =
+            sql::scalar(c.db(), QStringLiteral("PRAGMA integrity_check")).toString();
         if (check != u"ok")
             return Status::failure(QStringLiteral("数据库文件 %1 已损坏：%2\n请用备份恢复。")
                                        .arg(QFileInfo(path).fileName(), check));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Status.h"
-#include "store/DataFolder.h"
+#include "core/common/Status.h"
+#include "core/store/DataFolder.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "store/Connections.h"
+#include "core/store/Connections.h"
 
-#include "store/DbError.h"
-#include "store/SqlFunctions.h"
-#include "store/Sql.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
+#include "core/store/SqlFunctions.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -97,13 +97,21 @@ void closeShared() {
     g_folder = DataFolder();
 }
 
-bool sharedIsOpen() { return QSqlDatabase::database(kMain, false).isOpen(); }
+bool sharedIsOpen() {
+    return QSqlDatabase::database(kMain, false).isOpen();
+}
 
-QSqlDatabase mainDb() { return QSqlDatabase::database(kMain, false); }
+QSqlDatabase mainDb() {
+    return QSqlDatabase::database(kMain, false);
+}
 
-QSqlDatabase settingsDb() { return QSqlDatabase::database(kSettings, false); }
+QSqlDatabase settingsDb() {
+    return QSqlDatabase::database(kSettings, false);
+}
 
-const DataFolder& dataFolder() { return g_folder; }
+const DataFolder& dataFolder() {
+    return g_folder;
+}
 
 ScopedConnection::ScopedConnection(const QString& path, schema::DatabaseFile file) {
     static std::atomic<int> counter{0};
@@ -115,6 +123,8 @@ ScopedConnection::~ScopedConnection() {
     if (status_.ok()) closeDatabase(name_);
 }
 
-QSqlDatabase ScopedConnection::db() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase ScopedConnection::db() const {
+    return QSqlDatabase::database(name_, false);
+}
 
 }  // namespace studio::store

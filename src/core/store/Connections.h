@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Status.h"
-#include "store/DataFolder.h"
-#include "store/Schema.h"
+#include "core/common/Status.h"
+#include "core/store/DataFolder.h"
+#include "core/store/Schema.h"
 
 #include <QSqlDatabase>
 #include <QString>

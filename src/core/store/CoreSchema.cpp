@@ -1,9 +1,9 @@
 // The shared tables of the studio's data: orders and their money, goods lines,
 // service staff and production steps, company settings, staff, operators and the
 // catalogue.
-#include "access/RightColumns.h"
-#include "store/Schema.h"
-#include "store/Sql.h"
+#include "core/access/RightColumns.h"
+#include "core/store/Schema.h"
+#include "core/store/Sql.h"
 
 namespace studio::schema {
 namespace {
@@ -73,8 +73,8 @@ xinniangzhuang bool
 // the catalogue's columns: any goods item can be sold, given or replaced.
 std::vector<Table> orderTables() {
     std::vector<Table> t;
-    t.push_back(declare(QStringLiteral("dingdan"),
-                        QStringLiteral("kehuid autoinc 客户编号\n") + QString::fromUtf8(kOrderColumns)));
+    t.push_back(declare(QStringLiteral("dingdan"), QStringLiteral("kehuid autoinc 客户编号\n") +
+                                                       QString::fromUtf8(kOrderColumns)));
     t.push_back(declare(QStringLiteral("sk"), QStringLiteral(R"(
 id autoinc
 kehuid text(20) 客户编号
@@ -164,13 +164,12 @@ man text(10)
 women text(10)
 )")));
     QString liucheng = QStringLiteral("id autoinc\nkehuid text(50) 客户编号\n");
-    for (int i = 1; i <= 8; ++i)
-        liucheng += QStringLiteral("ren%1 text\ndate%1 text\n").arg(i);
+    for (int i = 1; i <= 8; ++i) liucheng += QStringLiteral("ren%1 text\ndate%1 text\n").arg(i);
     t.push_back(declare(QStringLiteral("liucheng"), liucheng));
     // A cancelled order keeps the order's own number; the card is as wide as the
     // order's so every order can be archived.
-    t.push_back(declare(QStringLiteral("td"),
-                        QStringLiteral("kehuid int32 客户编号\n") + QString::fromUtf8(kOrderColumns)));
+    t.push_back(declare(QStringLiteral("td"), QStringLiteral("kehuid int32 客户编号\n") +
+                                                  QString::fromUtf8(kOrderColumns)));
     t.push_back(declare(QStringLiteral("center"), QStringLiteral(R"(
 id autoinc
 spid1 text(50)
@@ -187,8 +186,9 @@ sl3 text(50)
 
 std::vector<Table> settingTables() {
     std::vector<Table> t;
-    QString gs = QStringLiteral("id autoinc\ngongsiname text(50)\ngsaddr text(50)\ngstel1 text(50)\n"
-                                "gstel2 text(50)\n");
+    QString gs = QStringLiteral(
+        "id autoinc\ngongsiname text(50)\ngsaddr text(50)\ngstel1 text(50)\n"
+        "gstel2 text(50)\n");
     for (int i = 1; i <= 5; ++i) gs += QStringLiteral("fd%1 text(50)\n").arg(i);
     for (int i = 1; i <= 6; ++i) gs += QStringLiteral("addr%1 text(50)\ntel%1 text(50)\n").arg(i);
     gs += QStringLiteral("yb text(50)\nchuanzhen text(50)\nemail text(50)\naweb text(50)\n");
@@ -224,7 +224,8 @@ yanglao text(10) 养老保险
 yiliao text(10) 医疗保险
 bz memo 备注
 )")));
-    t.push_back(declare(QStringLiteral("bumen"), QStringLiteral("id autoinc\nname text(50) 部门名称")));
+    t.push_back(
+        declare(QStringLiteral("bumen"), QStringLiteral("id autoinc\nname text(50) 部门名称")));
     // The password column holds a salted hash, so it is wider than a typed password.
     QString czydmb = QStringLiteral(R"(
 czybh text(3) 用户编号
@@ -337,7 +338,8 @@ std::vector<Migration> coreMigrations() {
                         createOrderIndexes(db);
                         insertDefaultRows(db);
                     }});
-    list.push_back({QStringLiteral("core-1-iset"), DatabaseFile::Settings,
+    list.push_back({QStringLiteral("core-1-iset"),
+                    DatabaseFile::Settings,
                     {declare(QStringLiteral("iset"), QStringLiteral(R"(
 id autoinc
 gsid text(50) 分店编号
@@ -354,7 +356,8 @@ servername text(50)
                     [](const QSqlDatabase& db) {
                         sql::exec(db, QStringLiteral("insert into iset (gsid) values ('1')"));
                     }});
-    list.push_back({QStringLiteral("core-1-pictures"), DatabaseFile::Picture,
+    list.push_back({QStringLiteral("core-1-pictures"),
+                    DatabaseFile::Picture,
                     {declare(QStringLiteral("yuangongpic"), QStringLiteral(R"(
 id autoinc
 renyuanid text(50) 员工编号

@@ -1,4 +1,4 @@
-#include "store/DataFolder.h"
+#include "core/store/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,9 +10,13 @@ namespace studio {
 DataFolder::DataFolder(const QString& path)
     : path_(path.isEmpty() ? QString() : QDir(path).absolutePath()) {}
 
-QString DataFolder::programFolder() { return QCoreApplication::applicationDirPath(); }
+QString DataFolder::programFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
-QString DataFolder::file(const QString& name) const { return QDir(path_).filePath(name); }
+QString DataFolder::file(const QString& name) const {
+    return QDir(path_).filePath(name);
+}
 
 QString DataFolder::resource(const QString& relativePath) const {
     const QString own = file(relativePath);

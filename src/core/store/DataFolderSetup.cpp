@@ -1,13 +1,13 @@
-#include "store/DataFolderSetup.h"
+#include "core/store/DataFolderSetup.h"
 
-#include "access/PasswordHash.h"
-#include "access/RightColumns.h"
-#include "common/Gbk.h"
-#include "store/Connections.h"
-#include "store/DataFolder.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/access/PasswordHash.h"
+#include "core/access/RightColumns.h"
+#include "core/common/Gbk.h"
+#include "core/store/Connections.h"
+#include "core/store/DataFolder.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,7 +38,7 @@ void insertSuperUser(const QSqlDatabase& db, const SetupOptions& o) {
     QStringList columns{QStringLiteral("czybh"), QStringLiteral("czyxm"), QStringLiteral("czymm"),
                         QStringLiteral("czyqx"), QStringLiteral("dazhe"), QStringLiteral("name")};
     QStringList values{QStringLiteral(":czybh"), QStringLiteral(":czyxm"), QStringLiteral(":czymm"),
-                       QStringLiteral("0"), QStringLiteral("'0'"), QStringLiteral(":name")};
+                       QStringLiteral("0"),      QStringLiteral("'0'"),    QStringLiteral(":name")};
     // Column names come from the program's own list, never from input.
     for (const QString& right : access::rightColumns()) {
         columns << right;
@@ -71,7 +71,8 @@ SetupOptions withDefaults(SetupOptions o) {
 Status createDataFolder(const QString& path, const SetupOptions& options) {
     const SetupOptions o = withDefaults(options);
     if (o.adminName.isEmpty() || o.adminPassword.isEmpty())
-        return Status::failure(QStringLiteral("没有给出默认操作员的用户名和密码（defaults.ini）。"));
+        return Status::failure(
+            QStringLiteral("没有给出默认操作员的用户名和密码（defaults.ini）。"));
     if (gbkByteLength(o.adminName) > 8 || gbkByteLength(o.adminPassword) > 8 ||
         gbkByteLength(o.adminRealName) > 8)
         return Status::failure(QStringLiteral(
@@ -79,7 +80,8 @@ Status createDataFolder(const QString& path, const SetupOptions& options) {
     const DataFolder folder(path);
     if (!QDir().mkpath(folder.path()))
         return Status::failure(QStringLiteral("无法创建数据文件夹：%1").arg(folder.path()));
-    for (const QString& f : {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
+    for (const QString& f :
+         {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
         if (QFileInfo::exists(f))
             return Status::failure(
                 QStringLiteral("数据文件夹里已经有数据库文件 %1，不能重新创建。").arg(f));
@@ -89,15 +91,16 @@ Status createDataFolder(const QString& path, const SetupOptions& options) {
                   picName = QStringLiteral("setup-pic");
     auto removeAll = [&] {
         for (const QString& n : {mainName, setName, picName}) closeDatabase(n);
-        for (const QString& f : {folder.mainDatabase(), folder.settingsDatabase(),
-                                 folder.pictureDatabase()}) {
+        for (const QString& f :
+             {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
             QFile::remove(f);
             QFile::remove(f + QStringLiteral("-wal"));
             QFile::remove(f + QStringLiteral("-shm"));
         }
     };
     Status s = openDatabase(mainName, folder.mainDatabase(), schema::DatabaseFile::Main, true);
-    if (s) s = openDatabase(setName, folder.settingsDatabase(), schema::DatabaseFile::Settings, true);
+    if (s)
+        s = openDatabase(setName, folder.settingsDatabase(), schema::DatabaseFile::Settings, true);
     if (s) s = openDatabase(picName, folder.pictureDatabase(), schema::DatabaseFile::Picture, true);
     if (!s) {
         removeAll();

@@ -1,6 +1,6 @@
-#include "store/DbError.h"
+#include "core/store/DbError.h"
 
-#include "store/Schema.h"
+#include "core/store/Schema.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "common/Status.h"
+#include "core/common/Status.h"
 
 namespace studio {
 

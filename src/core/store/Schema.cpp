@@ -1,8 +1,8 @@
-#include "store/Schema.h"
+#include "core/store/Schema.h"
 
-#include "store/DbError.h"
-#include "store/Sql.h"
-#include "store/Transaction.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -28,8 +28,8 @@ Table declare(const QString& name, const QString& lines) {
         const auto m = line.match(raw);
         Q_ASSERT_X(m.hasMatch(), "schema::declare", qPrintable(raw));
         if (!m.hasMatch()) continue;
-        table.columns.append({m.captured(1), m.captured(2), m.captured(3).toInt(),
-                              m.captured(4).trimmed()});
+        table.columns.append(
+            {m.captured(1), m.captured(2), m.captured(3).toInt(), m.captured(4).trimmed()});
     }
     return table;
 }
@@ -110,8 +110,8 @@ void migrate(const QSqlDatabase& db, DatabaseFile file) {
         sql::exec(db,
                   QStringLiteral("insert into schema_migrations (id, applied) values (:id, :at)"),
                   {{QStringLiteral(":id"), m.id},
-                   {QStringLiteral(":at"), QDateTime::currentDateTime().toString(
-                                               QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+                   {QStringLiteral(":at"),
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
         tx.commit();
     }
 }

@@ -38,8 +38,8 @@ QString sqlType(const Column& column);
 struct Migration {
     QString id;
     DatabaseFile file;
-    std::vector<Table> tables;                         // created, or completed with missing columns
-    std::function<void(const QSqlDatabase&)> step;     // then run, may be empty
+    std::vector<Table> tables;                      // created, or completed with missing columns
+    std::function<void(const QSqlDatabase&)> step;  // then run, may be empty
 };
 
 // Every migration of every file, in order. Areas add theirs at the end.

@@ -1,6 +1,6 @@
-#include "store/Sql.h"
+#include "core/store/Sql.h"
 
-#include "store/DbError.h"
+#include "core/store/DbError.h"
 
 #include <QSqlError>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
@@ -42,6 +42,8 @@ QString likeContains(const QString& typed);
 QString likeStartsWith(const QString& typed);
 
 // Booleans are stored as 0/1.
-inline int boolValue(bool b) { return b ? 1 : 0; }
+inline int boolValue(bool b) {
+    return b ? 1 : 0;
+}
 
 }  // namespace studio::sql

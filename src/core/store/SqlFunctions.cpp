@@ -1,8 +1,8 @@
-#include "store/SqlFunctions.h"
+#include "core/store/SqlFunctions.h"
 
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "store/SqliteHandle.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/store/SqliteHandle.h"
 
 #include <sqlite3.h>
 #include <QRegularExpression>

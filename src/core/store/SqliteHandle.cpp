@@ -1,4 +1,4 @@
-#include "store/SqliteHandle.h"
+#include "core/store/SqliteHandle.h"
 
 #include <QSqlDriver>
 #include <QVariant>

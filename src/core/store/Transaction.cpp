@@ -1,12 +1,12 @@
-#include "store/Transaction.h"
+#include "core/store/Transaction.h"
 
-#include "store/DbError.h"
-#include "store/SqliteHandle.h"
+#include "core/store/DbError.h"
+#include "core/store/SqliteHandle.h"
 
+#include <sqlite3.h>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
-#include <sqlite3.h>
 
 namespace studio {
 

@@ -1,10 +1,10 @@
-#include "access/TFormEditPassword.h"
-#include "access/TFormQuanXian.h"
-#include "access/TFormzhengjiayonghu.h"
-#include "access/TFormzhiwei.h"
-#include "shell/Navigator.h"
-#include "shell/Tfmmain.h"
-#include "shell/WindowCatalog.h"
+#include "ui/access/TFormEditPassword.h"
+#include "ui/access/TFormQuanXian.h"
+#include "ui/access/TFormzhengjiayonghu.h"
+#include "ui/access/TFormzhiwei.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Tfmmain.h"
+#include "ui/shell/WindowCatalog.h"
 
 namespace studio::ui {
 namespace {

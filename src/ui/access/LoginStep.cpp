@@ -1,10 +1,10 @@
-#include "access/LoginStep.h"
+#include "ui/access/LoginStep.h"
 
-#include "access/Login.h"
-#include "access/TFormlogin.h"
-#include "shell/Tfmmain.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/access/Login.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/access/TFormlogin.h"
+#include "ui/shell/Tfmmain.h"
 
 namespace studio::ui {
 

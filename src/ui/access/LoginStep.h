@@ -1,6 +1,6 @@
 #pragma once
 
-#include "access/CurrentOperator.h"
+#include "core/access/CurrentOperator.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "access/TFormEditPassword.h"
+#include "ui/access/TFormEditPassword.h"
 
-#include "access/Operators.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/access/Operators.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "access/TFormQuanXian.h"
+#include "ui/access/TFormQuanXian.h"
 
-#include "access/RightColumns.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/access/RightColumns.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

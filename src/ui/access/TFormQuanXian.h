@@ -1,6 +1,6 @@
 #pragma once
 
-#include "access/OperatorRights.h"
+#include "core/access/OperatorRights.h"
 
 #include <QDialog>
 #include <QList>

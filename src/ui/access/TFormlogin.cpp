@@ -1,11 +1,11 @@
-#include "access/TFormlogin.h"
+#include "ui/access/TFormlogin.h"
 
-#include "common/ProductInfo.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DataFolderSetup.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/common/ProductInfo.h"
+#include "core/store/Connections.h"
+#include "core/store/DataFolderSetup.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "access/Login.h"
+#include "core/access/Login.h"
 
 #include <QDialog>
 

@@ -1,13 +1,13 @@
-#include "access/TFormzhengjiayonghu.h"
+#include "ui/access/TFormzhengjiayonghu.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "access/Operators.h"
-#include "access/Positions.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/access/Operators.h"
+#include "core/access/Positions.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

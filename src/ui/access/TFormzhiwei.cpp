@@ -1,9 +1,9 @@
-#include "access/TFormzhiwei.h"
+#include "ui/access/TFormzhiwei.h"
 
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "access/Positions.h"
+#include "core/access/Positions.h"
 
 #include <QDialog>
 

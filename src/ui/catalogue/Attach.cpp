@@ -1,16 +1,16 @@
-#include "shell/WindowCatalog.h"
+#include "ui/shell/WindowCatalog.h"
 
-#include "catalogue/TFormAutoid.h"
-#include "catalogue/TFormRenYuanshezhi.h"
-#include "catalogue/TFormTaoXiMingChengSheZhi.h"
-#include "catalogue/TFormTaoXiSheZhi.h"
-#include "catalogue/TFormbumenshezhi.h"
-#include "catalogue/TFormgongsishezhi.h"
-#include "catalogue/TFormnongliset.h"
-#include "catalogue/TFormshangpinshezhi.h"
-#include "catalogue/Tformshangpinleibieshezhi.h"
-#include "shell/Navigator.h"
-#include "shell/Tfmmain.h"
+#include "ui/catalogue/TFormAutoid.h"
+#include "ui/catalogue/TFormRenYuanshezhi.h"
+#include "ui/catalogue/TFormTaoXiMingChengSheZhi.h"
+#include "ui/catalogue/TFormTaoXiSheZhi.h"
+#include "ui/catalogue/TFormbumenshezhi.h"
+#include "ui/catalogue/TFormgongsishezhi.h"
+#include "ui/catalogue/TFormnongliset.h"
+#include "ui/catalogue/TFormshangpinshezhi.h"
+#include "ui/catalogue/Tformshangpinleibieshezhi.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Tfmmain.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "catalogue/BookingWindowLink.h"
+#include "ui/catalogue/BookingWindowLink.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "catalogue/CatalogueGrid.h"
+#include "ui/catalogue/CatalogueGrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

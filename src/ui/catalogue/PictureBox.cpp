@@ -1,4 +1,4 @@
-#include "catalogue/PictureBox.h"
+#include "ui/catalogue/PictureBox.h"
 
 #include <QBuffer>
 #include <QImage>

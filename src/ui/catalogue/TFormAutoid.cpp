@@ -1,10 +1,10 @@
-#include "catalogue/TFormAutoid.h"
+#include "ui/catalogue/TFormAutoid.h"
 
-#include "catalogue/BookingWindowLink.h"
-#include "catalogue/StudioSettings.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
+#include "core/catalogue/StudioSettings.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/BookingWindowLink.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

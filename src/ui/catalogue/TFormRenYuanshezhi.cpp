@@ -1,12 +1,12 @@
-#include "catalogue/TFormRenYuanshezhi.h"
+#include "ui/catalogue/TFormRenYuanshezhi.h"
 
-#include "catalogue/CatalogueGrid.h"
-#include "catalogue/PictureBox.h"
-#include "catalogue/WriteErrors.h"
-#include "common/Dates.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "widgets/KeyFilter.h"
+#include "core/common/Dates.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/CatalogueGrid.h"
+#include "ui/catalogue/PictureBox.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/Staff.h"
+#include "core/catalogue/Staff.h"
 
 #include <QByteArray>
 #include <QDialog>

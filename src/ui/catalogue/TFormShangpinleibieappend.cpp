@@ -1,11 +1,11 @@
-#include "catalogue/TFormShangpinleibieappend.h"
+#include "ui/catalogue/TFormShangpinleibieappend.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "catalogue/Categories.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
+#include "core/catalogue/Categories.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,13 +1,13 @@
-#include "catalogue/TFormTaoXiMingChengSheZhi.h"
+#include "ui/catalogue/TFormTaoXiMingChengSheZhi.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "catalogue/CatalogueGrid.h"
-#include "catalogue/Packages.h"
-#include "catalogue/TFormZengJiaTaoxi.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
+#include "core/catalogue/Packages.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/CatalogueGrid.h"
+#include "ui/catalogue/TFormZengJiaTaoxi.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "catalogue/TFormTaoXiSheZhi.h"
+#include "ui/catalogue/TFormTaoXiSheZhi.h"
 
-#include "catalogue/CatalogueGrid.h"
-#include "catalogue/Categories.h"
-#include "catalogue/Goods.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "widgets/KeyFilter.h"
+#include "core/catalogue/Categories.h"
+#include "core/catalogue/Goods.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/CatalogueGrid.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/Packages.h"
+#include "core/catalogue/Packages.h"
 
 #include <QDialog>
 #include <vector>

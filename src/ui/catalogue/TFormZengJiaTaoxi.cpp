@@ -1,11 +1,11 @@
-#include "catalogue/TFormZengJiaTaoxi.h"
+#include "ui/catalogue/TFormZengJiaTaoxi.h"
 
-#include "catalogue/Packages.h"
-#include "catalogue/WriteErrors.h"
-#include "common/Money.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "widgets/KeyFilter.h"
+#include "core/catalogue/Packages.h"
+#include "core/common/Money.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "catalogue/TFormbumenshezhi.h"
+#include "ui/catalogue/TFormbumenshezhi.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "catalogue/CatalogueGrid.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/CatalogueGrid.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

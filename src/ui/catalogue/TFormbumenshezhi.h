@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/Staff.h"
+#include "core/catalogue/Staff.h"
 
 #include <QDialog>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "catalogue/TFormgongsishezhi.h"
+#include "ui/catalogue/TFormgongsishezhi.h"
 
-#include "catalogue/PictureBox.h"
-#include "catalogue/StudioSettings.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
+#include "core/catalogue/StudioSettings.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/PictureBox.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
 
 #include <QFile>
 #include <QFileDialog>

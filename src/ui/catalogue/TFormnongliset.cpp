@@ -1,8 +1,8 @@
-#include "catalogue/TFormnongliset.h"
+#include "ui/catalogue/TFormnongliset.h"
 
-#include "catalogue/StudioSettings.h"
-#include "catalogue/WriteErrors.h"
-#include "store/Connections.h"
+#include "core/catalogue/StudioSettings.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/WriteErrors.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,18 +1,18 @@
-#include "catalogue/TFormshangpinshezhi.h"
+#include "ui/catalogue/TFormshangpinshezhi.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "catalogue/CatalogueGrid.h"
-#include "catalogue/Categories.h"
-#include "catalogue/Goods.h"
-#include "catalogue/GoodsExport.h"
-#include "catalogue/TFormshangpinxinzeng.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Guard.h"
-#include "shell/Messages.h"
-#include "shell/Navigator.h"
-#include "stock/Stock.h"
-#include "store/Connections.h"
+#include "core/catalogue/Categories.h"
+#include "core/catalogue/Goods.h"
+#include "core/catalogue/GoodsExport.h"
+#include "core/stock/Stock.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/CatalogueGrid.h"
+#include "ui/catalogue/TFormshangpinxinzeng.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Guard.h"
+#include "ui/shell/Messages.h"
+#include "ui/shell/Navigator.h"
 
 #include <QAction>
 #include <QComboBox>

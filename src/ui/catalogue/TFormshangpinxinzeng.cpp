@@ -1,10 +1,10 @@
-#include "catalogue/TFormshangpinxinzeng.h"
+#include "ui/catalogue/TFormshangpinxinzeng.h"
 
-#include "catalogue/Goods.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "widgets/KeyFilter.h"
+#include "core/catalogue/Goods.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "catalogue/Tformshangpinleibieshezhi.h"
+#include "ui/catalogue/Tformshangpinleibieshezhi.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "catalogue/CatalogueGrid.h"
-#include "catalogue/TFormShangpinleibieappend.h"
-#include "catalogue/WriteErrors.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
+#include "core/store/Connections.h"
+#include "ui/catalogue/CatalogueGrid.h"
+#include "ui/catalogue/TFormShangpinleibieappend.h"
+#include "ui/catalogue/WriteErrors.h"
+#include "ui/shell/Messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

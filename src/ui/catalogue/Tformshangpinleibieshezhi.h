@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "catalogue/Categories.h"
+#include "core/catalogue/Categories.h"
 
 namespace studio::ui {
 

@@ -1,6 +1,6 @@
-#include "catalogue/WriteErrors.h"
+#include "ui/catalogue/WriteErrors.h"
 
-#include "shell/Messages.h"
+#include "ui/shell/Messages.h"
 
 namespace studio::ui {
 

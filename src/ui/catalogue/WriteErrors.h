@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/DbError.h"
+#include "core/store/DbError.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "shell/WindowCatalog.h"
+#include "ui/shell/WindowCatalog.h"
 
 namespace studio::ui {
 

@@ -1,10 +1,10 @@
-#include "shell/WindowCatalog.h"
+#include "ui/shell/WindowCatalog.h"
 
-#include "catalogue/BookingWindowLink.h"
-#include "orders/TFormEditKaHao.h"
-#include "orders/TFormYuYue.h"
-#include "shell/Navigator.h"
-#include "shell/Tfmmain.h"
+#include "ui/catalogue/BookingWindowLink.h"
+#include "ui/orders/TFormEditKaHao.h"
+#include "ui/orders/TFormYuYue.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Tfmmain.h"
 
 namespace studio::ui {
 

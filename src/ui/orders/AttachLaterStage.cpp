@@ -1,12 +1,12 @@
-#include "shell/WindowCatalog.h"
+#include "ui/shell/WindowCatalog.h"
 
-#include "orders/TFormXuanPian.h"
-#include "orders/TFormYuQiWeiQuJian.h"
-#include "orders/TFormhouqi.h"
-#include "orders/TFormhouqichaxun.h"
-#include "orders/TFormqujian2.h"
-#include "shell/Navigator.h"
-#include "shell/Tfmmain.h"
+#include "ui/orders/TFormXuanPian.h"
+#include "ui/orders/TFormYuQiWeiQuJian.h"
+#include "ui/orders/TFormhouqi.h"
+#include "ui/orders/TFormhouqichaxun.h"
+#include "ui/orders/TFormqujian2.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Tfmmain.h"
 
 namespace studio::ui {
 

@@ -1,13 +1,13 @@
-#include "shell/WindowCatalog.h"
+#include "ui/shell/WindowCatalog.h"
 
-#include "orders/TFormEditMoney.h"
-#include "orders/TFormPaiZhao.h"
-#include "orders/TFormRiLi.h"
-#include "orders/TFormTDtongji.h"
-#include "orders/TFormTDyuanyin.h"
-#include "orders/TFormpaizhaoAnPai.h"
-#include "shell/Navigator.h"
-#include "shell/Tfmmain.h"
+#include "ui/orders/TFormEditMoney.h"
+#include "ui/orders/TFormPaiZhao.h"
+#include "ui/orders/TFormRiLi.h"
+#include "ui/orders/TFormTDtongji.h"
+#include "ui/orders/TFormTDyuanyin.h"
+#include "ui/orders/TFormpaizhaoAnPai.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Tfmmain.h"
 
 namespace studio::ui {
 namespace {

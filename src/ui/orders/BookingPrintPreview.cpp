@@ -1,9 +1,9 @@
-#include "orders/BookingPrintPreview.h"
+#include "ui/orders/BookingPrintPreview.h"
 
-#include "reports/ReportTemplate.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "widgets/ReportPreview.h"
+#include "core/reports/ReportTemplate.h"
+#include "core/store/Connections.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/ReportPreview.h"
 
 namespace studio::ui {
 

@@ -1,8 +1,8 @@
-#include "orders/PaymentWindow.h"
+#include "ui/orders/PaymentWindow.h"
 
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/Payments.h"
+#include "core/orders/Payments.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "orders/StageFields.h"
+#include "ui/orders/StageFields.h"
 
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "orders/Booking.h"
-#include "orders/GoodsLinesStore.h"
-#include "orders/ServiceStaff.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/orders/Booking.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/ServiceStaff.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,11 +1,11 @@
-#include "orders/StageHeader.h"
+#include "ui/orders/StageHeader.h"
 
-#include "orders/OrderLookup.h"
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/orders/OrderLookup.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/shell/Messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
 class QGridLayout;
 class QHBoxLayout;

@@ -1,16 +1,16 @@
-#include "orders/StageFields.h"
-#include "orders/TFormEditKaHao.h"
+#include "ui/orders/TFormEditKaHao.h"
+#include "ui/orders/StageFields.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "orders/BookingCards.h"
-#include "orders/CustomerDetail.h"
-#include "orders/TFormYuYueFields.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
-#include "widgets/KeyFilter.h"
+#include "core/orders/BookingCards.h"
+#include "core/orders/CustomerDetail.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
+#include "ui/orders/TFormYuYueFields.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QEvent>

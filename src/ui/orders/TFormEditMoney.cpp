@@ -1,12 +1,12 @@
-#include "orders/TFormEditMoney.h"
+#include "ui/orders/TFormEditMoney.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/shell/Messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
-#include "orders/StageFields.h"
-#include "orders/TFormKeHuZiLiao.h"
+#include "ui/orders/TFormKeHuZiLiao.h"
+#include "ui/orders/StageFields.h"
 
-#include "orders/TFormYuYueFields.h"
-#include "orders/TFormyuyuedayinxuanxiang.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
-#include "widgets/KeyFilter.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
+#include "ui/orders/TFormYuYueFields.h"
+#include "ui/orders/TFormyuyuedayinxuanxiang.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>

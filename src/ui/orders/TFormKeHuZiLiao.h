@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/CustomerDetail.h"
+#include "core/orders/CustomerDetail.h"
 
 #include <QDialog>
 

@@ -1,35 +1,35 @@
-#include "catalogue/Packages.h"
+#include "core/catalogue/Packages.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "orders/StageHeader.h"
-#include "orders/TFormPaiZhao.h"
+#include "ui/orders/StageHeader.h"
+#include "ui/orders/TFormPaiZhao.h"
 
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "orders/Booking.h"
-#include "orders/GoodsLinesStore.h"
-#include "orders/OrderFigures.h"
-#include "orders/OrderLookup.h"
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "orders/TFormBuKuan.h"
-#include "orders/TFormEditKaHao.h"
-#include "orders/TFormPaiZhaoSk.h"
-#include "orders/TFormTDyuanyinluru.h"
-#include "orders/TFormbuda.h"
-#include "orders/TFormpaizhaofuwurenyuan.h"
-#include "orders/TFormpaizhaoskdayin2.h"
-#include "orders/TFormxiangxi.h"
-#include "orders/Workflow.h"
-#include "photos/PhotoWindows.h"
-#include "shell/Guard.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/FlowPanel.h"
-#include "widgets/GoodsLineEditor.h"
-#include "widgets/OrderSearchPanel.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/orders/Booking.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/OrderFigures.h"
+#include "core/orders/OrderLookup.h"
+#include "core/orders/StageOrder.h"
+#include "core/orders/Workflow.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/orders/TFormBuKuan.h"
+#include "ui/orders/TFormEditKaHao.h"
+#include "ui/orders/TFormPaiZhaoSk.h"
+#include "ui/orders/TFormTDyuanyinluru.h"
+#include "ui/orders/TFormbuda.h"
+#include "ui/orders/TFormpaizhaofuwurenyuan.h"
+#include "ui/orders/TFormpaizhaoskdayin2.h"
+#include "ui/orders/TFormxiangxi.h"
+#include "ui/photos/PhotoWindows.h"
+#include "ui/shell/Guard.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/FlowPanel.h"
+#include "ui/widgets/GoodsLineEditor.h"
+#include "ui/widgets/OrderSearchPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -346,13 +346,13 @@ void TFormPaiZhao::placeOverlays() {
 // ---- finding and loading
 
 void TFormPaiZhao::findByCard() {
-    if (const qint64 kehuid = findOpenOrderOrSay(this, card_->text(), QStringLiteral("提示"),
-                                                 QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"),
-                                                 [this] {
-                                                     editor_->editLines().clear(orders::GoodsGrid::Package);
-                                                     editor_->refresh();
-                                                     showNoOrder();
-                                                 })) {
+    if (const qint64 kehuid = findOpenOrderOrSay(
+            this, card_->text(), QStringLiteral("提示"),
+            QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), [this] {
+                editor_->editLines().clear(orders::GoodsGrid::Package);
+                editor_->refresh();
+                showNoOrder();
+            })) {
         loadOrder(kehuid);
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/PaymentWindow.h"
+#include "ui/orders/PaymentWindow.h"
 
 #include <QDate>
 

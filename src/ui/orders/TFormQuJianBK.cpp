@@ -1,13 +1,13 @@
-#include "orders/TFormQuJianBK.h"
+#include "ui/orders/TFormQuJianBK.h"
 
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "orders/StageFields.h"
-#include "orders/TFormpaizhaoskdayin.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/orders/TFormpaizhaoskdayin.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>

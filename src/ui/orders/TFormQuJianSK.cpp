@@ -1,11 +1,11 @@
-#include "orders/TFormQuJianSK.h"
+#include "ui/orders/TFormQuJianSK.h"
 
-#include "common/Dates.h"
-#include "orders/StageFields.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/common/Dates.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,18 +1,18 @@
-#include "orders/TFormRiLi.h"
+#include "ui/orders/TFormRiLi.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "common/Dates.h"
-#include "orders/Schedule.h"
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "orders/TFormPaiZhao.h"
-#include "orders/TFormXuanPian.h"
-#include "orders/TFormqujian2.h"
-#include "shell/Guard.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/common/Dates.h"
+#include "core/orders/Schedule.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/orders/TFormPaiZhao.h"
+#include "ui/orders/TFormXuanPian.h"
+#include "ui/orders/TFormqujian2.h"
+#include "ui/shell/Guard.h"
+#include "ui/shell/Messages.h"
 
 #include <QApplication>
 #include <QDateEdit>

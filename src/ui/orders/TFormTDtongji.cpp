@@ -1,14 +1,14 @@
-#include "orders/TFormTDtongji.h"
+#include "ui/orders/TFormTDtongji.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "common/Dates.h"
-#include "orders/Cancellation.h"
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/common/Dates.h"
+#include "core/orders/Cancellation.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/shell/Messages.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,13 +1,13 @@
-#include "orders/TFormTDyuanyin.h"
+#include "ui/orders/TFormTDyuanyin.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "orders/Cancellation.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "store/Schema.h"
-#include "widgets/KeyFilter.h"
+#include "core/orders/Cancellation.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Schema.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,14 +1,14 @@
-#include "orders/TFormTDyuanyinluru.h"
+#include "ui/orders/TFormTDyuanyinluru.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "common/Dates.h"
-#include "orders/Cancellation.h"
-#include "orders/StageFields.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/common/Dates.h"
+#include "core/orders/Cancellation.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,30 +1,30 @@
-#include "orders/TFormXuanPian.h"
+#include "ui/orders/TFormXuanPian.h"
 
-#include "orders/StageHeader.h"
+#include "ui/orders/StageHeader.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "common/Dates.h"
-#include "orders/OrderFigures.h"
-#include "orders/OrderLookup.h"
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "orders/TFormXuanPianBK.h"
-#include "orders/TFormXuanPianSK.h"
-#include "orders/TFormXuanpianhelp.h"
-#include "orders/TFormxiangxi.h"
-#include "orders/Workflow.h"
-#include "photos/PhotoWindows.h"
-#include "production/SelectionStage.h"
-#include "production/StagePrints.h"
-#include "reports/ReportCompany.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/FlowPanel.h"
-#include "widgets/GoodsLineEditor.h"
-#include "widgets/OrderSearchPanel.h"
-#include "widgets/ReportPreview.h"
+#include "core/common/Dates.h"
+#include "core/orders/OrderFigures.h"
+#include "core/orders/OrderLookup.h"
+#include "core/orders/StageOrder.h"
+#include "core/orders/Workflow.h"
+#include "core/production/SelectionStage.h"
+#include "core/production/StagePrints.h"
+#include "core/reports/ReportCompany.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/orders/TFormXuanPianBK.h"
+#include "ui/orders/TFormXuanPianSK.h"
+#include "ui/orders/TFormXuanpianhelp.h"
+#include "ui/orders/TFormxiangxi.h"
+#include "ui/photos/PhotoWindows.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/FlowPanel.h"
+#include "ui/widgets/GoodsLineEditor.h"
+#include "ui/widgets/OrderSearchPanel.h"
+#include "ui/widgets/ReportPreview.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -316,12 +316,12 @@ void TFormXuanPian::findByCard() {
         ShowPrompt(QStringLiteral("提示"), QStringLiteral("商品里的数据已经改变,想返回保存吗?"),
                    true) == PromptOk)
         return;
-    if (const qint64 kehuid = findOpenOrderOrSay(this, card, QStringLiteral("提示"),
-                                                 QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"),
-                                                 [this] {
-                                                     clearOrder();
-                                                     card_->clear();
-                                                 })) {
+    if (const qint64 kehuid = findOpenOrderOrSay(
+            this, card, QStringLiteral("提示"),
+            QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), [this] {
+                clearOrder();
+                card_->clear();
+            })) {
         loadOrder(kehuid);
         return;
     }

@@ -1,4 +1,4 @@
-#include "orders/TFormXuanPianBK.h"
+#include "ui/orders/TFormXuanPianBK.h"
 
 namespace studio::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/TFormBuKuan.h"
+#include "ui/orders/TFormBuKuan.h"
 
 namespace studio::ui {
 

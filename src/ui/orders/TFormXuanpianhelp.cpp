@@ -1,4 +1,4 @@
-#include "orders/TFormXuanpianhelp.h"
+#include "ui/orders/TFormXuanpianhelp.h"
 
 #include <QPushButton>
 #include <QTextBrowser>

@@ -1,17 +1,17 @@
-#include "orders/TFormYuQiWeiQuJian.h"
+#include "ui/orders/TFormYuQiWeiQuJian.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "common/Dates.h"
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "production/StageLines.h"
-#include "production/StagePrints.h"
-#include "reports/ReportCompany.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/ReportPreview.h"
+#include "core/common/Dates.h"
+#include "core/orders/StageOrder.h"
+#include "core/production/StageLines.h"
+#include "core/production/StagePrints.h"
+#include "core/reports/ReportCompany.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/ReportPreview.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,23 +1,23 @@
-#include "catalogue/StudioSettings.h"
+#include "core/catalogue/StudioSettings.h"
 
-#include "widgets/NamedButton.h"
-#include "orders/StageFields.h"
-#include "orders/TFormYuYue.h"
+#include "ui/orders/StageFields.h"
+#include "ui/orders/TFormYuYue.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "catalogue/BookingWindowLink.h"
-#include "catalogue/TFormAutoid.h"
-#include "catalogue/TFormTaoXiMingChengSheZhi.h"
-#include "common/Dates.h"
-#include "orders/BookingCards.h"
-#include "orders/GoodsLinesStore.h"
-#include "orders/TFormKeHuZiLiao.h"
-#include "orders/TFormYuYueFields.h"
-#include "shell/HelpWindows.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/GoodsLineEditor.h"
-#include "widgets/KeyFilter.h"
+#include "core/common/Dates.h"
+#include "core/orders/BookingCards.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/catalogue/BookingWindowLink.h"
+#include "ui/catalogue/TFormAutoid.h"
+#include "ui/catalogue/TFormTaoXiMingChengSheZhi.h"
+#include "ui/orders/TFormKeHuZiLiao.h"
+#include "ui/orders/TFormYuYueFields.h"
+#include "ui/shell/HelpWindows.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/GoodsLineEditor.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -244,7 +244,9 @@ QWidget* TFormYuYue::buildButtons() {
 }
 
 void TFormYuYue::loadChoices() {
-    const QString chosen = packageIndex_ >= 0 && packageIndex_ < int(packages_.size()) ? packages_[packageIndex_].taoxiid : QString();
+    const QString chosen = packageIndex_ >= 0 && packageIndex_ < int(packages_.size())
+                               ? packages_[packageIndex_].taoxiid
+                               : QString();
     packages_ = catalogue::packages(db_, true);
     {
         const QSignalBlocker block(package_);
@@ -396,7 +398,8 @@ void TFormYuYue::departmentChosen(int index) {
     fuzeren_->clear();
     if (index < 0 || index >= int(departments_.size())) return;
     try {
-        fuzeren_->addItems(orders::staffOfDepartment(db_, QString::number(departments_[index].id), branch_));
+        fuzeren_->addItems(
+            orders::staffOfDepartment(db_, QString::number(departments_[index].id), branch_));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -418,7 +421,8 @@ orders::BookingForm TFormYuYue::collectForm() const {
     f.yuyuedate = yuyuedate_->text().trimmed();
     f.paizhaodate = paizhaodate_->text().trimmed();
     f.jiehundate = jiehundate_->text().trimmed();
-    if (bumen_->currentIndex() >= 0) f.bumen = QString::number(departments_[bumen_->currentIndex()].id);
+    if (bumen_->currentIndex() >= 0)
+        f.bumen = QString::number(departments_[bumen_->currentIndex()].id);
     f.fuzeren = fuzeren_->currentText();
     f.dzjine = dzjine_->text().trimmed();
     f.dingjin = dingjin_->text().trimmed();

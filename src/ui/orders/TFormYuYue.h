@@ -1,9 +1,9 @@
 #pragma once
 
-#include "catalogue/Packages.h"
-#include "catalogue/Staff.h"
+#include "core/catalogue/Packages.h"
+#include "core/catalogue/Staff.h"
 
-#include "orders/Booking.h"
+#include "core/orders/Booking.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "orders/TFormYuYueFields.h"
+#include "ui/orders/TFormYuYueFields.h"
 
-#include "common/Dates.h"
-#include "common/Money.h"
-#include "widgets/KeyFilter.h"
+#include "core/common/Dates.h"
+#include "core/common/Money.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

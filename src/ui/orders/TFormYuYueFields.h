@@ -40,7 +40,6 @@ public:
     explicit AmountEdit(QWidget* parent = nullptr);
 };
 
-
 // A line edit named for its column, holding at most that many characters.
 QLineEdit* namedLineEdit(QWidget* parent, const char* name, int maxLength);
 // A date box named for its column; with fillOnEntry an empty box takes today when

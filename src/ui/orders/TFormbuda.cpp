@@ -1,17 +1,17 @@
-#include "orders/TFormbuda.h"
+#include "ui/orders/TFormbuda.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "common/Dates.h"
-#include "orders/BookingPrint.h"
-#include "orders/BookingPrintPreview.h"
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "orders/TFormpaizhaoskdayin.h"
-#include "orders/TFormpaizhaoskdayin2.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/common/Dates.h"
+#include "core/orders/BookingPrint.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/BookingPrintPreview.h"
+#include "ui/orders/StageFields.h"
+#include "ui/orders/TFormpaizhaoskdayin.h"
+#include "ui/orders/TFormpaizhaoskdayin2.h"
+#include "ui/shell/Messages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

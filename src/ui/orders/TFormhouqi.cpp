@@ -1,16 +1,16 @@
-#include "orders/TFormhouqi.h"
+#include "ui/orders/TFormhouqi.h"
 
-#include "common/Dates.h"
-#include "orders/OrderLookup.h"
-#include "orders/StageFields.h"
-#include "orders/StageHeader.h"
-#include "orders/StageOrder.h"
-#include "orders/TFormhouqichaxun.h"
-#include "shell/Guard.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/OrderSearchPanel.h"
+#include "core/common/Dates.h"
+#include "core/orders/OrderLookup.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/orders/StageHeader.h"
+#include "ui/orders/TFormhouqichaxun.h"
+#include "ui/shell/Guard.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/OrderSearchPanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/StageLines.h"
+#include "core/production/StageLines.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,12 +1,12 @@
-#include "orders/TFormhouqichaxun.h"
+#include "ui/orders/TFormhouqichaxun.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "production/StagePrints.h"
-#include "reports/XlsxExport.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/production/StagePrints.h"
+#include "core/reports/XlsxExport.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QDir>
 #include <QFileDialog>

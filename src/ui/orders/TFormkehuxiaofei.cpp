@@ -1,10 +1,10 @@
-#include "orders/TFormkehuxiaofei.h"
+#include "ui/orders/TFormkehuxiaofei.h"
 
-#include "orders/BookingCards.h"
-#include "orders/CustomerDetail.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/orders/BookingCards.h"
+#include "core/orders/CustomerDetail.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

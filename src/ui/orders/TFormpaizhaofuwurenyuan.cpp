@@ -1,13 +1,13 @@
-#include "orders/TFormpaizhaofuwurenyuan.h"
+#include "ui/orders/TFormpaizhaofuwurenyuan.h"
 
-#include "common/Dates.h"
-#include "orders/Payments.h"
-#include "orders/StageFields.h"
-#include "orders/StageOrder.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/common/Dates.h"
+#include "core/orders/Payments.h"
+#include "core/orders/StageOrder.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/ServiceStaff.h"
+#include "core/orders/ServiceStaff.h"
 
 #include <QDialog>
 #include <array>

@@ -1,11 +1,11 @@
-#include "orders/TFormpaizhaoskdayin.h"
+#include "ui/orders/TFormpaizhaoskdayin.h"
 
-#include "common/Money.h"
-#include "orders/Payments.h"
-#include "reports/ReportCompany.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/common/Money.h"
+#include "core/orders/Payments.h"
+#include "core/reports/ReportCompany.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 namespace studio::ui {
 

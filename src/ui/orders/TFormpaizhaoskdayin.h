@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/ReportData.h"
-#include "reports/ReportTemplate.h"
-#include "widgets/ReportPreview.h"
+#include "core/reports/ReportData.h"
+#include "core/reports/ReportTemplate.h"
+#include "ui/widgets/ReportPreview.h"
 
 namespace studio::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/ReportData.h"
-#include "widgets/ReportPreview.h"
+#include "core/reports/ReportData.h"
+#include "ui/widgets/ReportPreview.h"
 
 namespace studio::ui {
 

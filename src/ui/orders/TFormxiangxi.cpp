@@ -1,13 +1,13 @@
-#include "orders/StageFields.h"
-#include "orders/TFormxiangxi.h"
+#include "ui/orders/TFormxiangxi.h"
+#include "ui/orders/StageFields.h"
 
-#include "orders/CustomerDetail.h"
-#include "orders/TFormYuYueFields.h"
-#include "orders/TFormkehuxiaofei.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "store/Sql.h"
+#include "core/orders/CustomerDetail.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Sql.h"
+#include "ui/orders/TFormYuYueFields.h"
+#include "ui/orders/TFormkehuxiaofei.h"
+#include "ui/shell/Messages.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "orders/TFormyuyuedayinxuanxiang.h"
+#include "ui/orders/TFormyuyuedayinxuanxiang.h"
 
-#include "common/Dates.h"
-#include "orders/BookingPrintPreview.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/common/Dates.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/orders/BookingPrintPreview.h"
+#include "ui/shell/Messages.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/BookingPrint.h"
+#include "core/orders/BookingPrint.h"
 
 #include <QDialog>
 

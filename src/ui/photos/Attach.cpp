@@ -1,8 +1,8 @@
-#include "photos/TFormYongtu.h"
-#include "photos/TFormdaleishezhi.h"
-#include "shell/Navigator.h"
-#include "shell/Tfmmain.h"
-#include "shell/WindowCatalog.h"
+#include "ui/photos/TFormYongtu.h"
+#include "ui/photos/TFormdaleishezhi.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Tfmmain.h"
+#include "ui/shell/WindowCatalog.h"
 
 namespace studio::ui {
 

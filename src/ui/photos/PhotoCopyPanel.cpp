@@ -1,4 +1,4 @@
-#include "photos/PhotoCopyPanel.h"
+#include "ui/photos/PhotoCopyPanel.h"
 
 #include <QDir>
 #include <QFileSystemModel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/PhotoCopy.h"
+#include "core/production/PhotoCopy.h"
 
 #include <QFutureWatcher>
 #include <QWidget>

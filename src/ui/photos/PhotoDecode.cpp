@@ -1,7 +1,7 @@
-#include "photos/PhotoDecode.h"
+#include "ui/photos/PhotoDecode.h"
 
-#include "production/PhotoExif.h"
-#include "production/PhotoRules.h"
+#include "core/production/PhotoExif.h"
+#include "core/production/PhotoRules.h"
 
 #include <QBuffer>
 #include <QImageReader>

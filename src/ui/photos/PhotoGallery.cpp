@@ -1,7 +1,7 @@
-#include "photos/PhotoGallery.h"
+#include "ui/photos/PhotoGallery.h"
 
-#include "photos/PhotoThumbnails.h"
-#include "production/PhotoRules.h"
+#include "core/production/PhotoRules.h"
+#include "ui/photos/PhotoThumbnails.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "photos/PhotoSettingsList.h"
+#include "ui/photos/PhotoSettingsList.h"
 
 #include <QHeaderView>
 

@@ -1,6 +1,6 @@
-#include "photos/PhotoThumbnails.h"
+#include "ui/photos/PhotoThumbnails.h"
 
-#include "photos/PhotoDecode.h"
+#include "ui/photos/PhotoDecode.h"
 
 #include <QMetaObject>
 #include <QMutex>

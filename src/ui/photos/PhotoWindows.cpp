@@ -1,13 +1,13 @@
-#include "photos/PhotoWindows.h"
+#include "ui/photos/PhotoWindows.h"
 
-#include "photos/TFormDaoChushezhi.h"
-#include "photos/TFormDaoRuMP.h"
-#include "photos/TFormXuanPianSYS.h"
-#include "photos/TFormmax.h"
-#include "production/PictureStore.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/production/PictureStore.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/photos/TFormDaoChushezhi.h"
+#include "ui/photos/TFormDaoRuMP.h"
+#include "ui/photos/TFormXuanPianSYS.h"
+#include "ui/photos/TFormmax.h"
+#include "ui/shell/Messages.h"
 
 #include <QPointer>
 

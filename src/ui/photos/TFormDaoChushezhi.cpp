@@ -1,13 +1,13 @@
-#include "photos/TFormDaoChushezhi.h"
+#include "ui/photos/TFormDaoChushezhi.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "photos/TFormdaochuPATH.h"
-#include "production/PhotoExport.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/ReportPreview.h"
+#include "core/production/PhotoExport.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/photos/TFormdaochuPATH.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/ReportPreview.h"
 
 #include <QDir>
 #include <QFileDialog>

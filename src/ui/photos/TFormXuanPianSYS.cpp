@@ -1,15 +1,15 @@
-#include "photos/TFormXuanPianSYS.h"
+#include "ui/photos/TFormXuanPianSYS.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "photos/PhotoGallery.h"
-#include "photos/PhotoThumbnails.h"
-#include "photos/TFormmax.h"
-#include "production/PhotoExif.h"
-#include "production/PhotoRules.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/production/PhotoExif.h"
+#include "core/production/PhotoRules.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/photos/PhotoGallery.h"
+#include "ui/photos/PhotoThumbnails.h"
+#include "ui/photos/TFormmax.h"
+#include "ui/shell/Messages.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "photos/TFormmax.h"
-#include "production/PhotoFolder.h"
-#include "production/PictureStore.h"
+#include "core/production/PhotoFolder.h"
+#include "core/production/PictureStore.h"
+#include "ui/photos/TFormmax.h"
 
 #include <QPointer>
 #include <QWidget>

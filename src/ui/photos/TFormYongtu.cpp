@@ -1,12 +1,12 @@
-#include "photos/TFormYongtu.h"
+#include "ui/photos/TFormYongtu.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "photos/PhotoSettingsList.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/KeyFilter.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/photos/PhotoSettingsList.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

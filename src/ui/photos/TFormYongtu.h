@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production/PictureStore.h"
+#include "core/production/PictureStore.h"
 
 #include <QDialog>
 #include <vector>

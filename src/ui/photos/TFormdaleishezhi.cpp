@@ -1,11 +1,11 @@
-#include "photos/TFormdaleishezhi.h"
+#include "ui/photos/TFormdaleishezhi.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "photos/PhotoSettingsList.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/photos/PhotoSettingsList.h"
+#include "ui/shell/Messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

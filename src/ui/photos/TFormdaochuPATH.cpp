@@ -1,13 +1,13 @@
-#include "photos/TFormdaochuPATH.h"
+#include "ui/photos/TFormdaochuPATH.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "photos/PhotoCopyPanel.h"
-#include "production/PhotoFolder.h"
-#include "production/PictureStore.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/production/PhotoFolder.h"
+#include "core/production/PictureStore.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/photos/PhotoCopyPanel.h"
+#include "ui/shell/Messages.h"
 
 #include <QCloseEvent>
 #include <QDir>

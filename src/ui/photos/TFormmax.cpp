@@ -1,12 +1,12 @@
-#include "photos/TFormmax.h"
+#include "ui/photos/TFormmax.h"
 
-#include "photos/PhotoDecode.h"
-#include "production/PhotoFolder.h"
-#include "production/PhotoRules.h"
-#include "production/PictureStore.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/production/PhotoFolder.h"
+#include "core/production/PhotoRules.h"
+#include "core/production/PictureStore.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/photos/PhotoDecode.h"
+#include "ui/shell/Messages.h"
 
 #include <QContextMenuEvent>
 #include <QFutureWatcher>

@@ -1,4 +1,4 @@
-#include "shell/BalloonHint.h"
+#include "ui/shell/BalloonHint.h"
 
 #include <QApplication>
 #include <QHelpEvent>

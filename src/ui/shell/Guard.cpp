@@ -1,7 +1,7 @@
-#include "shell/Guard.h"
+#include "ui/shell/Guard.h"
 
-#include "access/CurrentOperator.h"
-#include "shell/Messages.h"
+#include "core/access/CurrentOperator.h"
+#include "ui/shell/Messages.h"
 
 namespace studio::ui {
 

@@ -1,6 +1,6 @@
-#include "shell/HelpWindows.h"
+#include "ui/shell/HelpWindows.h"
 
-#include "store/Connections.h"
+#include "core/store/Connections.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -44,12 +44,9 @@ TFormbegin::TFormbegin(QWidget* parent) : QDialog(parent) {
     const struct {
         const char16_t* caption;
         const char* file;
-    } pages[] = {{u"如何设置系统？", "begin-setup.htm"},
-                 {u"门市流程操作必读", "begin-menshi.htm"},
-                 {u"预约流程帮助", "begin-yuyue.htm"},
-                 {u"拍照流程帮助", "begin-paizhao.htm"},
-                 {u"选片流程帮助", "begin-xuanpian.htm"},
-                 {u"取件流程帮助", "begin-qujian.htm"}};
+    } pages[] = {{u"如何设置系统？", "begin-setup.htm"},  {u"门市流程操作必读", "begin-menshi.htm"},
+                 {u"预约流程帮助", "begin-yuyue.htm"},    {u"拍照流程帮助", "begin-paizhao.htm"},
+                 {u"选片流程帮助", "begin-xuanpian.htm"}, {u"取件流程帮助", "begin-qujian.htm"}};
     for (const auto& p : pages)
         pages_->addTab(helpBrowser(QString::fromLatin1(p.file), pages_),
                        QString::fromUtf16(p.caption));

@@ -1,8 +1,8 @@
-#include "shell/HubWindow.h"
+#include "ui/shell/HubWindow.h"
 
-#include "shell/Navigator.h"
-#include "widgets/PictureButton.h"
-#include "widgets/Pictures.h"
+#include "ui/shell/Navigator.h"
+#include "ui/widgets/PictureButton.h"
+#include "ui/widgets/Pictures.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -18,7 +18,7 @@ struct HubEntry {
     QString key;
     Kind kind = Picture;
     QString hint;
-    QString glyph;    // picture glyph when the caption is empty
+    QString glyph;  // picture glyph when the caption is empty
 };
 
 // A hub: a banner, large picture buttons, panel buttons and small buttons, embedded

@@ -1,4 +1,4 @@
-#include "shell/MenuTable.h"
+#include "ui/shell/MenuTable.h"
 
 namespace studio::ui {
 namespace {
@@ -86,6 +86,8 @@ constexpr MenuItem kItems[] = {
 
 }  // namespace
 
-std::span<const MenuItem> menuItems() { return kItems; }
+std::span<const MenuItem> menuItems() {
+    return kItems;
+}
 
 }  // namespace studio::ui

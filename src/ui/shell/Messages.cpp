@@ -1,6 +1,6 @@
-#include "shell/Messages.h"
+#include "ui/shell/Messages.h"
 
-#include "shell/Tfrmprompt.h"
+#include "ui/shell/Tfrmprompt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,7 +48,9 @@ MessageSink* setMessageSink(MessageSink* sink) {
     return previous;
 }
 
-MessageSink& messages() { return *g_sink; }
+MessageSink& messages() {
+    return *g_sink;
+}
 
 void info(QWidget* parent, const QString& text, const QString& title) {
     messages().information(parent, title, text);

@@ -1,6 +1,6 @@
-#include "shell/Navigator.h"
+#include "ui/shell/Navigator.h"
 
-#include "shell/Guard.h"
+#include "ui/shell/Guard.h"
 
 namespace studio::ui {
 
@@ -10,7 +10,9 @@ void Navigator::declare(const QString& key, const QString& right) {
     if (!rights_.contains(key)) rights_.insert(key, right);
 }
 
-void Navigator::attach(const QString& key, Opener opener) { openers_.insert(key, std::move(opener)); }
+void Navigator::attach(const QString& key, Opener opener) {
+    openers_.insert(key, std::move(opener));
+}
 
 bool Navigator::open(const QString& key, QWidget* parent) {
     const auto it = openers_.constFind(key);

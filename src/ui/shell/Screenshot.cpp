@@ -1,4 +1,4 @@
-#include "shell/Screenshot.h"
+#include "ui/shell/Screenshot.h"
 
 #include <QApplication>
 #include <QPainter>

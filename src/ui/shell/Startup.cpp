@@ -1,17 +1,17 @@
-#include "shell/Startup.h"
+#include "ui/shell/Startup.h"
 
-#include "access/LoginStep.h"
-#include "access/TFormlogin.h"
-#include "catalogue/DemoStudio.h"
-#include "common/ProductInfo.h"
-#include "shell/BalloonHint.h"
-#include "shell/Messages.h"
-#include "shell/Screenshot.h"
-#include "shell/TFromStart.h"
-#include "shell/Tfmmain.h"
-#include "store/Connections.h"
-#include "store/DataFolder.h"
-#include "store/DataFolderSetup.h"
+#include "core/catalogue/DemoStudio.h"
+#include "core/common/ProductInfo.h"
+#include "core/store/Connections.h"
+#include "core/store/DataFolder.h"
+#include "core/store/DataFolderSetup.h"
+#include "ui/access/LoginStep.h"
+#include "ui/access/TFormlogin.h"
+#include "ui/shell/BalloonHint.h"
+#include "ui/shell/Messages.h"
+#include "ui/shell/Screenshot.h"
+#include "ui/shell/TFromStart.h"
+#include "ui/shell/Tfmmain.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -45,26 +45,30 @@ void addOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(productTitle());
     parser.addHelpOption();
     parser.addOption({QStringLiteral("data-dir"),
-                      QStringLiteral("数据文件夹（默认为程序所在的文件夹）。"), QStringLiteral("DIR")});
+                      QStringLiteral("数据文件夹（默认为程序所在的文件夹）。"),
+                      QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("init"), QStringLiteral("创建新的数据文件夹后退出。")});
-    parser.addOption({QStringLiteral("demo"), QStringLiteral("与 --init 一起使用：填入演示影楼的资料。")});
+    parser.addOption(
+        {QStringLiteral("demo"), QStringLiteral("与 --init 一起使用：填入演示影楼的资料。")});
     parser.addOption({QStringLiteral("admin-name"),
                       QStringLiteral("与 --init 一起使用：默认操作员的用户名；密码可由环境变量 "
                                      "YINGLOU_ADMIN_PASSWORD 给出。"),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("screenshot"),
-                      QStringLiteral("在后台启动程序，把主窗口保存为 PNG 图片后退出。"), QStringLiteral("FILE")});
+                      QStringLiteral("在后台启动程序，把主窗口保存为 PNG 图片后退出。"),
+                      QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("no-splash"), QStringLiteral("不显示启动画面。")});
-    parser.addOption({QStringLiteral("login"),
-                      QStringLiteral("与 --screenshot 一起使用：以该用户名登录后再截图，密码取自环境变量 "
-                                     "YINGLOU_PASSWORD。"),
-                      QStringLiteral("NAME")});
+    parser.addOption(
+        {QStringLiteral("login"),
+         QStringLiteral("与 --screenshot 一起使用：以该用户名登录后再截图，密码取自环境变量 "
+                        "YINGLOU_PASSWORD。"),
+         QStringLiteral("NAME")});
 }
 
 Options readOptions(const QCommandLineParser& parser) {
     Options o;
     o.dataDir = parser.isSet(QStringLiteral("data-dir")) ? parser.value(QStringLiteral("data-dir"))
-                                                          : DataFolder::programFolder();
+                                                         : DataFolder::programFolder();
     o.init = parser.isSet(QStringLiteral("init"));
     o.demo = parser.isSet(QStringLiteral("demo"));
     o.noSplash = parser.isSet(QStringLiteral("no-splash"));
@@ -95,8 +99,9 @@ int initDataFolder(const Options& o) {
     const QString password = o.setup.adminPassword.isEmpty()
                                  ? effective.adminPassword
                                  : QStringLiteral("（YINGLOU_ADMIN_PASSWORD 中给出的密码）");
-    std::printf("%s\n", qPrintable(QStringLiteral("已创建数据文件夹：%1\n默认操作员  用户名：%2  密码：%3")
-                                       .arg(DataFolder(o.dataDir).path(), effective.adminName, password)));
+    std::printf("%s\n",
+                qPrintable(QStringLiteral("已创建数据文件夹：%1\n默认操作员  用户名：%2  密码：%3")
+                               .arg(DataFolder(o.dataDir).path(), effective.adminName, password)));
     return ExitOk;
 }
 
@@ -133,7 +138,8 @@ int runProgram(int argc, char** argv) {
     parser.process(app);
     const Options o = readOptions(parser);
     if (!o.login.isEmpty() && o.screenshot.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("--login 只能与 --screenshot 一起使用。")));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("--login 只能与 --screenshot 一起使用。")));
         return ExitUsage;
     }
 
@@ -151,7 +157,8 @@ int runProgram(int argc, char** argv) {
             box.exec();
         }
         std::fprintf(stderr, "%s\n", qPrintable(ready.message()));
-        return ready.message().startsWith(QStringLiteral("该软件工作在")) ? ExitScreen : ExitDataFolder;
+        return ready.message().startsWith(QStringLiteral("该软件工作在")) ? ExitScreen
+                                                                          : ExitDataFolder;
     }
 
     if (!o.noSplash && o.screenshot.isEmpty()) {
@@ -174,7 +181,8 @@ int runProgram(int argc, char** argv) {
         // The password never travels on the command line, where the process list
         // would show it.
         if (!loginWithoutWindow(main, o.login, qEnvironmentVariable("YINGLOU_PASSWORD"))) {
-            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("用户名或密码错误，没有登录。")));
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QStringLiteral("用户名或密码错误，没有登录。")));
             return endWithoutLogin();
         }
     } else {

@@ -1,8 +1,8 @@
-#include "shell/TFormclose1.h"
+#include "ui/shell/TFormclose1.h"
 
-#include "shell/Messages.h"
-#include "store/Backup.h"
-#include "store/Connections.h"
+#include "core/store/Backup.h"
+#include "core/store/Connections.h"
+#include "ui/shell/Messages.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

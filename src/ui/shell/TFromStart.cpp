@@ -1,6 +1,6 @@
-#include "shell/TFromStart.h"
+#include "ui/shell/TFromStart.h"
 
-#include "widgets/Pictures.h"
+#include "ui/widgets/Pictures.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

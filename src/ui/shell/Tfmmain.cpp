@@ -1,22 +1,22 @@
-#include "shell/Tfmmain.h"
+#include "ui/shell/Tfmmain.h"
 
-#include "common/CalendarFlags.h"
-#include "common/Dates.h"
-#include "common/ProductInfo.h"
-#include "common/ScreenRule.h"
-#include "shell/HelpWindows.h"
-#include "shell/HubWindow.h"
-#include "shell/MenuTable.h"
-#include "shell/Messages.h"
-#include "shell/Navigator.h"
-#include "shell/TFormclose1.h"
-#include "shell/WindowCatalog.h"
-#include "store/Backup.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "store/Schema.h"
-#include "widgets/PictureButton.h"
-#include "widgets/Pictures.h"
+#include "core/common/CalendarFlags.h"
+#include "core/common/Dates.h"
+#include "core/common/ProductInfo.h"
+#include "core/common/ScreenRule.h"
+#include "core/store/Backup.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Schema.h"
+#include "ui/shell/HelpWindows.h"
+#include "ui/shell/HubWindow.h"
+#include "ui/shell/MenuTable.h"
+#include "ui/shell/Messages.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/TFormclose1.h"
+#include "ui/shell/WindowCatalog.h"
+#include "ui/widgets/PictureButton.h"
+#include "ui/widgets/Pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -68,11 +68,13 @@ Tfmmain::~Tfmmain() = default;
 
 Status Tfmmain::initialise(const DataFolder& folder, const QSize& screenSize) {
     if (!screenSizeAcceptable(screenSize))
-        return Status::failure(QStringLiteral(
-            "该软件工作在1024*768显示分辨率下，请设置您的电脑分辨率为1024*768！如果您不会设置分辨率，请与我们联系获得帮助！"));
+        return Status::failure(
+            QStringLiteral("该软件工作在1024*768显示分辨率下，请设置您的电脑分辨率为1024*"
+                           "768！如果您不会设置分辨率，请与我们联系获得帮助！"));
     if (folder.showLogo() && QFileInfo::exists(folder.logoJpg())) {
         QPixmap logo(folder.logoJpg());
-        if (!logo.isNull()) logo_->setPixmap(logo.scaled(480, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (!logo.isNull())
+            logo_->setPixmap(logo.scaled(480, 360, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     if (logo_->pixmap().isNull()) logo_->setPixmap(splashPicture(QSize(560, 320)));
     if (Status s = store::openShared(folder); !s) return s;
@@ -96,7 +98,8 @@ void Tfmmain::buildHubBar() {
     hubBar_->setObjectName(QStringLiteral("hubBar"));
     hubBar_->setFixedWidth(104);
     hubBar_->setAutoFillBackground(true);
-    hubBar_->setStyleSheet(QStringLiteral("#hubBar { background: #3d2630; } #hubBar QLabel { color: white; }"));
+    hubBar_->setStyleSheet(
+        QStringLiteral("#hubBar { background: #3d2630; } #hubBar QLabel { color: white; }"));
     auto* layout = new QVBoxLayout(hubBar_);
     layout->setContentsMargins(4, 8, 4, 8);
     const struct {
@@ -105,7 +108,7 @@ void Tfmmain::buildHubBar() {
         const char* key;
     } entries[] = {{u"门市流程", MenShiLiuCheng, nullptr}, {u"财务中心", CaiWuZhongXin, nullptr},
                    {u"客服中心", KeFuZhongXin, nullptr},   {u"业绩中心", YeJiZhongXin, nullptr},
-                   {u"策划中心", CeHuaZhongXin, nullptr}, {u"帮助中心", -1, "TFormbegin"},
+                   {u"策划中心", CeHuaZhongXin, nullptr},  {u"帮助中心", -1, "TFormbegin"},
                    {u"每日提醒", -1, "TFormTanChu"}};
     for (const auto& e : entries) {
         const QString caption = QString::fromUtf16(e.caption);
@@ -113,7 +116,8 @@ void Tfmmain::buildHubBar() {
         button->setObjectName(QStringLiteral("hubButton_") + caption);
         layout->addWidget(button);
         if (e.hub >= 0) {
-            connect(button, &PictureButton::clicked, this, [this, hub = e.hub] { showHub(Hub(hub)); });
+            connect(button, &PictureButton::clicked, this,
+                    [this, hub = e.hub] { showHub(Hub(hub)); });
         } else {
             button->setProperty("hubKey", QString::fromLatin1(e.key));
             connect(button, &PictureButton::clicked, this,
@@ -165,7 +169,8 @@ void Tfmmain::attachShellCommands() {
         help.exec();
     });
     n.attach(QStringLiteral("TFormhelp1"), [this](QWidget*) {
-        TFormhelp1 help(QStringLiteral("如何说服客户留下准确的地址和生日？"), QStringLiteral("help1.htm"), this);
+        TFormhelp1 help(QStringLiteral("如何说服客户留下准确的地址和生日？"),
+                        QStringLiteral("help1.htm"), this);
         help.exec();
     });
     n.attach(QStringLiteral("calculator"), [this](QWidget*) {
@@ -179,7 +184,8 @@ void Tfmmain::attachShellCommands() {
                       QStringLiteral("没有找到老黄历程序 calendarzw20，请先安装。"));
     });
     n.attach(QStringLiteral("dbBackup"), [this](QWidget*) {
-        const auto result = store::backupDatabases(store::dataFolder(), QDateTime::currentDateTime());
+        const auto result =
+            store::backupDatabases(store::dataFolder(), QDateTime::currentDateTime());
         if (result.status)
             info(this, QStringLiteral("数据库已经备份到：\n%1").arg(result.folder));
         else
@@ -191,12 +197,14 @@ void Tfmmain::attachShellCommands() {
         info(this, QStringLiteral("数据库已经是最新版本（共 %1 步升级）。").arg(applied.size()));
     });
     n.attach(QStringLiteral("dbCompact"), [this](QWidget*) {
-        if (!ask(this, QStringLiteral("压缩并修复前会先检查数据库。是否继续？"), QStringLiteral("程序提示")))
+        if (!ask(this, QStringLiteral("压缩并修复前会先检查数据库。是否继续？"),
+                 QStringLiteral("程序提示")))
             return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QStringList report;
         const DataFolder& folder = store::dataFolder();
-        for (const QString& path : {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
+        for (const QString& path :
+             {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
             const Status s = store::compactDatabase(path);
             report << QFileInfo(path).fileName() + QStringLiteral("：") +
                           (s ? QStringLiteral("完好，已压缩") : s.message());

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/Status.h"
+#include "core/common/Status.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include "shell/HubWindow.h"
+#include "ui/shell/HubWindow.h"
 
 class QLabel;
 class QStackedWidget;

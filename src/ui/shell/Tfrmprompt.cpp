@@ -1,6 +1,6 @@
-#include "shell/Tfrmprompt.h"
+#include "ui/shell/Tfrmprompt.h"
 
-#include "store/Connections.h"
+#include "core/store/Connections.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -20,10 +20,11 @@ Tfrmprompt::Tfrmprompt(const QString& title, const QString& message, bool withIg
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmprompt"));
     setWindowTitle(title);
-    setStyleSheet(QStringLiteral(
-        "#frmprompt { background: #fdfbf7; border: 1px solid #9a7b4f; }"
-        "#promptHeader { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #c9a46a, stop:1 #9a7b4f);"
-        " color: white; font-weight: bold; padding: 4px; }"));
+    setStyleSheet(
+        QStringLiteral("#frmprompt { background: #fdfbf7; border: 1px solid #9a7b4f; }"
+                       "#promptHeader { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 "
+                       "#c9a46a, stop:1 #9a7b4f);"
+                       " color: white; font-weight: bold; padding: 4px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 10);
 

@@ -1,12 +1,12 @@
-#include "widgets/FlowPanel.h"
+#include "ui/widgets/FlowPanel.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "common/Dates.h"
-#include "orders/ServiceStaff.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/common/Dates.h"
+#include "core/orders/ServiceStaff.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/Workflow.h"
+#include "core/orders/Workflow.h"
 
 #include <QFrame>
 #include <array>

@@ -1,11 +1,11 @@
-#include "widgets/GoodsLineEditor.h"
+#include "ui/widgets/GoodsLineEditor.h"
 
-#include "common/Dates.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/GoodsLineEditorCatalogue.h"
-#include "widgets/GoodsLineEditorDelegate.h"
+#include "core/common/Dates.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/GoodsLineEditorCatalogue.h"
+#include "ui/widgets/GoodsLineEditorDelegate.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orders/GoodsLines.h"
-#include "orders/GoodsLinesMoney.h"
-#include "orders/GoodsLinesStore.h"
+#include "core/orders/GoodsLines.h"
+#include "core/orders/GoodsLinesMoney.h"
+#include "core/orders/GoodsLinesStore.h"
 
 #include <QWidget>
 

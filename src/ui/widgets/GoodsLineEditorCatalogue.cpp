@@ -1,10 +1,10 @@
-#include "widgets/GoodsLineEditorCatalogue.h"
+#include "ui/widgets/GoodsLineEditorCatalogue.h"
 
-#include "orders/GoodsLinesStore.h"
-#include "shell/Messages.h"
-#include "stock/Stock.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/stock/Stock.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/GoodsLines.h"
+#include "core/orders/GoodsLines.h"
 
 #include <QTabWidget>
 

@@ -1,11 +1,11 @@
-#include "widgets/GoodsLineEditorDelegate.h"
+#include "ui/widgets/GoodsLineEditorDelegate.h"
 
-#include "orders/GoodsLinesStore.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
-#include "widgets/GoodsLineEditor.h"
-#include "widgets/KeyFilter.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/GoodsLineEditor.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "widgets/KeyFilter.h"
+#include "ui/widgets/KeyFilter.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
 #include <QPushButton>
 

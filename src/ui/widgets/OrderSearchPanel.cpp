@@ -1,12 +1,12 @@
-#include "widgets/OrderSearchPanel.h"
+#include "ui/widgets/OrderSearchPanel.h"
 
-#include "widgets/NamedButton.h"
+#include "ui/widgets/NamedButton.h"
 
-#include "common/Dates.h"
-#include "orders/OrderLookup.h"
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "store/DbError.h"
+#include "core/common/Dates.h"
+#include "core/orders/OrderLookup.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

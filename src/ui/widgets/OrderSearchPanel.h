@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/Schedule.h"
+#include "core/orders/Schedule.h"
 
 #include <QFrame>
 #include <QSqlDatabase>

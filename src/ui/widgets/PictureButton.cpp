@@ -1,4 +1,4 @@
-#include "widgets/PictureButton.h"
+#include "ui/widgets/PictureButton.h"
 
 #include <QEvent>
 #include <QLabel>

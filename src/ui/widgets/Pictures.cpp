@@ -1,6 +1,6 @@
-#include "widgets/Pictures.h"
+#include "ui/widgets/Pictures.h"
 
-#include "common/ProductInfo.h"
+#include "core/common/ProductInfo.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -54,8 +54,8 @@ QPixmap bannerPicture(const QString& title, const QString& subtitle, QSize size)
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(QRect(20, 0, size.width() - 40, size.height() * 2 / 3), Qt::AlignVCenter | Qt::AlignLeft,
-               title);
+    p.drawText(QRect(20, 0, size.width() - 40, size.height() * 2 / 3),
+               Qt::AlignVCenter | Qt::AlignLeft, title);
     f.setPixelSize(size.height() / 5);
     f.setBold(false);
     p.setFont(f);

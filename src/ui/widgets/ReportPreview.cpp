@@ -1,9 +1,9 @@
-#include "widgets/ReportPreview.h"
+#include "ui/widgets/ReportPreview.h"
 
-#include "shell/Messages.h"
-#include "store/Connections.h"
-#include "widgets/ReportPreviewDocument.h"
-#include "widgets/ReportPreviewPageSetup.h"
+#include "core/store/Connections.h"
+#include "ui/shell/Messages.h"
+#include "ui/widgets/ReportPreviewDocument.h"
+#include "ui/widgets/ReportPreviewPageSetup.h"
 
 #include <QDesktopServices>
 #include <QDir>

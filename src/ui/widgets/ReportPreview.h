@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/Status.h"
-#include "reports/ReportData.h"
-#include "reports/ReportFill.h"
-#include "reports/ReportTemplate.h"
+#include "core/common/Status.h"
+#include "core/reports/ReportData.h"
+#include "core/reports/ReportFill.h"
+#include "core/reports/ReportTemplate.h"
 
 #include <QDialog>
 #include <QPageLayout>

@@ -1,4 +1,4 @@
-#include "widgets/ReportPreviewDocument.h"
+#include "ui/widgets/ReportPreviewDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Status.h"
-#include "reports/ReportFill.h"
+#include "core/common/Status.h"
+#include "core/reports/ReportFill.h"
 
 #include <QFont>
 #include <QPageLayout>

@@ -1,6 +1,6 @@
-#include "widgets/ReportPreviewPageSetup.h"
+#include "ui/widgets/ReportPreviewPageSetup.h"
 
-#include "shell/Messages.h"
+#include "ui/shell/Messages.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
