@@ -12,6 +12,7 @@
 #include "core/orders/OrderFigures.h"
 #include "core/orders/Payments.h"
 #include "core/orders/ServiceStaff.h"
+#include "core/orders/StageOrder.h"
 #include "core/production/StageLines.h"
 #include "core/store/Connections.h"
 #include "core/store/DataFolderSetup.h"
@@ -86,11 +87,13 @@ public:
         f.dingjin = QString::number(pick(2, 10) * 100);
         f.yyskdate = f.yuyuedate;
         const Money receivable = Money::parse(pkg.taoxijiage) - Money::parse(f.dzjine);
-        f.qiankuan = (receivable - Money::parse(f.dingjin)).toString();
-        const qint64 k =
-            orders::saveBooking(db_, f, QStringLiteral("1"), receivable, [&](qint64 kehuid) {
-                orders::writeNewLines(db_, lines, kehuid, card);
-            }).kehuid;
+        orders::BookingDraft draft;
+        draft.form = f;
+        draft.lines = &lines;
+        draft.branch = QStringLiteral("1");
+        draft.today = booked;
+        const qint64 k = orders::book(db_, draft).kehuid;
+        if (k == 0) return;
         const int fate = pick(1, 100);
         if (fate <= 3) {
             orders::withdrawBooking(db_, k);
@@ -139,8 +142,7 @@ public:
                                    orders::AddTarget::Consumption, select);
             stage.commitStaff(row, staffOfRoles());
         }
-        orders::rewriteLines(db_, stage, k, card);
-        orders::storeArrears(db_, k);
+        orders::saveStageGoods(db_, {k, std::nullopt, &stage, std::nullopt});
         const Money stillOwed = orders::storedFigures(db_, k).arrears();
         const Money now =
             stillOwed.cents() > 0 ? stillOwed.timesQuantity(pick(5, 10), 10) : Money();
@@ -150,7 +152,6 @@ public:
              dates::toText(select), dates::toText(select), dates::toText(pickup), staffOfRoles(),
              QString::number(pick(0, 5))},
             QStringLiteral("1"));
-        orders::storeArrears(db_, k);
         // Goods bought after selection are paid separately, now and then refunded.
         for (int i = pick(0, 3); i > 0; --i) {
             const bool refund = pick(1, 100) <= 5;
@@ -160,7 +161,6 @@ public:
                  staffOfRoles(), refund},
                 QStringLiteral("1"));
         }
-        orders::storeArrears(db_, k);
         const QDate produced = pickup.addDays(-pick(2, 10));
         if (produced > o_.lastDay) return;
         QList<production::StageLine> all = production::stageLines(db_, k);
@@ -168,11 +168,11 @@ public:
             production::toggleFinished(l, produced);
             l.finishedBy = staffOfRoles();
         }
-        production::saveProduction(db_, all);
+        production::saveProduction(db_, {k, std::nullopt, {}, all});
         if (pickup > o_.lastDay || pick(1, 100) <= 4) return;  // some never come
         for (auto& l : all) production::toggleCollected(l, pickup);
-        bool closed = false;
-        production::savePickup(db_, k, all, staffOfRoles(), &closed);
+        const bool closed =
+            production::savePickup(db_, {k, std::nullopt, {}, all, staffOfRoles()}).closed;
         const Money rest = orders::storedFigures(db_, k).arrears();
         if (rest.cents() > 0) {
             if (pick(1, 100) <= 88) {

@@ -171,9 +171,12 @@ int main(int argc, char** argv) {
              f.zengsongzhangshu = QStringLiteral("30");
              f.bumen = QStringLiteral("1");
              f.fuzeren = QStringLiteral("张丽");
-             orders::applyBookingDefaults(f, today);
-             orders::saveBooking(db, f, QStringLiteral("1"), Money(),
-                                 [&](qint64 k) { orders::writeNewLines(db, l, k, f.member); });
+             orders::BookingDraft draft;
+             draft.form = f;
+             draft.lines = &l;
+             draft.branch = QStringLiteral("1");
+             draft.today = today;
+             orders::book(db, draft);
          },
          [&](int i) {
              Transaction outer(db);

@@ -1,8 +1,10 @@
 #include "core/common/Dates.h"
 #include "core/orders/Booking.h"
 #include "core/orders/CustomerDetail.h"
+#include "core/orders/GoodsLinesStore.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
+#include "support/BookedOrder.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -11,6 +13,13 @@ using namespace studio;
 using namespace studio::orders;
 
 namespace {
+
+// A package "1" of one album, for bookings with goods lines.
+void packageOfOneAlbum(const test::TempStudio& studio) {
+    studio.exec(QStringLiteral("insert into shangpin (spid, spname) values ('P1', '相册')"));
+    studio.exec(QStringLiteral(
+        "insert into taoxishangpin1 (taoxiid, spid1, shuliang) values ('1', 'P1', '1')"));
+}
 
 BookingForm aBooking(const QString& card) {
     BookingForm f;
@@ -23,7 +32,6 @@ BookingForm aBooking(const QString& card) {
     f.zengsongzhangshu = QStringLiteral("30");
     f.bumen = QStringLiteral("1");
     f.fuzeren = QStringLiteral("张丽");
-    f.qiankuan = QStringLiteral("3000.00");
     return f;
 }
 
@@ -101,12 +109,15 @@ void TestBooking::savedBookingWritesItsRows() {
     f.dingjin.clear();
     applyBookingDefaults(f, QDate(2026, 12, 13));
     QVERIFY(validateBooking(f).ok());
-    qint64 linesFor = 0;
-    const BookingResult r =
-        saveBooking(studio.main(), f, QStringLiteral("1"), Money::parse(u"3000"),
-                    [&](qint64 kehuid) { linesFor = kehuid; });
+    packageOfOneAlbum(studio);
+    GoodsLines lines(studio.main());
+    lines.fillFromPackage(QStringLiteral("1"), QDate(2026, 12, 13));
+    const BookingResult r = test::bookOrder(studio.main(), f, &lines);
     QCOMPARE(r.kehuid, predicted);
-    QCOMPARE(linesFor, r.kehuid);
+    QVERIFY(studio.count(QStringLiteral("txzengjia1")) > 0);
+    QCOMPARE(
+        studio.count(QStringLiteral("txzengjia1"), QStringLiteral("kehuid1<>'%1'").arg(r.kehuid)),
+        0);
     QCOMPARE(studio.count(QStringLiteral("dingdan")), 1);
     QCOMPARE(studio
                  .value(QStringLiteral("select dingjin || '|' || yyend || '|' || xinniangzhuang || "
@@ -159,22 +170,24 @@ void TestBooking::failureInsideTheSaveLeavesNothing() {
     QVERIFY(studio.ok());
     BookingForm f = aBooking(QStringLiteral("X1"));
     applyBookingDefaults(f, QDate(2026, 12, 13));
+    // The last write of the save fails, after the order, its payment and its lines.
+    studio.exec(
+        QStringLiteral("CREATE TRIGGER fail_liucheng BEFORE INSERT ON liucheng BEGIN "
+                       "SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    packageOfOneAlbum(studio);
+    GoodsLines lines(studio.main());
+    lines.fillFromPackage(QStringLiteral("1"), QDate(2026, 12, 13));
     try {
-        saveBooking(studio.main(), f, QStringLiteral("1"), Money(), [&](qint64 kehuid) {
-            sql::exec(studio.main(),
-                      QStringLiteral("insert into txzengjia1 (kehuid1, zspid1) values (:k, 'A')"),
-                      {{QStringLiteral(":k"), QString::number(kehuid)}});
-            throw DbError(QStringLiteral("insert"), QStringLiteral("disk I/O error"));
-        });
+        test::bookOrder(studio.main(), f, &lines);
         QFAIL("the failure was swallowed");
     } catch (const DbError&) {
     }
+    studio.exec(QStringLiteral("DROP TRIGGER fail_liucheng"));
     for (const char* table : {"dingdan", "sk", "txzengjia1", "liucheng"})
         QCOMPARE(studio.count(QString::fromLatin1(table)), 0);
     // Too long a name fails inside the store, and also leaves nothing.
     f.name = QStringLiteral("一个远远超过十个字的男宾姓名");
-    QVERIFY_THROWS_EXCEPTION(DbError,
-                             saveBooking(studio.main(), f, QStringLiteral("1"), Money(), {}));
+    QVERIFY_THROWS_EXCEPTION(DbError, test::bookOrder(studio.main(), f));
     QCOMPARE(studio.count(QStringLiteral("sk")), 0);
 }
 
@@ -197,7 +210,7 @@ void TestBooking::customerDetailAddsTheMemberOnce() {
     QVERIFY(studio.ok());
     BookingForm f = aBooking(QStringLiteral("V1"));
     applyBookingDefaults(f, QDate(2026, 12, 13));
-    const qint64 k = saveBooking(studio.main(), f, QStringLiteral("1"), Money(), {}).kehuid;
+    const qint64 k = test::bookedOrder(studio.main(), f);
     CoupleData d = coupleOfOrder(studio.main(), k);
     d.vpostb = QStringLiteral("13900001111");
     const Status missing = saveCustomerDetail(studio.main(), k, d, true);
@@ -212,9 +225,7 @@ void TestBooking::customerDetailAddsTheMemberOnce() {
         1);
     QCOMPARE(coupleOfOrder(studio.main(), k).keyuandi, QStringLiteral("城东"));
     // Without the upgrade no member row is made.
-    const qint64 k2 =
-        saveBooking(studio.main(), aBooking(QStringLiteral("N1")), QStringLiteral("1"), Money(), {})
-            .kehuid;
+    const qint64 k2 = test::bookedOrder(studio.main(), aBooking(QStringLiteral("N1")));
     QVERIFY(saveCustomerDetail(studio.main(), k2, d, false).ok());
     QCOMPARE(studio.count(QStringLiteral("member"), QStringLiteral("member='N1'")), 0);
 }

@@ -8,6 +8,7 @@
 #include "core/reports/ReportTemplate.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
+#include "support/BookedOrder.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -48,9 +49,7 @@ qint64 bookWithGoods(const QSqlDatabase& db) {
     f.dingjin = QStringLiteral("500");
     f.paizhaodate = QStringLiteral("2026-06-01");
     applyBookingDefaults(f, today);
-    return saveBooking(db, f, QStringLiteral("1"), Money(),
-                       [&](qint64 kehuid) { writeNewLines(db, lines, kehuid, f.member); })
-        .kehuid;
+    return test::bookedOrder(db, f, &lines);
 }
 
 QString filled(const QString& templateName, const reports::ReportData& data,
@@ -80,8 +79,9 @@ void TestBookingPrint::sheetDataHoldsTheGoodsSideBySide() {
     studio.exec(QStringLiteral("insert into center (spid1) values ('stale')"));
 
     const reports::ReportData data = bookingSheetData(studio.main(), studio.settings(), kehuid);
-    // The print sheet was rebuilt: seven package lines left, so seven rows.
-    QCOMPARE(studio.count(QStringLiteral("center")), 7);
+    // The print builds its own rows and leaves the shared sheet to nobody: another
+    // window's print can never show this order's goods or lose its own.
+    QCOMPARE(studio.count(QStringLiteral("center")), 1);
     const reports::ReportDataSet* center = data.dataSet(QStringLiteral("center"));
     QVERIFY(center);
     QCOMPARE(center->rowCount(), 7);

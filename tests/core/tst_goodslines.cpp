@@ -708,7 +708,7 @@ void TestGoodsLines::loadRewriteRoundTrip() {
     loaded.commitTyped(GoodsGrid::Package, 0, PackageCol::Quantity, QStringLiteral("4"));
     {
         Transaction t(studio.main());
-        rewriteLines(studio.main(), loaded, 12, QStringLiteral("C-12"));
+        saveLineChanges(studio.main(), loaded, 12, QStringLiteral("C-12"));
         t.commit();
     }
     GoodsLines again(studio.main(), GoodsVariant::shooting());
@@ -742,7 +742,7 @@ void TestGoodsLines::failedRewriteLeavesTheStoredLines() {
     const test::TempStudio& studio = *studio_;
     GoodsLines lines(studio.main(), GoodsVariant::shooting());
     lines.fillFromPackage(QStringLiteral("1"), kToday);
-    writeNewLines(studio.main(), lines, 3, QStringLiteral("C-3"));
+    lines.markSaved(writeNewLines(studio.main(), lines, 3, QStringLiteral("C-3")));
     QCOMPARE(studio.count(QStringLiteral("txzengjia1"), QStringLiteral("kehuid1='3'")), 3);
 
     lines.replaceLine(0);
@@ -750,7 +750,7 @@ void TestGoodsLines::failedRewriteLeavesTheStoredLines() {
     bool thrown = false;
     try {
         Transaction t(studio.main());
-        rewriteLines(studio.main(), lines, 3, QStringLiteral("C-3"));
+        saveLineChanges(studio.main(), lines, 3, QStringLiteral("C-3"));
         t.commit();
     } catch (const DbError&) {
         thrown = true;
@@ -788,7 +788,6 @@ void TestGoodsLines::writtenLinesGiveTheStockFigures() {
 
 void TestGoodsLines::printSheetWithListsOfDifferentLengths() {
     const test::TempStudio& studio = *studio_;
-    studio.exec(QStringLiteral("insert into center (spid1) values ('stale'), ('stale')"));
     GoodsLines lines(studio.main());
     lines.fillFromPackage(QStringLiteral("1"), kToday);  // 3 package lines
     lines.replaceLine(2);                                // 2 left, 1 replaced
@@ -798,23 +797,18 @@ void TestGoodsLines::printSheetWithListsOfDifferentLengths() {
     writeNewLines(studio.main(), lines, 8, QStringLiteral("C-8"));
     writeNewLines(studio.main(), lines, 9, QStringLiteral("C-9"));
 
-    buildPrintSheet(studio.main(), 8);
-    QSqlQuery q = sql::exec(
-        studio.main(),
-        QStringLiteral(
-            "select spid1, sl1, spid2, sl2, spid3, jiage, spname, sl3 from center order by id"));
     QStringList rows;
-    while (q.next()) {
+    for (const PrintSheetRow& row : printSheet(studio.main(), 8)) {
         QStringList r;
-        for (int i = 0; i < 8; ++i)
-            r << (q.value(i).isNull() ? QStringLiteral("∅") : q.value(i).toString());
+        for (const QVariant& v :
+             {row.spid1, row.sl1, row.spid2, row.sl2, row.spid3, row.jiage, row.spname, row.sl3})
+            r << (v.isNull() ? QStringLiteral("∅") : v.toString());
         rows << r.join(u'|');
     }
     QCOMPARE(rows, (QStringList{"B01|1|C01|3|A01|150.00|放大照|1", "Z99|2|∅|∅|C01|30.00|相框|1",
                                 "∅|∅|∅|∅|A01|150.00|放大照|1", "∅|∅|∅|∅|B01|80.00|水晶相册|1"}));
 
-    buildPrintSheet(studio.main(), 404);  // an order without lines leaves an empty sheet
-    QCOMPARE(studio.count(QStringLiteral("center")), 0);
+    QVERIFY(printSheet(studio.main(), 404).empty());  // an order without lines has no rows
 }
 
 void TestGoodsLines::goodsArea() {

@@ -11,6 +11,7 @@
 #include "core/orders/Workflow.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
+#include "support/BookedOrder.h"
 #include "support/TempStudio.h"
 
 #include <QCryptographicHash>
@@ -68,7 +69,7 @@ struct Fixture {
         f.bumen = QStringLiteral("1");
         f.fuzeren = QStringLiteral("张丽");
         orders::applyBookingDefaults(f, QDate(2026, 12, 13));
-        order = orders::saveBooking(studio.main(), f, QStringLiteral("1"), Money(), {}).kehuid;
+        order = test::bookedOrder(studio.main(), f);
     }
 };
 
@@ -261,8 +262,7 @@ void TestHostileInput::tooLongTextsNeverHalfSave() {
     f.bumen = QStringLiteral("1");
     f.fuzeren = QStringLiteral("张丽");
     orders::applyBookingDefaults(f, kToday);
-    QVERIFY_THROWS_EXCEPTION(
-        DbError, orders::saveBooking(fixture_.studio.main(), f, QStringLiteral("1"), Money(), {}));
+    QVERIFY_THROWS_EXCEPTION(DbError, test::bookOrder(fixture_.studio.main(), f));
     QVERIFY_THROWS_EXCEPTION(DbError,
                              orders::changeCardNumber(fixture_.studio.main(), QStringLiteral("C1"),
                                                       QString(60, QChar(u'8'))));

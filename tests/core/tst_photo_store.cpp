@@ -37,7 +37,8 @@ QByteArray readFile(const QString& path) {
 qint64 addOrder(test::TempStudio& s, const QString& name = QStringLiteral("王强")) {
     return sql::insert(s.main(),
                        QStringLiteral("insert into dingdan (member, name, namev, qujiandate) "
-                                      "values ('C1', :n, '李梅', '2026-06-01')"),
+                                      "values ('C' || (select count(*) + 1 from dingdan), :n, "
+                                      "'李梅', '2026-06-01')"),
                        {{QStringLiteral(":n"), name}});
 }
 

@@ -42,7 +42,8 @@ void TestShootingStage::stageGoodsSaveStoresLinesAndArrearsTogether() {
     GoodsLines lines(s.main(), GoodsVariant::shooting());
     loadLines(lines, k);
     lines.setCell(GoodsGrid::Added, 0, AddedCol::Quantity, QStringLiteral("3"));
-    QCOMPARE(saveStageGoods(s.main(), lines, k, QStringLiteral("C1")), QStringLiteral("1100.00"));
+    QCOMPARE(saveStageGoods(s.main(), {k, std::nullopt, &lines, std::nullopt}).arrears,
+             QStringLiteral("1100.00"));
     QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(),
              QStringLiteral("1100.00"));
     QCOMPARE(s.value(QStringLiteral("select shuliang || '|' || member from txzengjia3")).toString(),
@@ -60,7 +61,8 @@ void TestShootingStage::failedStageGoodsSaveChangesNothing() {
     s.exec(
         QStringLiteral("create trigger no_arrears before update of qiankuan on dingdan begin "
                        "select raise(abort, 'locked'); end"));
-    QVERIFY_THROWS_EXCEPTION(DbError, saveStageGoods(s.main(), lines, k, QStringLiteral("C1")));
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             saveStageGoods(s.main(), {k, std::nullopt, &lines, std::nullopt}));
     QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(),
              QStringLiteral("800.00"));
     QCOMPARE(s.value(QStringLiteral("select group_concat(shuliang) from txzengjia3")).toString(),

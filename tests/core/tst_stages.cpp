@@ -1,4 +1,5 @@
 #include "core/orders/OrderLookup.h"
+#include "core/orders/OrderVersion.h"
 #include "core/production/StageLines.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
@@ -52,6 +53,8 @@ private Q_SLOTS:
 void TestStages::findingByCard() {
     test::TempStudio s;
     QVERIFY(s.ok());
+    // Data from before the store kept one open order per card.
+    s.exec(QStringLiteral("DROP INDEX ux_dingdan_open_card"));
     selectedOrder(s, QStringLiteral("A"));
     selectedOrder(s, QStringLiteral("B"));
     selectedOrder(s, QStringLiteral("B"));
@@ -80,7 +83,7 @@ void TestStages::finishingAndUnfinishing() {
     lines[1].finishedBy = QStringLiteral("赵后期");
     QVERIFY(toggleFinished(lines[1], today).ok());  // unticking clears date and person
     QVERIFY(lines[1].finishedOn.isEmpty() && lines[1].finishedBy.isEmpty());
-    saveProduction(s.main(), lines);
+    QVERIFY(saveProduction(s.main(), {k, std::nullopt, {}, lines}).ok());
     QCOMPARE(
         s.count(QStringLiteral("txzengjia1"), QStringLiteral("houqi=1 and houqidate='2026-12-01'")),
         1);
@@ -96,6 +99,7 @@ void TestStages::finishingAndUnfinishing() {
 void TestStages::unfinishedListJoinsByOrderNumber() {
     test::TempStudio s;
     QVERIFY(s.ok());
+    s.exec(QStringLiteral("DROP INDEX ux_dingdan_open_card"));
     // The same card: an older order not yet at selection and a newer one that is.
     const qint64 older = selectedOrder(s, QStringLiteral("A"), false);
     const qint64 newer = selectedOrder(s, QStringLiteral("A"), true);
@@ -122,7 +126,7 @@ void TestStages::collectingNeedsAFinishedLine() {
     // A collected flag that reaches the save on an unfinished line is refused too.
     lines[0].collected = true;
     bool closed = true;
-    QVERIFY(!savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed).ok());
+    QVERIFY(!savePickup(s.main(), {k, std::nullopt, {}, lines, QStringLiteral("张丽")}).ok());
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("qjf=1")), 0);
 }
 
@@ -137,12 +141,14 @@ void TestStages::partialPickupLeavesTheOrderOpen() {
     QList<StageLine> lines = stageLines(s.main(), k);
     QVERIFY(lines[0].serviceGoods && !lines[1].serviceGoods);
     bool closed = true;
-    QCOMPARE(savePickup(s.main(), k, lines, QString(), &closed).message(),
+    QCOMPARE(savePickup(s.main(), {k, std::nullopt, {}, lines, QString()}).status.message(),
              QStringLiteral("取件门市不能为空！"));
     QVERIFY(toggleCollected(lines[0], QDate(2026, 12, 13)).ok());
     QVERIFY(toggleCollected(lines[1], QDate(2026, 12, 13)).ok());
-    QVERIFY(savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed).ok());
-    QVERIFY(!closed);
+    PickupOutcome picked =
+        savePickup(s.main(), {k, std::nullopt, {}, lines, QStringLiteral("张丽")});
+    QVERIFY(picked.ok());
+    QVERIFY(!picked.closed);
     QCOMPARE(s.value(QStringLiteral("select qjend || qujianfuzeren from dingdan")).toString(),
              QStringLiteral("0张丽"));
     QCOMPARE(s.count(QStringLiteral("txzengjia1"),
@@ -154,8 +160,9 @@ void TestStages::partialPickupLeavesTheOrderOpen() {
     // Later the last line goes too and the order is finished.
     lines = stageLines(s.main(), k);
     QVERIFY(toggleCollected(lines[2], QDate(2026, 12, 14)).ok());
-    QVERIFY(savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed).ok());
-    QVERIFY(closed);
+    picked = savePickup(s.main(), {k, std::nullopt, {}, lines, QStringLiteral("张丽")});
+    QVERIFY(picked.ok());
+    QVERIFY(picked.closed);
     QCOMPARE(s.value(QStringLiteral("select qjend from dingdan")).toInt(), 1);
     QCOMPARE(orders::findOpenOrderByCard(s.main(), QStringLiteral("A")).outcome,
              orders::CardLookup::None);
@@ -165,19 +172,21 @@ void TestStages::linesRewrittenElsewhereAreNotSilentlySkipped() {
     test::TempStudio s;
     QVERIFY(s.ok());
     const qint64 k = selectedOrder(s, QStringLiteral("A"));
-    QList<StageLine> lines = stageLines(s.main(), k);
+    const qint64 version = *orders::orderVersion(s.main(), k);
+    const QList<StageLine> read = stageLines(s.main(), k);
+    QList<StageLine> lines = read;
     QVERIFY(toggleFinished(lines[0], QDate(2026, 12, 13)).ok());
     // Another window rewrites the order's lines: they get new row numbers.
     s.exec(
         QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, kehuname, shuliang) select "
                        "kehuid1, zspid1, kehuname, shuliang from txzengjia1"));
     s.exec(QStringLiteral("delete from txzengjia1 where id <= 2"));
-    QVERIFY_THROWS_EXCEPTION(DbError, saveProduction(s.main(), lines));
+    const orders::SaveOutcome produced = saveProduction(s.main(), {k, version, read, lines});
+    QVERIFY(produced.stale);
+    QCOMPARE(produced.status.message(), orders::staleOrderMessage());
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("houqi=1")), 0);
-    bool closed = false;
     lines[0].collected = true;
-    QVERIFY_THROWS_EXCEPTION(DbError,
-                             savePickup(s.main(), k, lines, QStringLiteral("张丽"), &closed));
+    QVERIFY(savePickup(s.main(), {k, version, read, lines, QStringLiteral("张丽")}).stale);
     QCOMPARE(s.value(QStringLiteral("select coalesce(qujianfuzeren, '') from dingdan")).toString(),
              QString());
 }
@@ -220,11 +229,12 @@ void TestStages::uncollectedSheetPairsTheLists() {
     QVERIFY(s.ok());
     const qint64 k = selectedOrder(s, QStringLiteral("A"));
     s.exec(QStringLiteral("update txzengjia1 set qjf=1 where zspid1='S1'"));
-    s.exec(QStringLiteral("insert into center (spid1) values ('stale')"));
-    QCOMPARE(fillUncollectedSheet(s.main(), k), 1);
-    QCOMPARE(s.value(QStringLiteral("select spid1 || '|' || sl1 || '|' || spid3 || '|' || spname "
-                                    "|| '|' || sl3 from center"))
-                 .toString(),
+    const std::vector<orders::PrintSheetRow> sheet = uncollectedSheet(s.main(), k);
+    QCOMPARE(sheet.size(), size_t(1));
+    const orders::PrintSheetRow& r = sheet[0];
+    QCOMPARE(QStringList({r.spid1.toString(), r.sl1.toString(), r.spid3.toString(),
+                          r.spname.toString(), r.sl3.toString()})
+                 .join(u'|'),
              QStringLiteral("P1|1|P2|放大|2"));
 }
 

@@ -8,9 +8,10 @@
 #include "core/orders/OrderLookup.h"
 #include "core/orders/Payments.h"
 #include "core/orders/ServiceStaff.h"
-#include "core/production/SelectionStage.h"
+#include "core/orders/StageOrder.h"
 #include "core/production/StageLines.h"
 #include "core/store/Sql.h"
+#include "support/BookedOrder.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -49,10 +50,7 @@ qint64 book(const QSqlDatabase& db, const QDate& day) {
     OrderAmounts amounts;
     amounts.jiage = f.jiage;
     amounts.dingjin = f.dingjin;
-    f.qiankuan = computeMoneyFigures(lines, amounts).arrearsText();
-    return saveBooking(db, f, kBranch, Money(),
-                       [&](qint64 kehuid) { writeNewLines(db, lines, kehuid, f.member); })
-        .kehuid;
+    return test::bookedOrder(db, f, &lines, kBranch);
 }
 
 struct JournalRow {
@@ -122,7 +120,7 @@ void TestStagesEndToEnd::anOrderFromBookingToPickup() {
              Outcome::Done);
     QVERIFY(lines.commitStaff(0, QStringLiteral("王芳")));
     QVERIFY(!checkBeforeSave(lines, SaveCheck::Stage));
-    QCOMPARE(production::saveSelectionGoods(db, lines, k, kCard, std::nullopt),
+    QCOMPARE(saveStageGoods(db, {k, std::nullopt, &lines, std::nullopt}).arrears,
              QStringLiteral("1279.00"));
     SelectionPaymentInput selection{QStringLiteral("300"),
                                     QStringLiteral("25"),
@@ -149,20 +147,22 @@ void TestStagesEndToEnd::anOrderFromBookingToPickup() {
     QCOMPARE(production::unfinishedItems(db).size(), 7);
     for (production::StageLine& l : stage)
         QVERIFY(production::toggleFinished(l, day.addDays(20)).ok());
-    production::saveProduction(db, stage);
+    production::saveProduction(db, {k, std::nullopt, {}, stage});
     QVERIFY(production::unfinishedItems(db).isEmpty());
 
     // Pickup in two visits: the order stays open until the last line goes.
     stage = production::stageLines(db, k);
-    bool closed = true;
     QVERIFY(production::toggleCollected(stage[0], day.addDays(30)).ok());
-    QVERIFY(production::savePickup(db, k, stage, QStringLiteral("李婷"), &closed).ok());
-    QVERIFY(!closed);
+    production::PickupOutcome picked =
+        production::savePickup(db, {k, std::nullopt, {}, stage, QStringLiteral("李婷")});
+    QVERIFY(picked.ok());
+    QVERIFY(!picked.closed);
     stage = production::stageLines(db, k);
     for (production::StageLine& l : stage)
         if (!l.collected) QVERIFY(production::toggleCollected(l, day.addDays(31)).ok());
-    QVERIFY(production::savePickup(db, k, stage, QStringLiteral("李婷"), &closed).ok());
-    QVERIFY(closed);
+    picked = production::savePickup(db, {k, std::nullopt, {}, stage, QStringLiteral("李婷")});
+    QVERIFY(picked.ok());
+    QVERIFY(picked.closed);
     // Service goods of the package (精修入册照片, 底片光盘) are closed, physical goods not.
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("pdf=1")), 2);
     QCOMPARE(s.count(QStringLiteral("txzengjia3"), QStringLiteral("pdf=1")), 0);

@@ -1,3 +1,4 @@
+#include "core/orders/GoodsLinesStore.h"
 #include "core/orders/OrderFigures.h"
 #include "core/orders/Workflow.h"
 #include "core/store/DbError.h"
@@ -77,15 +78,13 @@ void TestWorkflow::packageChangeWithAndWithoutPayment() {
     test::TempStudio s;
     QVERIFY(s.ok());
     const qint64 k = anOrder(s);
-    QString member;
-    QString stored;
-    const Status st = changePackage(
+    const StageGoodsResult st = changePackage(
         s.main(), k,
         {QStringLiteral("3"), QStringLiteral("欧式宫廷"), QStringLiteral("3000"),
          QStringLiteral("40"), payNow, QStringLiteral("1000"), QStringLiteral("张丽")},
-        QStringLiteral("1"), QDate(2026, 12, 13), [&](const QString& m) { member = m; }, &stored);
+        QStringLiteral("1"), QDate(2026, 12, 13));
     QVERIFY(st.ok());
-    QCOMPARE(member, QStringLiteral("C1"));
+    const QString stored = st.arrears;
     QCOMPARE(stored, arrears);
     QCOMPARE(s.value(QStringLiteral("select taoxiid || taoxiname || jiage || zengsongzhangshu || "
                                     "qiankuan from dingdan"))
@@ -105,17 +104,27 @@ void TestWorkflow::failedPackageChangeLeavesTheOrder() {
     QCOMPARE(changePackage(s.main(), k,
                            {QStringLiteral("3"), QStringLiteral("X"), QStringLiteral("3000"),
                             QStringLiteral("40"), true, QString(), QStringLiteral("张丽")},
-                           QStringLiteral("1"), QDate(2026, 12, 13), {})
-                 .message(),
+                           QStringLiteral("1"), QDate(2026, 12, 13))
+                 .status.message(),
              QStringLiteral("补款金额不能为空!"));
+    // The package lines cannot be written: nothing of the change may stay.
+    GoodsLines lines(s.main(), GoodsVariant::shooting());
+    loadLines(lines, k);
+    lines.setRows(GoodsGrid::Package,
+                  {{QStringLiteral("N1"), QStringLiteral("新相册"), QStringLiteral("1")}});
+    s.exec(
+        QStringLiteral("CREATE TRIGGER fail_lines BEFORE INSERT ON txzengjia1 BEGIN "
+                       "SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    PackageChange change{QStringLiteral("3"),
+                         QStringLiteral("X"),
+                         QStringLiteral("3000"),
+                         QStringLiteral("40"),
+                         true,
+                         QStringLiteral("100"),
+                         QStringLiteral("张丽")};
+    change.lines = &lines;
     QVERIFY_THROWS_EXCEPTION(
-        DbError, changePackage(
-                     s.main(), k,
-                     {QStringLiteral("3"), QStringLiteral("X"), QStringLiteral("3000"),
-                      QStringLiteral("40"), true, QStringLiteral("100"), QStringLiteral("张丽")},
-                     QStringLiteral("1"), QDate(2026, 12, 13), [&](const QString&) {
-                         throw DbError(QStringLiteral("rewrite"), QStringLiteral("disk I/O error"));
-                     }));
+        DbError, changePackage(s.main(), k, change, QStringLiteral("1"), QDate(2026, 12, 13)));
     QCOMPARE(s.value(QStringLiteral("select taoxiname || jiage from dingdan")).toString(),
              QStringLiteral("旧套系2000"));
     QCOMPARE(s.count(QStringLiteral("sk")), 0);

@@ -43,12 +43,13 @@ int main(int argc, char** argv) {
         f.bumen = QStringLiteral("1");
         f.fuzeren = QStringLiteral("张丽");
         f.dingjin = QStringLiteral("100");
-        f.qiankuan = QStringLiteral("0.00");
-        const qint64 k =
-            orders::saveBooking(
-                db, f, QStringLiteral("1"), Money::parse(pkg.taoxijiage),
-                [&](qint64 kehuid) { orders::writeNewLines(db, lines, kehuid, f.member); })
-                .kehuid;
+        orders::BookingDraft draft;
+        draft.form = f;
+        draft.lines = &lines;
+        draft.branch = QStringLiteral("1");
+        draft.today = today;
+        const qint64 k = orders::book(db, draft).kehuid;
+        if (k == 0) return 4;
         std::printf("ORDER %lld\n", static_cast<long long>(k));
         std::fflush(stdout);
         const int payments = 1 + int(rng() % 3);

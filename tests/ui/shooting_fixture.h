@@ -13,6 +13,7 @@
 #include "core/orders/GoodsLinesStore.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
+#include "support/BookedOrder.h"
 #include "support/TempStudio.h"
 
 #include <QApplication>
@@ -78,15 +79,7 @@ inline qint64 book(const Booked& b) {
         lines.setCell(orders::GoodsGrid::Added, row, orders::AddedCol::Price, parts[2]);
         lines.commitStaff(row, QStringLiteral("王芳"));
     }
-    orders::OrderAmounts amounts;
-    amounts.jiage = f.jiage;
-    amounts.dzjine = f.dzjine;
-    amounts.dingjin = f.dingjin;
-    const orders::MoneyFigures figures = orders::computeMoneyFigures(lines, amounts);
-    f.qiankuan = figures.arrearsText();
-    return orders::saveBooking(db, f, QStringLiteral("1"), *figures.receivable,
-                               [&](qint64 k) { orders::writeNewLines(db, lines, k, b.card); })
-        .kehuid;
+    return test::bookedOrder(db, f, &lines);
 }
 
 inline qint64 book(const QString& card) {

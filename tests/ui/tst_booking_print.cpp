@@ -5,6 +5,7 @@
 #include "core/orders/GoodsLinesStore.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
+#include "support/BookedOrder.h"
 #include "support/TempStudio.h"
 #include "ui/orders/TFormyuyuedayinxuanxiang.h"
 #include "ui/widgets/ReportPreview.h"
@@ -89,9 +90,7 @@ qint64 book(const QSqlDatabase& db) {
     f.fuzeren = QStringLiteral("王芳");
     f.dingjin = QStringLiteral("500");
     applyBookingDefaults(f, today);
-    return saveBooking(db, f, QStringLiteral("1"), Money(),
-                       [&](qint64 kehuid) { writeNewLines(db, lines, kehuid, f.member); })
-        .kehuid;
+    return test::bookedOrder(db, f, &lines);
 }
 
 // Saves the preview of the next modal window as PDF and closes it; checks its name.
@@ -213,8 +212,8 @@ void TestBookingPrintWindows::printedFormAndReceipt() {
         QVERIFY2(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), sheetPdf})
                          .count(QStringLiteral("image")) >= 1,
                  "the studio's logo");
-    // The print sheet was rebuilt for this order.
-    QCOMPARE(studio.count(QStringLiteral("center")), 7);
+    // The print built its rows itself; no shared table holds them for another print.
+    QCOMPARE(studio.count(QStringLiteral("center")), 0);
 }
 
 QTEST_MAIN(TestBookingPrintWindows)

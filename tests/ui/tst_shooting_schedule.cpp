@@ -339,11 +339,25 @@ void TestShootingSchedule::withdrawalKeepsOnlyTheArchiveAndClosingCancelsNothing
     QVERIFY(window.isVisible());
     QCOMPARE(studio_->count(QStringLiteral("td")), 0);
 
-    test::whenModalOpens([](QWidget* modal) {
-        QVERIFY(modal->findChild<QRadioButton*>(QStringLiteral("withdrawChoice"))->isChecked());
+    // Nothing is chosen beforehand and 保 存 waits for a choice; deleting asks first,
+    // naming the order and its payments.
+    test::whenModalOpens([&messages, k](QWidget* modal) {
+        auto* withdraw = modal->findChild<QRadioButton*>(QStringLiteral("withdrawChoice"));
+        QVERIFY(!withdraw->isChecked());
+        QVERIFY(!modal->findChild<QRadioButton*>(QStringLiteral("cancelChoice"))->isChecked());
+        QVERIFY(button(modal, QStringLiteral("saveButton"))->isHidden());
+        withdraw->setChecked(true);
+        QVERIFY(!button(modal, QStringLiteral("saveButton"))->isHidden());
+        messages.answer(false);
+        button(modal, QStringLiteral("saveButton"))->click();
+        QVERIFY(messages.last().contains(QString::number(k)));
+        QVERIFY(messages.last().contains(QStringLiteral("1 条收款记录")));
+        QVERIFY(modal->isVisible());
+        messages.answer(true);
         button(modal, QStringLiteral("saveButton"))->click();
     });
     button(&window, QStringLiteral("cancelButton"))->click();
+    QCOMPARE(studio_->count(QStringLiteral("dingdan")), 0);
     QVERIFY(!window.isVisible());
     QCOMPARE(studio_->count(QStringLiteral("td"), QStringLiteral("kehuid=%1").arg(k)), 1);
     for (const char* table : {"dingdan", "sk", "txzengjia1", "liucheng"})

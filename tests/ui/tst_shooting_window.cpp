@@ -223,6 +223,8 @@ void TestShootingWindow::cardLookupRefusals() {
     QFETCH(QString, text);
     test::RecordingMessages messages;
     book(QStringLiteral("B200"));
+    // Two open orders of one card come only from data older than the store's rule.
+    studio_->exec(QStringLiteral("DROP INDEX IF EXISTS ux_dingdan_open_card"));
     if (!setup.isEmpty()) studio_->exec(setup);
     TFormPaiZhao window;
     window.show();

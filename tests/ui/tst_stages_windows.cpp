@@ -7,6 +7,7 @@
 #include "core/orders/Payments.h"
 #include "core/orders/ServiceStaff.h"
 #include "core/store/Sql.h"
+#include "support/BookedOrder.h"
 #include "support/TempStudio.h"
 #include "ui/orders/PaymentWindow.h"
 #include "ui/orders/TFormXuanPian.h"
@@ -61,9 +62,7 @@ qint64 shotOrder(const QSqlDatabase& db, const QString& card) {
     f.fuzeren = QStringLiteral("王芳");
     f.dingjin = QStringLiteral("500");
     orders::applyBookingDefaults(f, today);
-    const qint64 k = orders::saveBooking(db, f, QStringLiteral("1"), Money(), [&](qint64 kehuid) {
-                         orders::writeNewLines(db, lines, kehuid, card);
-                     }).kehuid;
+    const qint64 k = test::bookedOrder(db, f, &lines);
     orders::takeShootingPayment(
         db, k, {QStringLiteral("王芳"), dates::toText(today), QStringLiteral("500")},
         QStringLiteral("1"));
@@ -293,7 +292,9 @@ void TestStageWindows::aReusedSelectionWindowStartsAfresh() {
     const qint64 first = shotOrder(s.main(), QStringLiteral("R-1"));
     const qint64 second = shotOrder(s.main(), QStringLiteral("R-2"));
     shotOrder(s.main(), QStringLiteral("R-3"));
-    shotOrder(s.main(), QStringLiteral("R-3"));
+    // A second open order of one card comes only from data older than the store's rule.
+    s.exec(QStringLiteral("DROP INDEX ux_dingdan_open_card"));
+    s.exec(QStringLiteral("insert into dingdan (member, name, qjend) values ('R-3', '重复', 0)"));
     test::RecordingMessages messages;
     QWidget caller;
     TFormXuanPian* window = TFormXuanPian::openForCard(&caller, QStringLiteral("R-1"));

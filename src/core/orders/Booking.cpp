@@ -1,6 +1,8 @@
 #include "core/orders/Booking.h"
 
 #include "core/common/Dates.h"
+#include "core/orders/BookingCards.h"
+#include "core/orders/GoodsLinesMoney.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -8,6 +10,12 @@
 #include <QSqlQuery>
 
 namespace studio::orders {
+
+static QString cardHasOpenOrder() {
+    return QStringLiteral(
+        "该卡号的客户没有完成取件操作，不能在进行预约！同一卡号只有整个消费过程"
+        "全部结束才能在次预约。更多信息请点“帮助”。");
+}
 
 QString nextGeneratedCard(const QSqlDatabase& db, const QDate& today) {
     const QString day = today.toString(QStringLiteral("yyyyMMdd"));
@@ -43,9 +51,7 @@ CardOpening openCard(const QSqlDatabase& db, const QString& card) {
     if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:a and qjend=0"),
                     binds)
             .toInt() > 0) {
-        result.status = Status::failure(
-            QStringLiteral("该卡号的客户没有完成取件操作，不能在进行预约！同一卡号只有整个消费过程"
-                           "全部结束才能在次预约。更多信息请点“帮助”。"));
+        result.status = Status::failure(cardHasOpenOrder());
         return result;
     }
     QSqlQuery m = sql::exec(
@@ -99,25 +105,58 @@ static QVariant dateOrNull(const QString& text) {
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
 }
 
-BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QString& branch,
-                          Money receivable, const std::function<void(qint64)>& writeGoodsLines) {
-    Transaction tx(db);
+BookingResult book(const QSqlDatabase& db, const BookingDraft& draft) {
     BookingResult result;
-    result.kehuid = sql::insert(
+    result.form = draft.form;
+    BookingForm& f = result.form;
+    applyBookingDefaults(f, draft.today);
+    if (Status s = validateBooking(f); !s) {
+        result.status = s;
+        return result;
+    }
+    if (Status s = checkBookingAmounts(f); !s) {
+        result.status = s;
+        return result;
+    }
+    f.dzjine = Money::parse(f.dzjine).toString();
+    f.dingjin = Money::parse(f.dingjin).toString();
+    const GoodsLines none(db);
+    const GoodsLines& lines = draft.lines ? *draft.lines : none;
+    if (auto issue = checkBeforeSave(lines, SaveCheck::Booking)) {
+        result.goodsIssue = issue;
+        result.status = Status::failure(issue->text);
+        return result;
+    }
+    OrderAmounts amounts;
+    amounts.jiage = f.jiage;
+    amounts.dzjine = f.dzjine;
+    amounts.dingjin = f.dingjin;
+    const MoneyFigures figures = computeMoneyFigures(lines, amounts);
+    result.receivable = figures.receivable.value_or(Money());
+    result.arrears = figures.arrearsText();
+
+    Transaction tx(db);
+    // The card is checked and taken here, inside the write lock: whatever "开 单"
+    // found, another seat may have booked it since.
+    if (draft.generatedCard) f.member = nextGeneratedCard(db, draft.today);
+    if (sql::scalar(db, QStringLiteral("select count(*) from dingdan where member=:m and qjend=0"),
+                    {{QStringLiteral(":m"), f.member}})
+            .toInt() > 0) {
+        result.status = Status::failure(cardHasOpenOrder());
+        return result;
+    }
+    const qint64 kehuid = sql::insert(
         db,
         QStringLiteral(
             "insert into dingdan (member, sgid, gsid, name, namev, taoxiid, taoxiname, jiage, "
             "zengsongzhangshu, yuyuedate, paizhaodate, jiehundate, bumen, fuzeren, dzjine, "
-            "dingjin, "
-            "yyskdate, tuijianren, liuchengbeizhu, qiankuan, yyend, xinniangzhuang) values "
-            "(:member, "
-            ":sgid, :gsid, :name, :namev, :taoxiid, :taoxiname, :jiage, :zs, :yuyuedate, "
-            ":paizhaodate, "
-            ":jiehundate, :bumen, :fuzeren, :dzjine, :dingjin, :yyskdate, :tuijianren, :beizhu, "
-            ":qiankuan, 1, 0)"),
+            "dingjin, yyskdate, tuijianren, liuchengbeizhu, qiankuan, yyend, xinniangzhuang) "
+            "values (:member, :sgid, :gsid, :name, :namev, :taoxiid, :taoxiname, :jiage, :zs, "
+            ":yuyuedate, :paizhaodate, :jiehundate, :bumen, :fuzeren, :dzjine, :dingjin, "
+            ":yyskdate, :tuijianren, :beizhu, :qiankuan, 1, 0)"),
         {{QStringLiteral(":member"), f.member},
          {QStringLiteral(":sgid"), f.sgid},
-         {QStringLiteral(":gsid"), branch},
+         {QStringLiteral(":gsid"), draft.branch},
          {QStringLiteral(":name"), f.name},
          {QStringLiteral(":namev"), f.namev},
          {QStringLiteral(":taoxiid"), f.taoxiid},
@@ -129,31 +168,34 @@ BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QS
          {QStringLiteral(":jiehundate"), dateOrNull(f.jiehundate)},
          {QStringLiteral(":bumen"), f.bumen},
          {QStringLiteral(":fuzeren"), f.fuzeren},
-         {QStringLiteral(":dzjine"), Money::parse(f.dzjine).toString()},
-         {QStringLiteral(":dingjin"), Money::parse(f.dingjin).toString()},
+         {QStringLiteral(":dzjine"), f.dzjine},
+         {QStringLiteral(":dingjin"), f.dingjin},
          {QStringLiteral(":yyskdate"), dateOrNull(f.yyskdate)},
          {QStringLiteral(":tuijianren"), f.tuijianren},
          {QStringLiteral(":beizhu"), f.liuchengbeizhu},
-         {QStringLiteral(":qiankuan"), f.qiankuan}});
-    result.vipUpgrade = reachesVipThreshold(db, receivable);
-    const QString kehuid = QString::number(result.kehuid);
+         {QStringLiteral(":qiankuan"), result.arrears}});
+    const QString key = QString::number(kehuid);
     sql::exec(
         db,
         QStringLiteral("insert into sk (kehuid, ren, xiangmu, bukuandate, bukuan, kehuname, "
                        "kehuname1, member, yeji, gsid) values (:kehuid, :ren, '预约收款', :date, "
                        ":bukuan, :name, :namev, :member, '1', :gsid)"),
-        {{QStringLiteral(":kehuid"), kehuid},
+        {{QStringLiteral(":kehuid"), key},
          {QStringLiteral(":ren"), f.fuzeren},
          {QStringLiteral(":date"), dateOrNull(f.yuyuedate)},
-         {QStringLiteral(":bukuan"), Money::parse(f.dingjin).toString()},
+         {QStringLiteral(":bukuan"), f.dingjin},
          {QStringLiteral(":name"), f.name},
          {QStringLiteral(":namev"), f.namev},
          {QStringLiteral(":member"), f.member},
-         {QStringLiteral(":gsid"), branch}});
-    if (writeGoodsLines) writeGoodsLines(result.kehuid);
+         {QStringLiteral(":gsid"), draft.branch}});
+    writeNewLines(db, lines, kehuid, f.member);
     sql::exec(db, QStringLiteral("insert into liucheng (kehuid) values (:kehuid)"),
-              {{QStringLiteral(":kehuid"), kehuid}});
+              {{QStringLiteral(":kehuid"), key}});
+    const bool vip = reachesVipThreshold(db, result.receivable);
     tx.commit();
+    result.kehuid = kehuid;
+    result.member = f.member;
+    result.vipUpgrade = vip;
     return result;
 }
 

@@ -2,12 +2,13 @@
 
 #include "core/common/Money.h"
 #include "core/common/Status.h"
+#include "core/orders/GoodsLinesStore.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-#include <functional>
+#include <optional>
 
 namespace studio::orders {
 
@@ -38,7 +39,6 @@ struct BookingForm {
     QString bumen, fuzeren;                      // department id, staff name
     QString dzjine, dingjin, yyskdate;
     QString tuijianren, liuchengbeizhu;
-    QString qiankuan;  // arrears text of the figures
 };
 
 // Empty names become "未填写", empty amounts "0.00", an empty booking date today.
@@ -50,17 +50,35 @@ Status validateBooking(const BookingForm& form);
 // threshold never upgrades.
 bool reachesVipThreshold(const QSqlDatabase& db, Money receivable);
 
-struct BookingResult {
-    qint64 kehuid = 0;
-    bool vipUpgrade = false;
+// Everything the operator entered for a new order, as one value.
+struct BookingDraft {
+    BookingForm form;                   // as typed; book() applies the defaults
+    const GoodsLines* lines = nullptr;  // the order's goods (none when null)
+    bool generatedCard = false;         // take the next generated card at save
+    QString branch;                     // iset.gsid
+    QDate today;
 };
 
-// Writes the order, its deposit payment (also 0.00), its goods lines (through the
-// callback, given the new order number) and its workflow row, in one transaction.
-// Throws DbError; nothing is left behind on failure.
-BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& form, const QString& branch,
-                          Money receivable,
-                          const std::function<void(qint64 kehuid)>& writeGoodsLines);
+struct BookingResult {
+    Status status = Status::success();    // why nothing was saved
+    std::optional<SaveIssue> goodsIssue;  // a goods line that stopped the save
+    BookingForm form;                     // the draft's form with the defaults applied
+    qint64 kehuid = 0;                    // the new order, 0 when nothing was saved
+    QString member;                       // the card the order was saved under
+    bool vipUpgrade = false;
+    Money receivable;
+    QString arrears;
+    bool ok() const { return kehuid != 0; }
+};
+
+// "保 存" of the booking window: applies the defaults, checks the fields, the
+// amounts and the goods lines (the current operator's discount right), computes
+// the receivable and arrears from the lines, and writes the order, its deposit
+// payment (also 0.00), its goods lines and its workflow row in one transaction.
+// Inside it the card must still have no unfinished order, and a generated card is
+// taken there, so two seats never book one card twice. Refusals come back in the
+// result; a failed write throws DbError and leaves nothing behind.
+BookingResult book(const QSqlDatabase& db, const BookingDraft& draft);
 
 // The staff of a department at this branch (packages, departments and the card
 // mode are the catalogue's).

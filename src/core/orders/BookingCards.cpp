@@ -1,8 +1,10 @@
 #include "core/orders/BookingCards.h"
 
 #include "core/common/Dates.h"
+#include "core/orders/OrderVersion.h"
 #include "core/store/Sql.h"
 #include "core/store/SqliteHandle.h"
+#include "core/store/Transaction.h"
 
 #include <sqlite3.h>
 #include <QSqlQuery>
@@ -72,12 +74,15 @@ StageDates stageDatesOf(const QSqlDatabase& db, qint64 kehuid) {
     return d;
 }
 
-Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d) {
+Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d,
+                      std::optional<qint64> version) {
     for (const QString* text : {&d.yuyuedate, &d.paizhaodate, &d.xunpiandate, &d.qujiandate}) {
         if (!text->trimmed().isEmpty() && !dates::isValidText(text->trimmed()))
             return Status::failure(
                 QStringLiteral("日期不正确，请按“年-月-日”的格式输入，例如：2008-10-28"));
     }
+    Transaction tx(db);
+    if (Status current = versionStatus(db, kehuid, version); !current) return current;
     sql::exec(db,
               QStringLiteral(
                   "update dingdan set yuyuedate=:y, paizhaodate=:p, xunpiandate=:x, qujiandate=:q "
@@ -87,6 +92,7 @@ Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d
                {QStringLiteral(":x"), dateOrNull(d.xunpiandate)},
                {QStringLiteral(":q"), dateOrNull(d.qujiandate)},
                {QStringLiteral(":a"), kehuid}});
+    tx.commit();
     return Status::success();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace studio::orders {
 
@@ -30,6 +31,7 @@ struct StageDates {
 StageDates stageDatesOf(const QSqlDatabase& db, qint64 kehuid);
 // Refuses a text that is not a date; an empty date clears the stage date.
 // Throws DbError.
-Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& dates);
+Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& dates,
+                      std::optional<qint64> version = std::nullopt);
 
 }  // namespace studio::orders

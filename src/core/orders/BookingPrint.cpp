@@ -17,7 +17,7 @@ reports::ReportDataSet orderRow(const QSqlDatabase& main, qint64 kehuid) {
                   {{QStringLiteral(":id"), kehuid}}));
 }
 
-// `center` holds goods numbers only; the names come from the order's own lines at
+// The sheet holds goods numbers only; the names come from the order's own lines at
 // the same position, so goods dropped from the catalogue since still print by name.
 reports::ReportDataSet goodsSideBySide(const QSqlDatabase& main, qint64 kehuid) {
     const sql::Binds key{{QStringLiteral(":id"), QString::number(kehuid)}};
@@ -30,17 +30,16 @@ reports::ReportDataSet goodsSideBySide(const QSqlDatabase& main, qint64 kehuid) 
                                 QStringLiteral("spname2"), QStringLiteral("sl2"),
                                 QStringLiteral("spid3"), QStringLiteral("spname"),
                                 QStringLiteral("jiage"), QStringLiteral("sl3")});
-    QSqlQuery q = sql::exec(
-        main,
-        QStringLiteral(
-            "select spid1, sl1, spid2, sl2, spid3, spname, jiage, sl3 from center order by id"));
-    for (int row = 0; q.next(); ++row) {
-        auto text = [&q](int i) { return reports::ReportDataSet::text(q.value(i)); };
-        const bool hasPackage = !text(0).isEmpty() || !text(1).isEmpty();
-        const bool hasReplaced = !text(2).isEmpty() || !text(3).isEmpty();
-        set.addRow(QStringList{text(0), hasPackage ? packageNames.value(row) : QString(), text(1),
-                               text(2), hasReplaced ? replacedNames.value(row) : QString(), text(3),
-                               text(4), text(5), text(6), text(7)});
+    int row = 0;
+    for (const PrintSheetRow& r : printSheet(main, kehuid)) {
+        auto text = [](const QVariant& v) { return reports::ReportDataSet::text(v); };
+        const bool hasPackage = !r.spid1.isNull();
+        const bool hasReplaced = !r.spid2.isNull();
+        set.addRow(QStringList{text(r.spid1), hasPackage ? packageNames.value(row) : QString(),
+                               text(r.sl1), text(r.spid2),
+                               hasReplaced ? replacedNames.value(row) : QString(), text(r.sl2),
+                               text(r.spid3), text(r.spname), text(r.jiage), text(r.sl3)});
+        ++row;
     }
     return set;
 }
@@ -92,7 +91,6 @@ QString bookingReceiptTemplate(BookingSheet sheet) {
 
 reports::ReportData bookingSheetData(const QSqlDatabase& main, const QSqlDatabase& settings,
                                      qint64 kehuid) {
-    buildPrintSheet(main, kehuid);
     reports::ReportData data = reports::companyValues(settings);
     const reports::ReportDataSet order = orderRow(main, kehuid);
     data.setDataSet(QStringLiteral("dingdan"), order);

@@ -2,6 +2,7 @@
 
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
+#include "core/orders/OrderVersion.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
@@ -26,10 +27,17 @@ int refundNoteLimit() {
 
 }  // namespace
 
-void withdrawBooking(const QSqlDatabase& db, qint64 kehuid) {
+int journalRowsOf(const QSqlDatabase& db, qint64 kehuid) {
+    return sql::scalar(db, QStringLiteral("select count(*) from sk where kehuid=:key"),
+                       {{QStringLiteral(":key"), QString::number(kehuid)}})
+        .toInt();
+}
+
+Status withdrawBooking(const QSqlDatabase& db, qint64 kehuid, std::optional<qint64> version) {
     const QString key = QString::number(kehuid);
     const sql::Binds k{{QStringLiteral(":key"), key}};
     Transaction tx(db);
+    if (Status current = versionStatus(db, kehuid, version); !current) return current;
     archive(db, kehuid);
     sql::exec(db, QStringLiteral("delete from txzengjia1 where kehuid1=:key"), k);
     sql::exec(db, QStringLiteral("delete from txzengjia2 where kehuid2=:key"), k);
@@ -42,6 +50,7 @@ void withdrawBooking(const QSqlDatabase& db, qint64 kehuid) {
     sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"),
               {{QStringLiteral(":k"), kehuid}});
     tx.commit();
+    return Status::success();
 }
 
 Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInput& in,
@@ -57,6 +66,7 @@ Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInpu
     if (!day.isValid()) return Status::failure(QStringLiteral("退单日期不是正确的日期！"));
     const Money refund = amount->cents() > 0 ? -*amount : *amount;
     Transaction tx(db);
+    if (Status current = versionStatus(db, kehuid, in.version); !current) return current;
     QSqlQuery o = sql::exec(
         db, QStringLiteral("select member, name, namev, fuzeren from dingdan where kehuid=:k"),
         {{QStringLiteral(":k"), kehuid}});

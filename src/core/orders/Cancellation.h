@@ -7,12 +7,18 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <optional>
 
 namespace studio::orders {
 
+// How many journal rows a withdrawal would delete with the order (asked first).
+int journalRowsOf(const QSqlDatabase& db, qint64 kehuid);
+
 // Withdraws a wrongly entered booking: the order is archived in td, then the order
-// and every row that hangs off it are deleted. One transaction; throws DbError.
-void withdrawBooking(const QSqlDatabase& db, qint64 kehuid);
+// and every row that hangs off it are deleted. One transaction, refused when the
+// order is no longer as read; throws DbError.
+Status withdrawBooking(const QSqlDatabase& db, qint64 kehuid,
+                       std::optional<qint64> version = std::nullopt);
 
 // A real cancellation: the order is archived, the refund is a negative journal row
 // with the note as its item, the order row goes; goods lines and earlier payments
@@ -22,6 +28,7 @@ struct CancellationInput {
     QString amount;                   // typed without a sign
     QString note;                     // refund note, the journal row's item
     qint64 reason1 = 0, reason2 = 0;  // tdyuanyin ids, 0 = none
+    std::optional<qint64> version;    // the order's version as read
 };
 // Refused with the window's message when the amount or note is missing. One
 // transaction; throws DbError.

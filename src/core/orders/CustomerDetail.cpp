@@ -1,6 +1,7 @@
 #include "core/orders/CustomerDetail.h"
 
 #include "core/common/Dates.h"
+#include "core/orders/OrderVersion.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -83,10 +84,11 @@ QStringList customerOrigins(const QSqlDatabase& db) {
 }
 
 Status saveCustomerDetail(const QSqlDatabase& db, qint64 kehuid, const CoupleData& d,
-                          bool vipUpgrade) {
+                          bool vipUpgrade, std::optional<qint64> version) {
     if (d.vpostb.trimmed().isEmpty() || d.keyuandi.trimmed().isEmpty())
         return Status::failure(QStringLiteral("女宾移动电话和客源地必须填写，为售后服务做准备！"));
     Transaction tx(db);
+    if (Status current = versionStatus(db, kehuid, version); !current) return current;
     const QString card =
         sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:k"),
                     {{QStringLiteral(":k"), kehuid}})

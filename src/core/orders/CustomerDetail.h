@@ -26,7 +26,7 @@ QStringList customerOrigins(const QSqlDatabase& db);
 // required; a booking that reached the VIP threshold adds the card to the members
 // (once). One transaction; throws DbError.
 Status saveCustomerDetail(const QSqlDatabase& db, qint64 kehuid, const CoupleData& data,
-                          bool vipUpgrade);
+                          bool vipUpgrade, std::optional<qint64> version = std::nullopt);
 
 // Card number changes and the couple data of a card.
 //

@@ -162,16 +162,87 @@ void GoodsLines::setCell(GoodsGrid grid, int row, int column, const QString& tex
     keepEntryRow(grid);
 }
 
-void GoodsLines::setRows(GoodsGrid grid, const std::vector<QStringList>& source, bool asStored) {
+void GoodsLines::setRows(GoodsGrid grid, const std::vector<QStringList>& source) {
     auto& list = rows(grid);
     list.clear();
     for (const QStringList& cells : source) {
         Row row = emptyRow(grid);
         for (int c = 0; c < row.cells.size() && c < cells.size(); ++c) row.cells[c] = cells[c];
-        if (asStored && grid == GoodsGrid::Added) row.storedPrice = row.cells[AddedCol::Price];
         list.push_back(std::move(row));
     }
     list.push_back(emptyRow(grid));
+}
+
+void GoodsLines::setStoredRows(GoodsGrid grid, const std::vector<QStringList>& source,
+                               const std::vector<qint64>& keys) {
+    setRows(grid, source);
+    auto& list = rows(grid);
+    auto& stored = storedKeys_[static_cast<int>(grid)];
+    stored.clear();
+    for (size_t i = 0; i < source.size(); ++i) {
+        Row& row = list[i];
+        row.key = i < keys.size() ? keys[i] : 0;
+        if (row.key != 0) {
+            row.storedCells = row.cells;
+            stored.push_back(row.key);
+        }
+        if (grid == GoodsGrid::Added) row.storedPrice = row.cells[AddedCol::Price];
+    }
+}
+
+qint64 GoodsLines::key(GoodsGrid grid, int row) const {
+    const auto& list = rows(grid);
+    return row >= 0 && row < dataRows(grid) ? list[row].key : 0;
+}
+
+QStringList GoodsLines::storedCells(GoodsGrid grid, int row) const {
+    const auto& list = rows(grid);
+    return row >= 0 && row < dataRows(grid) ? list[row].storedCells : QStringList();
+}
+
+std::vector<qint64> GoodsLines::removedKeys(GoodsGrid grid) const {
+    std::vector<qint64> removed;
+    for (qint64 k : storedKeys_[static_cast<int>(grid)]) {
+        bool present = false;
+        for (int r = 0; r < dataRows(grid) && !present; ++r) present = key(grid, r) == k;
+        if (!present) removed.push_back(k);
+    }
+    return removed;
+}
+
+LineKeys GoodsLines::keys() const {
+    LineKeys keys;
+    for (GoodsGrid g : {GoodsGrid::Package, GoodsGrid::Replaced, GoodsGrid::Added})
+        for (int r = 0; r < dataRows(g); ++r) keys[static_cast<int>(g)].push_back(key(g, r));
+    return keys;
+}
+
+LinesSnapshot GoodsLines::snapshot(GoodsGrid grid) const {
+    LinesSnapshot s;
+    s.grid = grid;
+    for (int r = 0; r < dataRows(grid); ++r) {
+        s.cells.push_back(rowCells(grid, r));
+        s.keys.push_back(key(grid, r));
+    }
+    return s;
+}
+
+void GoodsLines::restore(const LinesSnapshot& snapshot) {
+    auto& list = rows(snapshot.grid);
+    std::vector<Row> kept;
+    // Stored lines come back with their stored state; lines entered since stay new.
+    for (size_t i = 0; i < snapshot.cells.size(); ++i) {
+        Row row = emptyRow(snapshot.grid);
+        for (int c = 0; c < row.cells.size() && c < snapshot.cells[i].size(); ++c)
+            row.cells[c] = snapshot.cells[i][c];
+        row.key = snapshot.keys[i];
+        for (const Row& old : list)
+            if (row.key != 0 && old.key == row.key) row.storedCells = old.storedCells;
+        if (row.key != 0 && row.storedCells.isEmpty()) row.storedCells = row.cells;
+        kept.push_back(std::move(row));
+    }
+    list = std::move(kept);
+    list.push_back(emptyRow(snapshot.grid));
 }
 
 void GoodsLines::clear(GoodsGrid grid) {
@@ -181,12 +252,28 @@ void GoodsLines::clear(GoodsGrid grid) {
 
 void GoodsLines::clearAll() {
     for (GoodsGrid g : {GoodsGrid::Package, GoodsGrid::Replaced, GoodsGrid::Added}) clear(g);
+    for (auto& stored : storedKeys_) stored.clear();
 }
 
 void GoodsLines::markSaved() {
     changed_ = false;
     for (Row& row : rows(GoodsGrid::Added)) row.storedPrice = row.cells[AddedCol::Price];
     rows(GoodsGrid::Added).back().storedPrice.reset();
+}
+
+void GoodsLines::markSaved(const LineKeys& keys) {
+    markSaved();
+    for (GoodsGrid g : {GoodsGrid::Package, GoodsGrid::Replaced, GoodsGrid::Added}) {
+        const auto& gridKeys = keys[static_cast<int>(g)];
+        auto& list = rows(g);
+        auto& stored = storedKeys_[static_cast<int>(g)];
+        stored.clear();
+        for (int r = 0; r < dataRows(g); ++r) {
+            list[r].key = r < int(gridKeys.size()) ? gridKeys[r] : 0;
+            list[r].storedCells = list[r].key != 0 ? list[r].cells : QStringList();
+            if (list[r].key != 0) stored.push_back(list[r].key);
+        }
+    }
 }
 
 bool GoodsLines::hasGiftRight() const {
@@ -393,6 +480,9 @@ Outcome GoodsLines::returnLine(int addedRow) {
     if (!variant_.returnCommand || addedRow < 0 || addedRow >= dataRows(g)) return Outcome::Nothing;
     if (!returnRefusal(addedRow).isEmpty()) return Outcome::Refused;
     Row copy = rows(g)[addedRow];
+    // The return is a line of its own, at the price the goods was sold for.
+    copy.key = 0;
+    copy.storedCells.clear();
     std::vector<QStringList> added;
     for (int r = 0; r < dataRows(g); ++r) added.push_back(rows(g)[r].cells);
     const qint64 sold = *scaledQuantity(copy.cells[AddedCol::Quantity]);
@@ -428,7 +518,7 @@ void GoodsLines::fillFromPackage(const QString& taoxiid, const QDate& today) {
         cells[PackageCol::Area] = q.value(3).toString();
         lines.push_back(cells);
     }
-    setRows(GoodsGrid::Package, lines, false);
+    setRows(GoodsGrid::Package, lines);
 }
 
 }  // namespace studio::orders

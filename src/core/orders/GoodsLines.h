@@ -73,6 +73,17 @@ enum class Outcome { Done, Nothing, Refused };
 
 enum class PriceCommit { Accepted, Unchanged, BelowFloor, NotANumber };
 
+// The stored key of each data row of the three lists, in row order; 0 for a line
+// entered since the order was read.
+using LineKeys = std::array<std::vector<qint64>, 3>;
+
+// One list's rows as a host keeps them aside (to put back a list it offered to replace).
+struct LinesSnapshot {
+    GoodsGrid grid = GoodsGrid::Package;
+    std::vector<QStringList> cells;
+    std::vector<qint64> keys;
+};
+
 // The goods lines being edited for one order: each list holds its data rows and,
 // always last, exactly one entry row with nothing in its first three columns.
 // Row numbers count from 0 over the data rows; row dataRows(g) is the entry row.
@@ -98,8 +109,22 @@ public:
     // Puts text into a cell as it is, without the typing rules (for the host's own
     // fills). The entry row grows as always.
     void setCell(GoodsGrid grid, int row, int column, const QString& text);
-    // Replaces a whole list; each row as stored when asStored (loaded lines).
-    void setRows(GoodsGrid grid, const std::vector<QStringList>& rows, bool asStored);
+    // Replaces a whole list with lines entered anew (a package's goods, say): none of
+    // them is stored yet, so a save inserts them and removes the lines they replace.
+    void setRows(GoodsGrid grid, const std::vector<QStringList>& rows);
+    // Replaces a whole list with stored lines, each with its key.
+    void setStoredRows(GoodsGrid grid, const std::vector<QStringList>& rows,
+                       const std::vector<qint64>& keys);
+
+    // What a save compares against: each data row's key (0 = new), the cells as they
+    // were read or last saved, and the stored lines no longer in the list.
+    qint64 key(GoodsGrid grid, int row) const;
+    QStringList storedCells(GoodsGrid grid, int row) const;
+    std::vector<qint64> removedKeys(GoodsGrid grid) const;
+    LineKeys keys() const;
+
+    LinesSnapshot snapshot(GoodsGrid grid) const;
+    void restore(const LinesSnapshot& snapshot);
     void clear(GoodsGrid grid);
     void clearAll();
 
@@ -109,6 +134,9 @@ public:
     // After the host committed the lines: nothing pending, and the prices as saved
     // are the stored ones.
     void markSaved();
+    // The same, with the keys the save gave each data row (new lines got theirs), so
+    // the next save changes only what changes from here.
+    void markSaved(const LineKeys& keys);
 
     // Deleting is guarded by the order's pickup state in some variants.
     void setPickupFinished(bool finished) { pickupFinished_ = finished; }
@@ -156,6 +184,8 @@ private:
     struct Row {
         QStringList cells;
         std::optional<QString> storedPrice;
+        qint64 key = 0;           // 0: not stored
+        QStringList storedCells;  // as read or last saved; empty when not stored
     };
     std::vector<Row>& rows(GoodsGrid grid) { return grids_[static_cast<int>(grid)]; }
     const std::vector<Row>& rows(GoodsGrid grid) const { return grids_[static_cast<int>(grid)]; }
@@ -167,6 +197,7 @@ private:
     QSqlDatabase db_;
     GoodsVariant variant_;
     std::array<std::vector<Row>, 3> grids_;
+    std::array<std::vector<qint64>, 3> storedKeys_;  // keys of the stored lines as read/saved
     bool changed_ = false;
     bool pickupFinished_ = false;
 };

@@ -4,6 +4,7 @@
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/orders/GoodsLinesMoney.h"
+#include "core/store/DbError.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
@@ -22,6 +23,9 @@ struct Mapping {
     const char* field;
     enum Kind { Text, Date, Flag } kind;
     bool postProduction = false;
+    // Marks kept by the post-production and pickup windows: a goods save writes them
+    // for a new line only, never over a stored one.
+    bool stageMark = false;
 };
 
 struct ListTable {
@@ -41,13 +45,13 @@ const std::vector<ListTable>& listTables() {
          {{PackageCol::Spid, "zspid1", Mapping::Text},
           {PackageCol::Name, "kehuname", Mapping::Text},
           {PackageCol::Quantity, "shuliang", Mapping::Text},
-          {PackageCol::Date, "date1", Mapping::Date},
-          {PackageCol::Pdf, "pdf", Mapping::Flag},
-          {PackageCol::Qjf, "qjf", Mapping::Flag},
+          {PackageCol::Date, "date1", Mapping::Date, false, true},
+          {PackageCol::Pdf, "pdf", Mapping::Flag, false, true},
+          {PackageCol::Qjf, "qjf", Mapping::Flag, false, true},
           {PackageCol::Area, "mianji", Mapping::Text},
-          {PackageCol::Houqi, "houqi", Mapping::Flag, true},
-          {PackageCol::HouqiDate, "houqidate", Mapping::Date, true},
-          {PackageCol::HouqiRen, "houqiren", Mapping::Text, true}}},
+          {PackageCol::Houqi, "houqi", Mapping::Flag, true, true},
+          {PackageCol::HouqiDate, "houqidate", Mapping::Date, true, true},
+          {PackageCol::HouqiRen, "houqiren", Mapping::Text, true, true}}},
         {GoodsGrid::Replaced,
          "txzengjia2",
          "kehuid2",
@@ -65,13 +69,13 @@ const std::vector<ListTable>& listTables() {
           {AddedCol::Price, "jiage", Mapping::Text},
           {AddedCol::Quantity, "shuliang", Mapping::Text},
           {AddedCol::Staff, "ren", Mapping::Text},
-          {AddedCol::Date, "date1", Mapping::Date},
-          {AddedCol::Pdf, "pdf", Mapping::Flag},
-          {AddedCol::Qjf, "qjf", Mapping::Flag},
+          {AddedCol::Date, "date1", Mapping::Date, false, true},
+          {AddedCol::Pdf, "pdf", Mapping::Flag, false, true},
+          {AddedCol::Qjf, "qjf", Mapping::Flag, false, true},
           {AddedCol::Area, "mianji", Mapping::Text},
-          {AddedCol::Houqi, "houqi", Mapping::Flag, true},
-          {AddedCol::HouqiDate, "houqidate", Mapping::Date, true},
-          {AddedCol::HouqiRen, "houqiren", Mapping::Text, true}}},
+          {AddedCol::Houqi, "houqi", Mapping::Flag, true, true},
+          {AddedCol::HouqiDate, "houqidate", Mapping::Date, true, true},
+          {AddedCol::HouqiRen, "houqiren", Mapping::Text, true, true}}},
     };
     return tables;
 }
@@ -102,60 +106,90 @@ QString keyText(qint64 kehuid) {
     return QString::number(kehuid);
 }
 
-void deleteLines(const QSqlDatabase& db, const ListTable& t, qint64 kehuid) {
-    sql::exec(db, QStringLiteral("delete from %1 where %2=:id").arg(name(t.table), name(t.key)),
-              {{QStringLiteral(":id"), keyText(kehuid)}});
+QVariant boundValue(const Mapping& m, const QString& text) {
+    switch (m.kind) {
+        case Mapping::Text:
+            return text.isNull() ? QStringLiteral("") : text;
+        case Mapping::Date:
+            return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+        case Mapping::Flag:
+            return sql::boolValue(flagValue(text));
+    }
+    return {};
 }
 
-void writeList(const QSqlDatabase& db, const GoodsLines& lines, const ListTable& t, qint64 kehuid,
-               const QString& member) {
+qint64 insertLine(sql::StatementCache& statements, const GoodsLines& lines, const ListTable& t,
+                  int row, qint64 kehuid, const QString& member) {
     const bool postProduction = lines.variant().postProductionColumns;
-    sql::StatementCache statements(db);
-    for (int row = 0; row < lines.dataRows(t.grid); ++row) {
-        QStringList fields{name(t.key)};
-        sql::Binds binds{{QStringLiteral(":k"), keyText(kehuid)}};
-        QStringList placeholders{QStringLiteral(":k")};
-        if (t.withMember) {
-            fields << QStringLiteral("member");
-            placeholders << QStringLiteral(":member");
-            binds.push_back({QStringLiteral(":member"), member});
-        }
-        for (const Mapping& m : t.columns) {
-            if (m.postProduction && !postProduction) continue;
-            const QString text = lines.cell(t.grid, row, m.column);
-            if (m.postProduction && text.isEmpty()) continue;
-            QVariant value;
-            switch (m.kind) {
-                case Mapping::Text:
-                    value = text.isNull() ? QStringLiteral("") : text;
-                    break;
-                case Mapping::Date:
-                    value = text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : text;
-                    break;
-                case Mapping::Flag:
-                    value = sql::boolValue(flagValue(text));
-                    break;
-            }
-            const QString placeholder = u':' + name(m.field);
-            fields << name(m.field);
-            placeholders << placeholder;
-            binds.push_back({placeholder, value});
-        }
+    QStringList fields{name(t.key)};
+    sql::Binds binds{{QStringLiteral(":k"), keyText(kehuid)}};
+    QStringList placeholders{QStringLiteral(":k")};
+    if (t.withMember) {
+        fields << QStringLiteral("member");
+        placeholders << QStringLiteral(":member");
+        binds.push_back({QStringLiteral(":member"), member});
+    }
+    for (const Mapping& m : t.columns) {
+        if (m.postProduction && !postProduction) continue;
+        const QString text = lines.cell(t.grid, row, m.column);
+        if (m.postProduction && text.isEmpty()) continue;
+        const QString placeholder = u':' + name(m.field);
+        fields << name(m.field);
+        placeholders << placeholder;
+        binds.push_back({placeholder, boundValue(m, text)});
+    }
+    const QSqlQuery& q =
         statements.exec(QStringLiteral("insert into %1 (%2) values (%3)")
                             .arg(name(t.table), fields.join(u','), placeholders.join(u',')),
                         binds);
-    }
+    return q.lastInsertId().toLongLong();
 }
 
-std::vector<QStringList> readList(const QSqlDatabase& db, const ListTable& t, qint64 kehuid,
-                                  int columnCount) {
+// A stored line: only the cells that differ from what was read, and never the marks
+// of the later stages. A line that is no longer the order's fails the whole save.
+void updateLine(const QSqlDatabase& db, const GoodsLines& lines, const ListTable& t, int row,
+                qint64 kehuid) {
+    const QStringList stored = lines.storedCells(t.grid, row);
+    QStringList assignments;
+    sql::Binds binds{{QStringLiteral(":id"), lines.key(t.grid, row)},
+                     {QStringLiteral(":k"), keyText(kehuid)}};
+    for (const Mapping& m : t.columns) {
+        if (m.stageMark || m.column >= lines.columnCount(t.grid)) continue;
+        const QString text = lines.cell(t.grid, row, m.column);
+        if (m.column < stored.size() && stored[m.column] == text) continue;
+        const QString placeholder = u':' + name(m.field);
+        assignments << name(m.field) + u'=' + placeholder;
+        binds.push_back({placeholder, boundValue(m, text)});
+    }
+    if (assignments.isEmpty()) return;
+    const QString statement = QStringLiteral("update %1 set %2 where id=:id and %3=:k")
+                                  .arg(name(t.table), assignments.join(u','), name(t.key));
+    if (sql::exec(db, statement, binds).numRowsAffected() != 1)
+        throw DbError(statement, QStringLiteral("stale goods lines"));
+}
+
+void deleteLine(const QSqlDatabase& db, const ListTable& t, qint64 id, qint64 kehuid) {
+    const QString statement =
+        QStringLiteral("delete from %1 where id=:id and %2=:k").arg(name(t.table), name(t.key));
+    if (sql::exec(db, statement,
+                  {{QStringLiteral(":id"), id}, {QStringLiteral(":k"), keyText(kehuid)}})
+            .numRowsAffected() != 1)
+        throw DbError(statement, QStringLiteral("stale goods lines"));
+}
+
+struct StoredList {
+    std::vector<QStringList> rows;
+    std::vector<qint64> keys;
+};
+
+StoredList readList(const QSqlDatabase& db, const ListTable& t, qint64 kehuid, int columnCount) {
     QStringList fields;
     for (const Mapping& m : t.columns) fields << name(m.field);
     QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select %1 from %2 where %3=:id order by id")
+                            QStringLiteral("select %1, id from %2 where %3=:id order by id")
                                 .arg(fields.join(u','), name(t.table), name(t.key)),
                             {{QStringLiteral(":id"), keyText(kehuid)}});
-    std::vector<QStringList> rows;
+    StoredList list;
     while (q.next()) {
         QStringList cells(columnCount);
         for (int i = 0; i < int(t.columns.size()); ++i) {
@@ -174,9 +208,10 @@ std::vector<QStringList> readList(const QSqlDatabase& db, const ListTable& t, qi
                     break;
             }
         }
-        rows.push_back(cells);
+        list.rows.push_back(cells);
+        list.keys.push_back(q.value(int(t.columns.size())).toLongLong());
     }
-    return rows;
+    return list;
 }
 
 std::optional<SaveIssue> issueAt(const QString& title, const QString& text, GoodsGrid grid, int row,
@@ -257,37 +292,47 @@ std::optional<SaveIssue> tooLong(const GoodsLines& lines, GoodsGrid grid) {
 }  // namespace
 
 void loadLines(GoodsLines& lines, qint64 kehuid) {
-    for (const ListTable& t : listTables())
-        lines.setRows(t.grid, readList(lines.database(), t, kehuid, lines.columnCount(t.grid)),
-                      true);
+    for (const ListTable& t : listTables()) {
+        const StoredList stored = readList(lines.database(), t, kehuid, lines.columnCount(t.grid));
+        lines.setStoredRows(t.grid, stored.rows, stored.keys);
+    }
     lines.markSaved();
 }
 
-void writeNewLines(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
-                   const QString& member) {
+LineKeys writeNewLines(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
+                       const QString& member) {
     Transaction scope(db);
-    for (const ListTable& t : listTables()) writeList(db, lines, t, kehuid, member);
+    sql::StatementCache statements(db);
+    LineKeys keys;
+    for (const ListTable& t : listTables())
+        for (int row = 0; row < lines.dataRows(t.grid); ++row)
+            keys[static_cast<int>(t.grid)].push_back(
+                insertLine(statements, lines, t, row, kehuid, member));
     scope.commit();
+    return keys;
 }
 
-void rewriteLines(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
-                  const QString& member) {
-    Transaction scope(db);
-    for (const ListTable& t : listTables()) deleteLines(db, t, kehuid);
-    for (const ListTable& t : listTables()) writeList(db, lines, t, kehuid, member);
-    scope.commit();
-}
-
-void rewritePackageLines(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
+LineKeys saveLineChanges(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
                          const QString& member) {
     Transaction scope(db);
-    const ListTable& t = listTable(GoodsGrid::Package);
-    deleteLines(db, t, kehuid);
-    writeList(db, lines, t, kehuid, member);
+    sql::StatementCache statements(db);
+    LineKeys keys;
+    for (const ListTable& t : listTables()) {
+        for (qint64 id : lines.removedKeys(t.grid)) deleteLine(db, t, id, kehuid);
+        for (int row = 0; row < lines.dataRows(t.grid); ++row) {
+            qint64 key = lines.key(t.grid, row);
+            if (key == 0)
+                key = insertLine(statements, lines, t, row, kehuid, member);
+            else
+                updateLine(db, lines, t, row, kehuid);
+            keys[static_cast<int>(t.grid)].push_back(key);
+        }
+    }
     scope.commit();
+    return keys;
 }
 
-void buildPrintSheet(const QSqlDatabase& db, qint64 kehuid) {
+std::vector<PrintSheetRow> printSheet(const QSqlDatabase& db, qint64 kehuid) {
     auto read = [&](const char* statement) {
         QSqlQuery q = sql::exec(db, QString::fromLatin1(statement),
                                 {{QStringLiteral(":id"), keyText(kehuid)}});
@@ -306,27 +351,15 @@ void buildPrintSheet(const QSqlDatabase& db, qint64 kehuid) {
     const auto added = read(
         "select zspid3, jiage, kehuname, shuliang from txzengjia3 where kehuid3=:id order by id");
     const size_t count = std::max({package.size(), replaced.size(), added.size()});
-
-    Transaction scope(db);
-    sql::exec(db, QStringLiteral("delete from center"));
     auto at = [](const std::vector<QStringList>& list, size_t i, int field) -> QVariant {
-        return i < list.size() ? QVariant(list[i][field]) : QVariant(QMetaType(QMetaType::QString));
+        return i < list.size() ? QVariant(list[i][field]) : QVariant();
     };
-    for (size_t i = 0; i < count; ++i) {
-        sql::exec(
-            db,
-            QStringLiteral("insert into center (spid1, sl1, spid2, sl2, spid3, jiage, spname, sl3) "
-                           "values (:spid1, :sl1, :spid2, :sl2, :spid3, :jiage, :spname, :sl3)"),
-            {{QStringLiteral(":spid1"), at(package, i, 0)},
-             {QStringLiteral(":sl1"), at(package, i, 1)},
-             {QStringLiteral(":spid2"), at(replaced, i, 0)},
-             {QStringLiteral(":sl2"), at(replaced, i, 1)},
-             {QStringLiteral(":spid3"), at(added, i, 0)},
-             {QStringLiteral(":jiage"), at(added, i, 1)},
-             {QStringLiteral(":spname"), at(added, i, 2)},
-             {QStringLiteral(":sl3"), at(added, i, 3)}});
-    }
-    scope.commit();
+    std::vector<PrintSheetRow> sheet;
+    for (size_t i = 0; i < count; ++i)
+        sheet.push_back({at(package, i, 0), at(package, i, 1), at(replaced, i, 0),
+                         at(replaced, i, 1), at(added, i, 0), at(added, i, 1), at(added, i, 2),
+                         at(added, i, 3)});
+    return sheet;
 }
 
 std::optional<SaveIssue> checkBeforeSave(const GoodsLines& lines, SaveCheck check) {

@@ -5,7 +5,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
+#include <vector>
 
 namespace studio::orders {
 
@@ -15,19 +17,26 @@ void loadLines(GoodsLines& lines, qint64 kehuid);
 
 // The writes run inside the caller's transaction (a nested scope of their own, so a
 // failure undoes only their part before the DbError reaches the caller).
-// The lines of a new order, keyed by its number and card number.
-void writeNewLines(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
-                   const QString& member);
-// An existing order's lines deleted and written anew from the lists.
-void rewriteLines(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
-                  const QString& member);
-// Only the package lines deleted and written anew (a change of package).
-void rewritePackageLines(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
+// The lines of a new order, keyed by its number and card number; returns the keys
+// the lines were stored under.
+LineKeys writeNewLines(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
+                       const QString& member);
+// An existing order's lines saved by difference against what was read: lines gone
+// from the lists are deleted, lines entered since are inserted, and a stored line
+// is updated only in the cells the operator changed. Post-production marks (houqi,
+// houqidate, houqiren) and the pickup marks (pdf, qjf) of stored lines are never
+// written here: their windows own them. Returns the keys of the lines as stored.
+LineKeys saveLineChanges(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
                          const QString& member);
 
-// The print sheet "center": emptied, then one row per position of the order's
-// stored lists, as many as the longest list has lines. Throws DbError.
-void buildPrintSheet(const QSqlDatabase& db, qint64 kehuid);
+// The order's goods side by side for its printed forms: one row per position of
+// the order's stored lists, as many as the longest list has lines. Built for each
+// print, never kept in a shared table that another print could refill meanwhile.
+// Absent cells (a shorter list) are null. Throws DbError.
+struct PrintSheetRow {
+    QVariant spid1, sl1, spid2, sl2, spid3, jiage, spname, sl3;
+};
+std::vector<PrintSheetRow> printSheet(const QSqlDatabase& db, qint64 kehuid);
 
 // Which host rules the lines must meet before a save.
 enum class SaveCheck {

@@ -1,5 +1,6 @@
 // Tables the order windows need beside the shared ones: VIP members and the VIP
 // threshold (kept here until the VIP windows add their own), customer origins.
+#include "core/orders/OrderVersion.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
 
@@ -99,6 +100,53 @@ date1 datetime 退单日期
              sql::exec(
                  db, QStringLiteral("CREATE INDEX ix_dingdan_open ON dingdan(qjend, qujiandate)"));
          }});
+    // Every order carries a change counter. Triggers raise it in the same transaction
+    // as any write to the order row or its goods lines, so a window can tell whether
+    // the order it loaded is still the stored one, across windows and processes.
+    // Plain SQL only, so the standard sqlite3 shell can still write these tables.
+    list.push_back(
+        {QStringLiteral("orders-5-order-versions"),
+         DatabaseFile::Main,
+         {},
+         [](const QSqlDatabase& db) {
+             sql::exec(db,
+                       QStringLiteral(
+                           "ALTER TABLE dingdan ADD COLUMN version INTEGER NOT NULL DEFAULT 0"));
+             orders::createOrderVersionTrigger(db);
+             const struct {
+                 const char* table;
+                 const char* key;
+             } lineTables[] = {
+                 {"txzengjia1", "kehuid1"}, {"txzengjia2", "kehuid2"}, {"txzengjia3", "kehuid3"}};
+             for (const auto& t : lineTables) {
+                 const QString table = QString::fromLatin1(t.table);
+                 const QString key = QString::fromLatin1(t.key);
+                 const QString raise = QStringLiteral(
+                     "UPDATE dingdan SET version = version + 1 WHERE kehuid = cast(%1.%2 as "
+                     "integer);");
+                 sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_version_insert AFTER INSERT "
+                                              "ON %1 BEGIN %2 END")
+                                   .arg(table, raise.arg(QStringLiteral("new"), key)));
+                 sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_version_delete AFTER DELETE "
+                                              "ON %1 BEGIN %2 END")
+                                   .arg(table, raise.arg(QStringLiteral("old"), key)));
+                 // A line moved to another order raises both orders.
+                 sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_version_update AFTER UPDATE "
+                                              "ON %1 BEGIN %2 %3 END")
+                                   .arg(table, raise.arg(QStringLiteral("new"), key),
+                                        QStringLiteral("UPDATE dingdan SET version = version + 1 "
+                                                       "WHERE kehuid = cast(old.%1 as integer) "
+                                                       "AND old.%1 IS NOT new.%1;")
+                                            .arg(key)));
+             }
+         }});
+    // A card holds one unfinished order: the store enforces it too, beside the booking's
+    // own check. A studio whose data already breaks the rule keeps working; the index
+    // comes as soon as the duplicates are settled (see orders::ensureOneOpenOrderPerCard).
+    list.push_back({QStringLiteral("orders-6-one-open-order-per-card"),
+                    DatabaseFile::Main,
+                    {},
+                    [](const QSqlDatabase& db) { orders::ensureOneOpenOrderPerCard(db); }});
     return list;
 }
 

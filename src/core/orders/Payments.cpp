@@ -2,6 +2,7 @@
 
 #include "core/common/Dates.h"
 #include "core/orders/OrderFigures.h"
+#include "core/orders/OrderVersion.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -59,6 +60,31 @@ QString dateText(const QString& text) {
     return dates::toText(dates::fromText(text));
 }
 
+// The order as it is inside the payment's transaction, or the refusal: gone, or
+// changed since the window read it.
+std::optional<PaymentResult> orderRefusal(const PaymentOrder& o, std::optional<qint64> expected) {
+    if (!o.found)
+        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
+    if (expected && *expected != o.version) {
+        PaymentResult r = PaymentResult::refused(QStringLiteral("提示"), staleOrderMessage());
+        r.stale = true;
+        return r;
+    }
+    return std::nullopt;
+}
+
+// Stores the order's arrears with the payment and commits; the result the window shows.
+PaymentResult committed(const QSqlDatabase& db, Transaction& tx, qint64 kehuid,
+                        const QString& newTotal) {
+    PaymentResult r;
+    r.ok = true;
+    r.newTotal = newTotal;
+    r.arrears = storeArrears(db, kehuid);
+    r.version = orderVersion(db, kehuid).value_or(0);
+    tx.commit();
+    return r;
+}
+
 }  // namespace
 
 PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid) {
@@ -67,7 +93,8 @@ PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid) {
         db,
         QStringLiteral(
             "select member, name, namev, fuzeren, pzsk, xpsk, qjsk, qiankuan, zengsongzhangshu, "
-            "xuanpianzhangshu, xuanpiandazhe, xunpiandate, qujiandate, fuwurenyuanend from dingdan "
+            "xuanpianzhangshu, xuanpiandazhe, xunpiandate, qujiandate, fuwurenyuanend, version "
+            "from dingdan "
             "where kehuid=:k"),
         {{QStringLiteral(":k"), kehuid}});
     if (!q.next()) return o;
@@ -87,6 +114,7 @@ PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid) {
     o.xunpiandate = dateText(q.value(11).toString());
     o.qujiandate = dateText(q.value(12).toString());
     o.staffRecorded = q.value(13).toInt() != 0;
+    o.version = q.value(14).toLongLong();
     QSqlQuery s = sql::exec(
         db,
         QStringLiteral(
@@ -105,7 +133,6 @@ QString runningTotal(const QString& stored, const QString& payment) {
 
 PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
                                   const ShootingPaymentInput& in, const QString& branch) {
-    const PaymentOrder o = paymentOrder(db, kehuid);
     if (blank(in.employee))
         return PaymentResult::refused(QStringLiteral("录入不完整"),
                                       QStringLiteral("拍照收款和拍照收款人不能空！请检查。"));
@@ -114,10 +141,10 @@ PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
     if (!dates::isValidText(in.date))
         return PaymentResult::refused(QStringLiteral("录入不完整"),
                                       QStringLiteral("收款时间不是正确的日期！"));
-    if (!o.found)
-        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
-    const QString total = runningTotal(o.pzsk, in.amount);
     Transaction tx(db);
+    const PaymentOrder o = paymentOrder(db, kehuid);
+    if (auto refusal = orderRefusal(o, in.version)) return *refusal;
+    const QString total = runningTotal(o.pzsk, in.amount);
     sql::exec(
         db,
         QStringLiteral(
@@ -128,15 +155,14 @@ PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
          {QStringLiteral(":k"), kehuid}});
     addJournalRow(db, o, QStringLiteral("套系补款"), *amount, dateText(in.date), in.employee,
                   QStringLiteral("1"), branch);
-    tx.commit();
-    return {true, {}, {}, total};
+    return committed(db, tx, kehuid, total);
 }
 
 PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
                                    const SelectionPaymentInput& in, const QString& branch) {
+    Transaction tx(db);
     const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found)
-        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
+    if (auto refusal = orderRefusal(o, in.version)) return *refusal;
     if (blank(o.photographer))
         return PaymentResult::refused(QStringLiteral("摄影师不能为空"),
                                       QStringLiteral("请到拍照流程录入摄影师!"));
@@ -156,7 +182,6 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
                                           QStringLiteral("日期格式不正确，请按“年-月-日”填写！"));
     }
     const QString total = runningTotal(o.xpsk, in.amount);
-    Transaction tx(db);
     sql::exec(db,
               QStringLiteral("update dingdan set xpskdate=:paydate, qujiandate=:pickup, er=:er, "
                              "xpend=1, xpsk=:total, "
@@ -194,8 +219,7 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
          {QStringLiteral(":keep"), blank(in.extraPhotos) ? 1 : 0},
          {QStringLiteral(":ws"), in.extraPhotos.trimmed()},
          {QStringLiteral(":id"), rowId}});
-    tx.commit();
-    return {true, {}, {}, total};
+    return committed(db, tx, kehuid, total);
 }
 
 PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const PickupPaymentInput& in,
@@ -206,10 +230,9 @@ PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const Pic
     if (!amount || blank(in.employee) || !dates::isValidText(in.pickupDate) ||
         !dates::isValidText(in.payDate))
         return PaymentResult::refused(QStringLiteral("提示"), incomplete);
-    const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found)
-        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     Transaction tx(db);
+    const PaymentOrder o = paymentOrder(db, kehuid);
+    if (auto refusal = orderRefusal(o, in.version)) return *refusal;
     sql::exec(db,
               QStringLiteral("update dingdan set qjsk=:amount, qjskdate=:paydate, "
                              "qujiandate=:pickup, qjend=1 where kehuid=:k"),
@@ -232,8 +255,7 @@ PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const Pic
         QStringLiteral("update txzengjia3 set pdf=1 where kehuid3=:key and pdf=0 and zspid3 in "
                        "(select spid from shangpin where bz=0)"),
         {{QStringLiteral(":key"), key}});
-    tx.commit();
-    return {true, {}, {}, amount->toString()};
+    return committed(db, tx, kehuid, amount->toString());
 }
 
 PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
@@ -244,16 +266,14 @@ PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
                                       QStringLiteral("补款金额不能为空，请检查！"));
     // A refund is typed without its sign.
     if (in.refund && amount->cents() > 0) *amount = -*amount;
-    const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found)
-        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     Transaction tx(db);
+    const PaymentOrder o = paymentOrder(db, kehuid);
+    if (auto refusal = orderRefusal(o, in.version)) return *refusal;
     addSupplementRow(db, o, in.refund ? QStringLiteral("商品退款") : QStringLiteral("商品补款"),
                      *amount, dateText(in.date));
     addJournalRow(db, o, QStringLiteral("商品补款"), *amount, dateText(in.date), in.employee,
                   QStringLiteral("2"), branch);
-    tx.commit();
-    return {true, {}, {}, amount->toString()};
+    return committed(db, tx, kehuid, amount->toString());
 }
 
 PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
@@ -264,22 +284,21 @@ PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
                                       QStringLiteral("补款金额、补款时间、门市不能为空，请检查！"));
     const QString performance =
         in.performanceClass == u"1" ? QStringLiteral("1") : QStringLiteral("2");
-    const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found)
-        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     Transaction tx(db);
+    const PaymentOrder o = paymentOrder(db, kehuid);
+    if (auto refusal = orderRefusal(o, in.version)) return *refusal;
     addSupplementRow(db, o, QStringLiteral("取件补款"), *amount, dateText(in.date));
     addJournalRow(db, o, QStringLiteral("取件补款"), *amount, dateText(in.date), in.employee,
                   performance, branch);
-    const QString arrears = (Money::parse(o.qiankuan) - *amount).toString();
-    sql::exec(db, QStringLiteral("update dingdan set qiankuan=:q where kehuid=:k"),
-              {{QStringLiteral(":q"), arrears}, {QStringLiteral(":k"), kehuid}});
-    tx.commit();
-    return {true, {}, {}, arrears};
+    // What remains owed is the order's own figure, recomputed with this payment,
+    // never the stored text less the amount (which may be stale).
+    PaymentResult r = committed(db, tx, kehuid, QString());
+    r.newTotal = r.arrears;
+    return r;
 }
 
 PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmount stage,
-                                 const QString& amount) {
+                                 const QString& amount, std::optional<qint64> version) {
     const auto value = Money::tryParse(amount);
     if (!value)
         return PaymentResult::refused(QStringLiteral("提示"), QStringLiteral("金额必须是数字！"));
@@ -293,10 +312,9 @@ PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmo
     const auto& s = kStages[static_cast<int>(stage)];
     const QString column = QString::fromLatin1(s.column);
     const QString item = QString::fromUtf16(s.item);
-    const PaymentOrder o = paymentOrder(db, kehuid);
-    if (!o.found)
-        return PaymentResult::refused(QStringLiteral("错误"), QStringLiteral("找不到这个定单！"));
     Transaction tx(db);
+    const PaymentOrder o = paymentOrder(db, kehuid);
+    if (auto refusal = orderRefusal(o, version)) return *refusal;
     const Money old = Money::parse(
         sql::scalar(db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(column),
                     {{QStringLiteral(":k"), kehuid}})
@@ -325,9 +343,9 @@ PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmo
                                   {{QStringLiteral(":k"), kehuid}})
                           .toString());
     }
-    const QString arrears = storeArrears(db, kehuid);
-    tx.commit();
-    return {true, {}, {}, arrears};
+    PaymentResult r = committed(db, tx, kehuid, QString());
+    r.newTotal = r.arrears;
+    return r;
 }
 
 }  // namespace studio::orders

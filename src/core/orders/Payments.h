@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace studio::orders {
 
@@ -18,6 +19,7 @@ struct PaymentOrder {
     QString extraPhotos;         // sheyingshiyeji.taoxiws
     bool staffRecorded = false;  // fuwurenyuanend
     bool found = false;
+    qint64 version = 0;  // the order's change counter as read
 };
 PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid);
 
@@ -25,13 +27,22 @@ PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid);
 QString runningTotal(const QString& stored, const QString& payment);
 
 // A refused or taken payment. title/message are what the window shows on refusal.
+// Every payment reads the order inside its own write transaction and stores, with
+// the journal row, the stage's running total and the order's recomputed arrears,
+// so no later step of a window is needed to keep the order's figures right.
 struct PaymentResult {
     bool ok = false;
     QString title;
     QString message;
-    QString newTotal;  // the stage total after the payment, where there is one
+    QString newTotal;    // the stage total after the payment, where there is one
+    bool stale = false;  // the order changed since the window read it; nothing stored
+    QString arrears;     // dingdan.qiankuan as stored with the payment
+    qint64 version = 0;  // the order's version after the payment
     static PaymentResult refused(const QString& title, const QString& message) {
-        return {false, title, message, {}};
+        PaymentResult r;
+        r.title = title;
+        r.message = message;
+        return r;
     }
 };
 
@@ -39,6 +50,8 @@ struct PaymentResult {
 // and pzend; journal row "套系补款", first-stage performance.
 struct ShootingPaymentInput {
     QString employee, date, amount;
+    // The order's version the window read; a payment on a changed order is refused.
+    std::optional<qint64> version;
 };
 PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
                                   const ShootingPaymentInput& in, const QString& branch);
@@ -49,6 +62,8 @@ PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
 struct SelectionPaymentInput {
     QString amount, photosBought, discount, selectionDate, payDate, pickupDate, employee,
         extraPhotos;
+    // The order's version the window read; a payment on a changed order is refused.
+    std::optional<qint64> version;
 };
 PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
                                    const SelectionPaymentInput& in, const QString& branch);
@@ -57,6 +72,8 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
 // closes the order's open service-goods lines.
 struct PickupPaymentInput {
     QString amount, pickupDate, payDate, employee;
+    // The order's version the window read; a payment on a changed order is refused.
+    std::optional<qint64> version;
 };
 PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const PickupPaymentInput& in,
                                 const QString& branch);
@@ -66,6 +83,8 @@ PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const Pic
 struct GoodsSupplementInput {
     QString amount, date, employee;
     bool refund = false;
+    // The order's version the window read; a payment on a changed order is refused.
+    std::optional<qint64> version;
 };
 PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
                                   const GoodsSupplementInput& in, const QString& branch);
@@ -74,6 +93,8 @@ PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
 // performance ("1" or "2"); the stored arrears are lowered by it.
 struct PickupSupplementInput {
     QString amount, date, employee, performanceClass;
+    // The order's version the window read; a payment on a changed order is refused.
+    std::optional<qint64> version;
 };
 PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
                                    const PickupSupplementInput& in, const QString& branch);
@@ -83,6 +104,7 @@ enum class StageAmount { Deposit, Shooting, Selection, Pickup };
 // Sets the stage amount of the order and moves its journal row by the same
 // difference, then stores the arrears; one transaction.
 PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmount stage,
-                                 const QString& amount);
+                                 const QString& amount,
+                                 std::optional<qint64> version = std::nullopt);
 
 }  // namespace studio::orders

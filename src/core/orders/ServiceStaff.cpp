@@ -2,6 +2,7 @@
 
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
+#include "core/orders/OrderVersion.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -88,6 +89,7 @@ Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in
     }
     const QString key = QString::number(kehuid);
     Transaction tx(db);
+    if (Status current = versionStatus(db, kehuid, in.version); !current) return current;
     sql::exec(db,
               QStringLiteral("update dingdan set paizhaodate=coalesce(:pz, paizhaodate), "
                              "xunpiandate=coalesce(:xp, xunpiandate), "
@@ -143,6 +145,7 @@ Status savePhotographerSales(const QSqlDatabase& db, qint64 kehuid, const Photog
         return Status::failure(QStringLiteral("张数只能是数字！"));
     const QString key = QString::number(kehuid);
     Transaction tx(db);
+    if (Status current = versionStatus(db, kehuid, s.version); !current) return current;
     upsertPhotographerRow(db, key, s.photographer, s.selectionDate);
     sql::exec(db,
               QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select "

@@ -29,13 +29,30 @@ bool isVipCard(const QSqlDatabase& db, const QString& card) {
                .toInt() > 0;
 }
 
-QString saveStageGoods(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
-                       const QString& member) {
+StageGoodsResult saveStageGoods(const QSqlDatabase& db, const StageGoodsDraft& d) {
+    StageGoodsResult result;
+    if (auto issue = checkBeforeSave(*d.lines, SaveCheck::Stage)) {
+        result.goodsIssue = issue;
+        result.status = Status::failure(issue->text);
+        return result;
+    }
     Transaction tx(db);
-    rewriteLines(db, lines, kehuid, member);
-    const QString arrears = storeArrears(db, kehuid);
+    if (auto refusal = versionRefusal(db, d.kehuid, d.version)) {
+        static_cast<SaveOutcome&>(result) = *refusal;
+        return result;
+    }
+    const QString member =
+        sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:k"),
+                    {{QStringLiteral(":k"), d.kehuid}})
+            .toString();
+    if (d.fuzeren)
+        sql::exec(db, QStringLiteral("update dingdan set fuzeren=:f where kehuid=:k"),
+                  {{QStringLiteral(":f"), *d.fuzeren}, {QStringLiteral(":k"), d.kehuid}});
+    result.keys = saveLineChanges(db, *d.lines, d.kehuid, member);
+    result.arrears = storeArrears(db, d.kehuid);
+    result.version = orderVersion(db, d.kehuid).value_or(0);
     tx.commit();
-    return arrears;
+    return result;
 }
 
 QSqlQuery orderPayments(const QSqlDatabase& db, qint64 kehuid) {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "core/orders/GoodsLines.h"
+#include "core/orders/GoodsLinesStore.h"
+#include "core/orders/OrderVersion.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <optional>
 
 namespace studio::orders {
 
@@ -22,11 +24,23 @@ QString shownDate(const QVariant& stored);
 // The card is a VIP member's card.
 bool isVipCard(const QSqlDatabase& db, const QString& card);
 
-// "保存商品" of a stage window: the order's lines rewritten from the lists and the
-// arrears of the stored order kept in dingdan.qiankuan, in one transaction.
-// Returns the arrears text. Throws DbError; nothing changes on failure.
-QString saveStageGoods(const QSqlDatabase& db, const GoodsLines& lines, qint64 kehuid,
-                       const QString& member);
+// "保存商品" of the shooting and selection windows, as one value.
+struct StageGoodsDraft {
+    qint64 kehuid = 0;
+    std::optional<qint64> version;  // the order's version as read
+    const GoodsLines* lines = nullptr;
+    // The selection window's first clerk, when the operator changed it.
+    std::optional<QString> fuzeren;
+};
+struct StageGoodsResult : SaveOutcome {
+    std::optional<SaveIssue> goodsIssue;  // a line that stopped the save, with its prompt
+    LineKeys keys;                        // the lines as stored, for GoodsLines::markSaved
+};
+// Checks the lines (the current operator's discount right included), then saves
+// them by difference with the arrears of the stored order (and the clerk), in one
+// transaction, if the order is still as read. Throws DbError; nothing changes on
+// failure.
+StageGoodsResult saveStageGoods(const QSqlDatabase& db, const StageGoodsDraft& draft);
 
 // The payments of an order (id, xiangmu, bukuan, bukuandate, ren), in the order
 // they were taken.

@@ -3,6 +3,7 @@
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/orders/OrderFigures.h"
+#include "core/orders/OrderVersion.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -81,9 +82,16 @@ FlowState flowState(const QSqlDatabase& db, qint64 kehuid) {
     return f;
 }
 
-void saveRemark(const QSqlDatabase& db, qint64 kehuid, const QString& remark) {
+SaveOutcome saveRemark(const QSqlDatabase& db, qint64 kehuid, const QString& remark,
+                       std::optional<qint64> version) {
+    Transaction tx(db);
+    if (auto refusal = versionRefusal(db, kehuid, version)) return *refusal;
     sql::exec(db, QStringLiteral("update dingdan set liuchengbeizhu=:r where kehuid=:k"),
               {{QStringLiteral(":r"), remark}, {QStringLiteral(":k"), kehuid}});
+    SaveOutcome outcome;
+    outcome.version = orderVersion(db, kehuid).value_or(0);
+    tx.commit();
+    return outcome;
 }
 
 Status promoteToVip(const QSqlDatabase& db, qint64 kehuid) {
@@ -106,28 +114,44 @@ Status promoteToVip(const QSqlDatabase& db, qint64 kehuid) {
     return Status::success();
 }
 
-Status changePackage(const QSqlDatabase& db, qint64 kehuid, const PackageChange& c,
-                     const QString& branch, const QDate& today,
-                     const std::function<void(const QString&)>& rewritePackageLines,
-                     QString* arrears) {
-    if (c.taoxiid.trimmed().isEmpty()) return Status::failure(QStringLiteral("请先选择套系！"));
-    if (!Money::tryParse(c.jiage)) return Status::failure(QStringLiteral("套系价格必须是数字！"));
+StageGoodsResult changePackage(const QSqlDatabase& db, qint64 kehuid, const PackageChange& c,
+                               const QString& branch, const QDate& today) {
+    StageGoodsResult result;
+    auto refuse = [&result](const QString& message) {
+        result.status = Status::failure(message);
+        return result;
+    };
+    if (c.taoxiid.trimmed().isEmpty()) return refuse(QStringLiteral("请先选择套系！"));
+    if (!Money::tryParse(c.jiage)) return refuse(QStringLiteral("套系价格必须是数字！"));
     std::optional<Money> amount;
     if (c.payNow) {
         amount = Money::tryParse(c.amount);
-        if (!amount) return Status::failure(QStringLiteral("补款金额不能为空!"));
-        if (c.employee.trimmed().isEmpty())
-            return Status::failure(QStringLiteral("推单人员不能为空!"));
+        if (!amount) return refuse(QStringLiteral("补款金额不能为空!"));
+        if (c.employee.trimmed().isEmpty()) return refuse(QStringLiteral("推单人员不能为空!"));
+    }
+    if (c.lines) {
+        // Other unsaved changes of the lists are saved with the package lines and so
+        // face the full check; the package lines alone only need their quantities.
+        const SaveCheck check = c.lines->changed() ? SaveCheck::Stage : SaveCheck::PackageChange;
+        if (auto issue = checkBeforeSave(*c.lines, check)) {
+            result.goodsIssue = issue;
+            return refuse(issue->text);
+        }
     }
     Transaction tx(db);
+    if (auto refusal = versionRefusal(db, kehuid, c.version)) {
+        static_cast<SaveOutcome&>(result) = *refusal;
+        return result;
+    }
     QSqlQuery o = sql::exec(
         db, QStringLiteral("select member, name, namev, qujiandate from dingdan where kehuid=:k"),
         {{QStringLiteral(":k"), kehuid}});
-    if (!o.next()) return Status::failure(QStringLiteral("找不到这个定单！"));
+    if (!o.next()) return refuse(QStringLiteral("找不到这个定单！"));
     const QString member = o.value(0).toString(), name = o.value(1).toString(),
                   namev = o.value(2).toString();
+    const QVariant pickupDate = o.value(3);
     const QString key = QString::number(kehuid);
-    if (rewritePackageLines) rewritePackageLines(member);
+    if (c.lines) result.keys = saveLineChanges(db, *c.lines, kehuid, member);
     sql::exec(db,
               QStringLiteral("update dingdan set taoxiid=:id, taoxiname=:name, jiage=:price, "
                              "zengsongzhangshu=:zs where kehuid=:k"),
@@ -147,7 +171,7 @@ Status changePackage(const QSqlDatabase& db, qint64 kehuid, const PackageChange&
                    {QStringLiteral(":d"), day},
                    {QStringLiteral(":n"), name},
                    {QStringLiteral(":nv"), namev},
-                   {QStringLiteral(":q"), o.value(3)}});
+                   {QStringLiteral(":q"), pickupDate}});
         sql::exec(
             db,
             QStringLiteral("insert into sk (kehuid, xiangmu, bukuandate, kehuname, kehuname1, "
@@ -162,10 +186,10 @@ Status changePackage(const QSqlDatabase& db, qint64 kehuid, const PackageChange&
              {QStringLiteral(":m"), member},
              {QStringLiteral(":gsid"), branch}});
     }
-    const QString stored = storeArrears(db, kehuid);
+    result.arrears = storeArrears(db, kehuid);
+    result.version = orderVersion(db, kehuid).value_or(0);
     tx.commit();
-    if (arrears) *arrears = stored;
-    return Status::success();
+    return result;
 }
 
 }  // namespace studio::orders

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Status.h"
+#include "core/orders/StageOrder.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -29,24 +30,28 @@ struct FlowState {
     QString branch, remark;
 };
 FlowState flowState(const QSqlDatabase& db, qint64 kehuid);
-void saveRemark(const QSqlDatabase& db, qint64 kehuid, const QString& remark);
+// Throws DbError; refused when the order is no longer as read.
+SaveOutcome saveRemark(const QSqlDatabase& db, qint64 kehuid, const QString& remark,
+                       std::optional<qint64> version = std::nullopt);
 
 // Promotes the couple of an order to VIP from the order's own data; refused when
 // the card is already a member.
 Status promoteToVip(const QSqlDatabase& db, qint64 kehuid);
 
 // A change of package: the order takes the new package's number, name, price and
-// photo count; its package lines are rewritten by the callback; with a payment,
-// a supplementary row and a journal row "更换套系补款" (second-stage performance)
-// are added; the arrears are stored. One transaction; throws DbError.
+// photo count; its lines are saved by difference (the new package lines replace
+// the old ones, with any other unsaved change of the lists); with a payment, a
+// supplementary row and a journal row "更换套系补款" (second-stage performance)
+// are added; the arrears are stored. One transaction, refused when the order is
+// no longer as read; throws DbError.
 struct PackageChange {
     QString taoxiid, taoxiname, jiage, zengsongzhangshu;
     bool payNow = false;
     QString amount, employee;
+    const GoodsLines* lines = nullptr;  // the lists with the new package's lines
+    std::optional<qint64> version;      // the order's version as read
 };
-Status changePackage(const QSqlDatabase& db, qint64 kehuid, const PackageChange& change,
-                     const QString& branch, const QDate& today,
-                     const std::function<void(const QString& member)>& rewritePackageLines,
-                     QString* arrears = nullptr);
+StageGoodsResult changePackage(const QSqlDatabase& db, qint64 kehuid, const PackageChange& change,
+                               const QString& branch, const QDate& today);
 
 }  // namespace studio::orders

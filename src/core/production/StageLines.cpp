@@ -48,16 +48,26 @@ QList<StageLine> linesOf(const QSqlDatabase& db, bool package, const QString& ke
     return lines;
 }
 
-// Lines are updated by row; a line another window has since rewritten (new row
-// numbers) is not silently skipped: the whole save fails and is rolled back.
+// Lines are updated by row; a line that is no longer the order's fails the whole save.
 void updateLine(const QSqlDatabase& db, const QString& statement, const sql::Binds& binds) {
     QSqlQuery q = sql::exec(db, statement, binds);
     if (q.numRowsAffected() != 1) throw DbError(statement, QStringLiteral("stale goods lines"));
 }
 
+// The line as read, when the draft has it.
+const StageLine* readLine(const QList<StageLine>& read, const StageLine& line) {
+    for (const StageLine& r : read)
+        if (r.id == line.id && r.package == line.package) return &r;
+    return nullptr;
+}
+
 QVariant dateOrNull(const QString& text) {
     const QDate d = dates::fromText(text);
     return d.isValid() ? QVariant(dates::toText(d)) : QVariant();
+}
+
+QString closedOrderRefusal() {
+    return QStringLiteral("该定单已经取件完成，已取走的件不能再改！");
 }
 
 }  // namespace
@@ -80,18 +90,30 @@ Status toggleFinished(StageLine& line, const QDate& today) {
     return Status::success();
 }
 
-void saveProduction(const QSqlDatabase& db, const QList<StageLine>& lines) {
+orders::SaveOutcome saveProduction(const QSqlDatabase& db, const ProductionDraft& d) {
     Transaction tx(db);
-    for (const StageLine& l : lines) {
-        updateLine(db,
-                   QStringLiteral("update %1 set houqi=:h, houqidate=:d, houqiren=:r where id=:id")
-                       .arg(tableOf(l)),
-                   {{QStringLiteral(":h"), l.finished ? 1 : 0},
-                    {QStringLiteral(":d"), dateOrNull(l.finishedOn)},
-                    {QStringLiteral(":r"), l.finishedBy},
-                    {QStringLiteral(":id"), l.id}});
+    if (auto refusal = orders::versionRefusal(db, d.kehuid, d.version)) return *refusal;
+    const QString key = QString::number(d.kehuid);
+    for (const StageLine& l : d.lines) {
+        const StageLine* was = readLine(d.read, l);
+        if (was && was->finished == l.finished && was->finishedOn == l.finishedOn &&
+            was->finishedBy == l.finishedBy)
+            continue;
+        updateLine(
+            db,
+            QStringLiteral("update %1 set houqi=:h, houqidate=:d, houqiren=:r where id=:id "
+                           "and %2=:k")
+                .arg(tableOf(l), l.package ? QStringLiteral("kehuid1") : QStringLiteral("kehuid3")),
+            {{QStringLiteral(":h"), l.finished ? 1 : 0},
+             {QStringLiteral(":d"), dateOrNull(l.finishedOn)},
+             {QStringLiteral(":r"), l.finishedBy},
+             {QStringLiteral(":id"), l.id},
+             {QStringLiteral(":k"), key}});
     }
+    orders::SaveOutcome outcome;
+    outcome.version = orders::orderVersion(db, d.kehuid).value_or(0);
     tx.commit();
+    return outcome;
 }
 
 QList<UnfinishedItem> unfinishedItems(const QSqlDatabase& db) {
@@ -116,39 +138,58 @@ QList<UnfinishedItem> unfinishedItems(const QSqlDatabase& db) {
     return items;
 }
 
-Status toggleCollected(StageLine& line, const QDate& today) {
+Status toggleCollected(StageLine& line, const QDate& today, bool orderClosed) {
     if (!line.finished) return Status::failure(QStringLiteral("只有制作完成了的件才能取走！"));
+    if (line.collected && orderClosed) return Status::failure(closedOrderRefusal());
     line.collected = !line.collected;
     if (line.collected && line.collectedOn.isEmpty()) line.collectedOn = dates::toText(today);
     return Status::success();
 }
 
-Status savePickup(const QSqlDatabase& db, qint64 kehuid, const QList<StageLine>& lines,
-                  const QString& employee, bool* closed) {
-    if (closed) *closed = false;
-    if (employee.trimmed().isEmpty()) return Status::failure(QStringLiteral("取件门市不能为空！"));
-    for (const StageLine& l : lines) {
+PickupOutcome savePickup(const QSqlDatabase& db, const PickupDraft& d) {
+    PickupOutcome outcome;
+    auto refuse = [&outcome](const QString& message) {
+        outcome.status = Status::failure(message);
+        return outcome;
+    };
+    if (d.employee.trimmed().isEmpty()) return refuse(QStringLiteral("取件门市不能为空！"));
+    for (const StageLine& l : d.lines) {
         if (l.collected && !l.finished)
-            return Status::failure(QStringLiteral("只有制作完成了的件才能取走！"));
+            return refuse(QStringLiteral("只有制作完成了的件才能取走！"));
     }
     Transaction tx(db);
-    sql::exec(db, QStringLiteral("update dingdan set qujianfuzeren=:who where kehuid=:k"),
-              {{QStringLiteral(":who"), employee}, {QStringLiteral(":k"), kehuid}});
-    for (const StageLine& l : lines) {
-        updateLine(db,
-                   QStringLiteral("update %1 set qjf=:q, date1=:d where id=:id").arg(tableOf(l)),
-                   {{QStringLiteral(":q"), l.collected ? 1 : 0},
-                    {QStringLiteral(":d"), dateOrNull(l.collectedOn)},
-                    {QStringLiteral(":id"), l.id}});
+    if (auto refusal = orders::versionRefusal(db, d.kehuid, d.version)) {
+        static_cast<orders::SaveOutcome&>(outcome) = *refusal;
+        return outcome;
     }
-    const QString key = QString::number(kehuid);
+    const QString key = QString::number(d.kehuid);
+    const bool wasClosed =
+        sql::scalar(db, QStringLiteral("select qjend from dingdan where kehuid=:k"),
+                    {{QStringLiteral(":k"), d.kehuid}})
+            .toInt() != 0;
+    sql::exec(db, QStringLiteral("update dingdan set qujianfuzeren=:who where kehuid=:k"),
+              {{QStringLiteral(":who"), d.employee}, {QStringLiteral(":k"), d.kehuid}});
+    for (const StageLine& l : d.lines) {
+        const StageLine* was = readLine(d.read, l);
+        if (was && was->collected == l.collected && was->collectedOn == l.collectedOn) continue;
+        if (wasClosed && !l.collected && (!was || was->collected))
+            return refuse(closedOrderRefusal());
+        updateLine(
+            db,
+            QStringLiteral("update %1 set qjf=:q, date1=:d where id=:id and %2=:k")
+                .arg(tableOf(l), l.package ? QStringLiteral("kehuid1") : QStringLiteral("kehuid3")),
+            {{QStringLiteral(":q"), l.collected ? 1 : 0},
+             {QStringLiteral(":d"), dateOrNull(l.collectedOn)},
+             {QStringLiteral(":id"), l.id},
+             {QStringLiteral(":k"), key}});
+    }
     sql::exec(db,
-              QStringLiteral("update txzengjia1 set pdf=1 where kehuid1=:k and qjf=1 and zspid1 in "
-                             "(select spid from shangpin where bz=0)"),
+              QStringLiteral("update txzengjia1 set pdf=1 where kehuid1=:k and qjf=1 and pdf=0 and "
+                             "zspid1 in (select spid from shangpin where bz=0)"),
               {{QStringLiteral(":k"), key}});
     sql::exec(db,
-              QStringLiteral("update txzengjia3 set pdf=1 where kehuid3=:k and qjf=1 and zspid3 in "
-                             "(select spid from shangpin where bz=0)"),
+              QStringLiteral("update txzengjia3 set pdf=1 where kehuid3=:k and qjf=1 and pdf=0 and "
+                             "zspid3 in (select spid from shangpin where bz=0)"),
               {{QStringLiteral(":k"), key}});
     const int open =
         sql::scalar(
@@ -157,13 +198,14 @@ Status savePickup(const QSqlDatabase& db, qint64 kehuid, const QList<StageLine>&
                            "(select count(*) from txzengjia3 where kehuid3=:k and qjf=0)"),
             {{QStringLiteral(":k"), key}})
             .toInt();
-    if (open == 0) {
+    if (open == 0 && !wasClosed) {
         sql::exec(db, QStringLiteral("update dingdan set qjend=1 where kehuid=:k"),
-                  {{QStringLiteral(":k"), kehuid}});
-        if (closed) *closed = true;
+                  {{QStringLiteral(":k"), d.kehuid}});
+        outcome.closed = true;
     }
+    outcome.version = orders::orderVersion(db, d.kehuid).value_or(0);
     tx.commit();
-    return Status::success();
+    return outcome;
 }
 
 bool arrearsOutstanding(const QString& qiankuan) {
@@ -189,10 +231,8 @@ QSqlQuery overduePickups(const QSqlDatabase& db, const QDate& today, const QStri
                       {QStringLiteral(":gsid"), branch}});
 }
 
-int fillUncollectedSheet(const QSqlDatabase& db, qint64 kehuid) {
+std::vector<orders::PrintSheetRow> uncollectedSheet(const QSqlDatabase& db, qint64 kehuid) {
     const QString key = QString::number(kehuid);
-    Transaction tx(db);
-    sql::exec(db, QStringLiteral("delete from center"));
     QList<QStringList> package, added;
     QSqlQuery p = sql::exec(
         db,
@@ -208,24 +248,22 @@ int fillUncollectedSheet(const QSqlDatabase& db, qint64 kehuid) {
         added.append({a.value(0).toString(), a.value(1).toString(), a.value(2).toString(),
                       a.value(3).toString()});
     const int rows = std::max(package.size(), added.size());
+    std::vector<orders::PrintSheetRow> sheet;
     for (int i = 0; i < rows; ++i) {
-        const QStringList pk = i < package.size() ? package[i] : QStringList{QString(), QString()};
-        const QStringList ad =
-            i < added.size() ? added[i] : QStringList{QString(), QString(), QString(), QString()};
-        auto text = [](const QString& s, bool has) { return has ? QVariant(s) : QVariant(); };
-        const bool hasP = i < package.size(), hasA = i < added.size();
-        sql::exec(db,
-                  QStringLiteral("insert into center (spid1, sl1, spid3, jiage, spname, sl3) "
-                                 "values (:s1, :l1, :s3, :j, :n, :l3)"),
-                  {{QStringLiteral(":s1"), text(pk[0], hasP)},
-                   {QStringLiteral(":l1"), text(pk[1], hasP)},
-                   {QStringLiteral(":s3"), text(ad[0], hasA)},
-                   {QStringLiteral(":j"), text(ad[1], hasA)},
-                   {QStringLiteral(":n"), text(ad[2], hasA)},
-                   {QStringLiteral(":l3"), text(ad[3], hasA)}});
+        orders::PrintSheetRow r;
+        if (i < package.size()) {
+            r.spid1 = package[i][0];
+            r.sl1 = package[i][1];
+        }
+        if (i < added.size()) {
+            r.spid3 = added[i][0];
+            r.jiage = added[i][1];
+            r.spname = added[i][2];
+            r.sl3 = added[i][3];
+        }
+        sheet.push_back(r);
     }
-    tx.commit();
-    return rows;
+    return sheet;
 }
 
 }  // namespace studio::production

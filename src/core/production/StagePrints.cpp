@@ -52,7 +52,7 @@ reports::ReportData pickupVoucherData(const QSqlDatabase& db, qint64 kehuid) {
 
 reports::ReportData uncollectedGoodsData(const QSqlDatabase& db, qint64 kehuid,
                                          const QString& arrears) {
-    fillUncollectedSheet(db, kehuid);
+    const std::vector<orders::PrintSheetRow> sheet = uncollectedSheet(db, kehuid);
     reports::ReportData data;
     data.setDataSet(
         QStringLiteral("dingdan"),
@@ -65,14 +65,22 @@ reports::ReportData uncollectedGoodsData(const QSqlDatabase& db, qint64 kehuid,
                   QStringLiteral("xunpiandate"), QStringLiteral("jiehundate"),
                   QStringLiteral("qujiandate")}));
     // A package goods no longer in the catalogue prints its number rather than nothing.
-    data.setDataSet(
-        QStringLiteral("center"),
-        reports::ReportDataSet::fromQuery(sql::exec(
-            db,
-            QStringLiteral(
-                "select case when c.spid1 is null then '' else coalesce("
-                "(select s.spname from shangpin s where s.spid = c.spid1 limit 1), c.spid1) end "
-                "as spname1, c.sl1, c.spname, c.jiage, c.sl3 from center c order by c.id"))));
+    reports::ReportDataSet goods({QStringLiteral("spname1"), QStringLiteral("sl1"),
+                                  QStringLiteral("spname"), QStringLiteral("jiage"),
+                                  QStringLiteral("sl3")});
+    for (const orders::PrintSheetRow& r : sheet) {
+        QString packageName;
+        if (!r.spid1.isNull()) {
+            const QVariant name =
+                sql::scalar(db, QStringLiteral("select spname from shangpin where spid=:s limit 1"),
+                            {{QStringLiteral(":s"), r.spid1}});
+            packageName = name.isValid() && !name.isNull() ? name.toString() : r.spid1.toString();
+        }
+        auto text = [](const QVariant& v) { return reports::ReportDataSet::text(v); };
+        goods.addRow(
+            QStringList{packageName, text(r.sl1), text(r.spname), text(r.jiage), text(r.sl3)});
+    }
+    data.setDataSet(QStringLiteral("center"), goods);
     data.setText(QStringLiteral("qiankuan"), arrears);
     return data;
 }

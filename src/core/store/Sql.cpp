@@ -34,6 +34,14 @@ qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& bin
     return id.toLongLong();
 }
 
+bool indexExists(const QSqlDatabase& db, const QString& name) {
+    return scalar(
+               db,
+               QStringLiteral("select count(*) from sqlite_master where type='index' and name=:n"),
+               {{QStringLiteral(":n"), name}})
+               .toInt() > 0;
+}
+
 QSqlQuery& StatementCache::exec(const QString& statement, const Binds& binds) {
     auto it = prepared_.find(statement);
     if (it == prepared_.end()) {

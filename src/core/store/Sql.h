@@ -24,6 +24,10 @@ QStringList column(const QSqlDatabase& db, const QString& statement, const Binds
 // Key of the row the statement inserted (the AUTOINCREMENT key, never max(id)).
 qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
 
+// Whether the database has an index of that name (the catalogue query is the
+// engine's own, so it lives here).
+bool indexExists(const QSqlDatabase& db, const QString& name);
+
 // Statements prepared once and run many times within one write (a list of lines,
 // say): preparing is a large part of a small insert's cost.
 class StatementCache {

@@ -43,15 +43,24 @@ PaymentWindow::PaymentWindow(qint64 kehuid, const QString& objectName, const QSt
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PaymentWindow::reportSaved(const QString& amount, const QString& newTotal) {
+void PaymentWindow::reportSaved(const orders::PaymentResult& result, const QString& amount) {
     saved_ = true;
     amount_ = amount;
-    newTotal_ = newTotal;
-    emit moneyChanged(newTotal);
+    newTotal_ = result.newTotal;
+    const qint64 before = order_.version;
+    order_.version = result.version;
+    emit orderWritten(before, result.version);
+    emit moneyChanged(result.newTotal);
 }
 
 void PaymentWindow::showRefusal(const orders::PaymentResult& result) {
     ShowPrompt(result.title, result.message, false);
+    if (result.stale) reject();
+}
+
+std::optional<qint64> PaymentWindow::readVersion() const {
+    if (!order_.found) return std::nullopt;
+    return order_.version;
 }
 
 QLineEdit* PaymentWindow::shownValue(const QString& text, const QString& objectName) {

@@ -31,15 +31,21 @@ public:
 signals:
     // After a payment was stored; value as newTotal().
     void moneyChanged(const QString& value);
+    // The payment changed the order from the version this window read to after.
+    void orderWritten(qint64 before, qint64 after);
 
 protected:
     PaymentWindow(qint64 kehuid, const QString& objectName, const QString& caption,
                   QWidget* parent);
 
     // A payment stored: remembers it and tells the host.
-    void reportSaved(const QString& amount, const QString& newTotal);
+    void reportSaved(const orders::PaymentResult& result, const QString& amount);
     // A refusal as the window shows it: the prompt box with the core's title and text.
-    static void showRefusal(const orders::PaymentResult& result);
+    // A payment refused because the order changed since this window read it closes
+    // the window, so it is opened anew on the order as it is now.
+    void showRefusal(const orders::PaymentResult& result);
+    // The version this window read the order at, for the payment to check.
+    std::optional<qint64> readVersion() const;
     // A read-only box showing a text of the order.
     QLineEdit* shownValue(const QString& text, const QString& objectName);
 

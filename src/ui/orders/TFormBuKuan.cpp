@@ -82,8 +82,9 @@ TFormBuKuan::TFormBuKuan(qint64 kehuid, Mode mode, const QDate& today, const Tex
 }
 
 void TFormBuKuan::save() {
-    const orders::GoodsSupplementInput input{amount_->text(), date_->text(),
-                                             employee_->currentText(), mode_ == Mode::Refund};
+    orders::GoodsSupplementInput input{amount_->text(), date_->text(), employee_->currentText(),
+                                       mode_ == Mode::Refund};
+    input.version = readVersion();
     orders::PaymentResult result;
     try {
         result = orders::takeGoodsSupplement(store::mainDb(), kehuid(), input, branch());
@@ -95,7 +96,7 @@ void TFormBuKuan::save() {
         showRefusal(result);
         return;
     }
-    reportSaved(result.newTotal, result.newTotal);
+    reportSaved(result, result.newTotal);
     if (ShowPrompt(QStringLiteral("提示"), printQuestion_, true) == PromptOk) {
         const QString item =
             mode_ == Mode::Refund ? QStringLiteral("商品退款") : QStringLiteral("商品补款");

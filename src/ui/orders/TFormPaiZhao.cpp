@@ -49,8 +49,6 @@ using orders::OrderAmount;
 
 namespace {
 
-QPointer<TFormPaiZhao> g_instance;
-
 const QString kSaveFirst = QStringLiteral("商品已经改变，请在操作前保存商品！");
 const QString kSaveFirstThen = QStringLiteral("商品已经改变，请先保存商品，然后在操作该项目！");
 const QString kNotSaved = QStringLiteral("没有保存，请关闭该窗口，重新进入");
@@ -66,40 +64,17 @@ QLineEdit* shown(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-TFormPaiZhao* TFormPaiZhao::instance() {
-    return g_instance;
-}
-
-TFormPaiZhao* TFormPaiZhao::openForCard(QWidget* parent, const QString& card) {
-    TFormPaiZhao* window = g_instance;
-    if (!window) {
-        window = new TFormPaiZhao(parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    window->card_->setText(card);
-    window->findByCard();
-    return window;
-}
-
-TFormPaiZhao::TFormPaiZhao(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TFormPaiZhao"));
-    setWindowTitle(QStringLiteral("拍照"));
+TFormPaiZhao::TFormPaiZhao(QWidget* parent)
+    : StageWindow(
+          QStringLiteral("TFormPaiZhao"), QStringLiteral("拍照"),
+          {QStringLiteral("提示"),
+           QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"),
+           QStringLiteral("退出提示"), QStringLiteral("商品里的数据已经改变,想返回保存吗?")},
+          parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    g_instance = this;
+    QWidget* cardRow = buildCardRow();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(4);
-    layout->addWidget(buildCardRow());
-
-    area_ = new QWidget(this);
-    area_->setObjectName(QStringLiteral("stageArea"));
-    auto* areaLayout = new QVBoxLayout(area_);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
-    stage_ = new QWidget(area_);
+    stage_ = new QWidget(this);
     stage_->setObjectName(QStringLiteral("orderView"));
     auto* stageLayout = new QVBoxLayout(stage_);
     stageLayout->setContentsMargins(0, 0, 0, 0);
@@ -114,8 +89,6 @@ TFormPaiZhao::TFormPaiZhao(QWidget* parent) : QDialog(parent) {
     editor_ = new GoodsLineEditor(orders::GoodsVariant::shooting(), body_);
     bodyLayout->addWidget(editor_);
     stageLayout->addWidget(body_, 1);
-    areaLayout->addWidget(stage_, 1);
-    layout->addWidget(area_, 1);
 
     const std::pair<OrderAmount, QLineEdit*> amounts[] = {
         {OrderAmount::Jiage, jiage_},
@@ -129,24 +102,16 @@ TFormPaiZhao::TFormPaiZhao(QWidget* parent) : QDialog(parent) {
     for (const auto& [field, edit] : amounts) editor_->watchAmount(field, edit);
     connect(editor_, &GoodsLineEditor::goodsChangedChanged, saveGoods_, &QPushButton::setEnabled);
 
-    search_ = new OrderSearchPanel(OrderSearchPanel::Setup::shooting(), area_);
-    search_->hide();
-    connect(search_, &OrderSearchPanel::closeRequested, search_, &QWidget::hide);
-    connect(search_, &OrderSearchPanel::cardChosen, this, [this](const QString& card) {
-        card_->setText(card);
-        findByCard();
-    });
     flow_ = new FlowPanel(body_);
     flow_->hide();
     connect(flow_, &FlowPanel::closed, this, [this] { flow_->hide(); });
+    connect(flow_, &FlowPanel::orderWritten, this, &TFormPaiZhao::orderWritten);
     packagePanel_ = buildPackagePanel();
     packagePanel_->hide();
-    area_->installEventFilter(this);
     body_->installEventFilter(this);
 
-    showNoOrder();
+    setUp(cardRow, card_, new OrderSearchPanel(OrderSearchPanel::Setup::shooting(), this), stage_);
     resize(1000, 720);
-    card_->setFocus();
 }
 
 TFormPaiZhao::~TFormPaiZhao() = default;
@@ -162,11 +127,11 @@ QWidget* TFormPaiZhao::buildCardRow() {
     card_->setToolTip(QStringLiteral("输入卡号后，回车！"));
     card_->setMaximumWidth(200);
     caption->setBuddy(card_);
-    connect(card_, &QLineEdit::returnPressed, this, &TFormPaiZhao::findByCard);
+    connect(card_, &QLineEdit::returnPressed, this, &StageWindow::findByCard);
     auto* find = namedButton(row, QStringLiteral("确定"), "findButton");
-    connect(find, &QPushButton::clicked, this, &TFormPaiZhao::findByCard);
+    connect(find, &QPushButton::clicked, this, &StageWindow::findByCard);
     auto* searchButton = namedButton(row, QStringLiteral("查找"), "searchButton");
-    connect(searchButton, &QPushButton::clicked, this, &TFormPaiZhao::toggleSearch);
+    connect(searchButton, &QPushButton::clicked, this, &StageWindow::toggleSearch);
     vip_ = new QLabel(QStringLiteral("是贵宾"), row);
     vip_->setObjectName(QStringLiteral("vipLabel"));
     vip_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
@@ -175,7 +140,7 @@ QWidget* TFormPaiZhao::buildCardRow() {
     sgid_->setObjectName(QStringLiteral("sgid"));
     sgidCaption_->setBuddy(sgid_);
     auto* exit = namedButton(row, QStringLiteral("退出"), "exitButton");
-    connect(exit, &QPushButton::clicked, this, &TFormPaiZhao::exitWindow);
+    connect(exit, &QPushButton::clicked, this, &StageWindow::reject);
     layout->addWidget(caption);
     layout->addWidget(card_);
     layout->addWidget(find);
@@ -326,12 +291,11 @@ QFrame* TFormPaiZhao::buildPackagePanel() {
 }
 
 bool TFormPaiZhao::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == area_ || watched == body_) && event->type() == QEvent::Resize) placeOverlays();
-    return QDialog::eventFilter(watched, event);
+    if (watched == body_ && event->type() == QEvent::Resize) placeOverlays();
+    return StageWindow::eventFilter(watched, event);
 }
 
 void TFormPaiZhao::placeOverlays() {
-    search_->setGeometry(area_->rect());
     // The package and flow panels cover the right side, so the package list stays in sight.
     // Over the lists, leaving the money figures in sight.
     QRect r = body_->rect();
@@ -343,59 +307,43 @@ void TFormPaiZhao::placeOverlays() {
     flow_->setGeometry(r.right() - flowWidth + 1, r.top(), flowWidth, r.height());
 }
 
-// ---- finding and loading
+// ---- the order
 
-void TFormPaiZhao::findByCard() {
-    if (const qint64 kehuid = findOpenOrderOrSay(
-            this, card_->text(), QStringLiteral("提示"),
-            QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), [this] {
-                editor_->editLines().clear(orders::GoodsGrid::Package);
-                editor_->refresh();
-                showNoOrder();
-            })) {
-        loadOrder(kehuid);
-        return;
-    }
-    card_->clear();
-    card_->setFocus();
-}
-
-void TFormPaiZhao::showNoOrder() {
-    kehuid_ = 0;
+void TFormPaiZhao::clearOrder() {
     member_.clear();
-    stage_->hide();
+    editor_->clearLines();
     vip_->hide();
-    sgidCaption_->hide();
-    sgid_->hide();
     flow_->hide();
     packagePanel_->hide();
 }
 
-void TFormPaiZhao::loadOrder(qint64 kehuid) {
+void TFormPaiZhao::showOrderParts(bool shown) {
+    StageWindow::showOrderParts(shown);
+    sgidCaption_->setVisible(shown);
+    sgid_->setVisible(shown);
+    if (!shown) vip_->hide();
+}
+
+bool TFormPaiZhao::hasUnsavedChanges() const {
+    return editor_->goodsChanged();
+}
+
+// Throws DbError.
+void TFormPaiZhao::showOrder() {
     flow_->hide();
     hidePackagePanel(false);
-    kehuid_ = kehuid;
-    try {
-        showOrderFields();
-        editor_->loadOrder(kehuid);
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-        showNoOrder();
-        return;
-    }
-    search_->hide();
-    stage_->show();
-    sgidCaption_->show();
-    sgid_->show();
+    readOrderFields();
+    editor_->loadOrder(kehuid());
     saveGoods_->setEnabled(editor_->goodsChanged());
     for (QPushButton* b : orderCommands_) b->setEnabled(true);
     placeOverlays();
 }
 
 // Throws DbError.
-void TFormPaiZhao::showOrderFields() {
-    const QSqlRecord o = orders::orderRecord(store::mainDb(), kehuid_);
+void TFormPaiZhao::readOrderFields() {
+    const QSqlRecord o = orders::orderRecord(store::mainDb(), kehuid());
     member_ = o.value(QStringLiteral("member")).toString();
+    card_->setText(member_);
     taoxiid_ = o.value(QStringLiteral("taoxiid")).toString();
     sgid_->setText(o.value(QStringLiteral("sgid")).toString());
     vip_->setVisible(orders::isVipCard(store::mainDb(), member_));
@@ -418,32 +366,38 @@ void TFormPaiZhao::showOrderFields() {
         {jiehundate_, "jiehundate"}, {paizhaodate_, "paizhaodate"}, {xunpiandate_, "xunpiandate"}};
     for (const auto& [edit, column] : days)
         edit->setText(orders::shownDate(o.value(QString::fromLatin1(column))));
-    bukuanTotal_->setText(orders::storedFigures(store::mainDb(), kehuid_).supplementary.toString());
+    bukuanTotal_->setText(
+        orders::storedFigures(store::mainDb(), kehuid()).supplementary.toString());
     editor_->setPickupFinished(o.value(QStringLiteral("qjend")).toInt() != 0);
-}
-
-void TFormPaiZhao::toggleSearch() {
-    if (search_->isVisible()) {
-        search_->hide();
-        return;
-    }
-    placeOverlays();
-    search_->show();
-    search_->raise();
 }
 
 // ---- goods
 
 void TFormPaiZhao::saveGoods() {
-    if (!kehuid_ || !editor_->checkBeforeSave(orders::SaveCheck::Stage)) return;
+    if (!kehuid()) return;
+    orders::StageGoodsResult saved;
     try {
-        orders::saveStageGoods(store::mainDb(), editor_->lines(), kehuid_, member_);
+        saved = orders::saveStageGoods(store::mainDb(),
+                                       {kehuid(), orderVersion(), &editor_->lines(), std::nullopt});
     } catch (const DbError& e) {
         showTransactionError(this, kNotSaved, e.userMessage());
         return;
     }
+    if (saved.goodsIssue) {
+        editor_->showIssue(*saved.goodsIssue);
+        return;
+    }
+    if (saved.stale) {
+        staleOrderRefused(saved.status.message());
+        return;
+    }
+    if (!saved.ok()) {
+        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
+        return;
+    }
+    setOrderVersion(saved.version);
     ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功！"), false);
-    editor_->markSaved();
+    editor_->markSaved(saved.keys);
     saveGoods_->setEnabled(false);
     editor_->reloadCatalogue();
 }
@@ -480,10 +434,7 @@ void TFormPaiZhao::togglePackagePanel() {
     packagePrice_->setText(jiage_->text());
     changeAmount_->clear();
     payNow_->setChecked(false);
-    packageSnapshot_.clear();
-    const orders::GoodsLines& lines = editor_->lines();
-    for (int r = 0; r < lines.dataRows(orders::GoodsGrid::Package); ++r)
-        packageSnapshot_.push_back(lines.rowCells(orders::GoodsGrid::Package, r));
+    packageSnapshot_ = editor_->lines().snapshot(orders::GoodsGrid::Package);
     flow_->hide();
     placeOverlays();
     packagePanel_->show();
@@ -511,23 +462,18 @@ void TFormPaiZhao::choosePackage(int index) {
 void TFormPaiZhao::hidePackagePanel(bool restore) {
     if (!packagePanel_->isVisible()) return;
     packagePanel_->hide();
-    if (!restore || !kehuid_) return;
+    if (!restore || !kehuid()) return;
     // Closed without saving: the order as stored, with the package lines it had.
     try {
-        showOrderFields();
+        readOrderFields();
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
-    editor_->editLines().setRows(orders::GoodsGrid::Package, packageSnapshot_, true);
+    editor_->editLines().restore(packageSnapshot_);
     editor_->refresh();
 }
 
 void TFormPaiZhao::savePackage() {
-    // Unsaved changes elsewhere in the lists are written with the package lines.
-    const bool allLines = editor_->goodsChanged();
-    if (!editor_->checkBeforeSave(allLines ? orders::SaveCheck::Stage
-                                           : orders::SaveCheck::PackageChange))
-        return;
     orders::PackageChange change;
     change.taoxiid = taoxiid_;
     change.taoxiname = taoxiname_->text();
@@ -536,34 +482,37 @@ void TFormPaiZhao::savePackage() {
     change.payNow = payNow_->isChecked();
     change.amount = changeAmount_->text();
     change.employee = referrer_->currentText();
-    const QSqlDatabase db = store::mainDb();
-    const orders::GoodsLines& lines = editor_->lines();
-    const qint64 k = kehuid_;
-    Status status = Status::success();
+    change.lines = &editor_->lines();
+    change.version = orderVersion();
+    const qint64 k = kehuid();
+    orders::StageGoodsResult saved;
     try {
-        status = orders::changePackage(db, k, change, branch(), dates::today(),
-                                       [&](const QString& member) {
-                                           if (allLines)
-                                               orders::rewriteLines(db, lines, k, member);
-                                           else
-                                               orders::rewritePackageLines(db, lines, k, member);
-                                       });
+        saved = orders::changePackage(store::mainDb(), k, change, branch(), dates::today());
     } catch (const DbError& e) {
         showTransactionError(this, kNotSaved, e.userMessage());
         return;
     }
-    if (!status) {
-        ShowPrompt(QString(), status.message(), false);
+    if (saved.goodsIssue) {
+        editor_->showIssue(*saved.goodsIssue);
         return;
     }
-    editor_->markSaved();
+    if (saved.stale) {
+        staleOrderRefused(saved.status.message());
+        return;
+    }
+    if (!saved.ok()) {
+        ShowPrompt(QString(), saved.status.message(), false);
+        return;
+    }
+    setOrderVersion(saved.version);
+    editor_->markSaved(saved.keys);
     saveGoods_->setEnabled(false);
     if (change.payNow && ask(this, QStringLiteral("   是否打印收款凭证？"), QStringLiteral("提示")))
         TFormpaizhaoskdayin2::preview(this, k, Money::parse(change.amount).toString(),
                                       QStringLiteral("更换套系补款"), change.employee);
     hidePackagePanel(false);
     try {
-        showOrderFields();
+        readOrderFields();
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -578,81 +527,72 @@ void TFormPaiZhao::toggleFlowPanel() {
     }
     hidePackagePanel(true);
     placeOverlays();
-    flow_->showOrder(kehuid_);
+    flow_->showOrder(kehuid(), orderVersion());
     flow_->show();
     flow_->raise();
 }
 
 // ---- windows opened from here
 
-void TFormPaiZhao::watchPayment(QDialog* window) {
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* payment = qobject_cast<PaymentWindow*>(window)) {
-        connect(payment, &PaymentWindow::moneyChanged, this, [this, payment](const QString& value) {
-            moneyChanged_ = true;
-            if (payment->objectName() == u"TFormPaiZhaoSk") leftPzsk_ = value;
-        });
-    }
-    connect(window, &QDialog::finished, this, &TFormPaiZhao::refreshAfterPayment);
-    window->show();
-}
-
 void TFormPaiZhao::openShootingPayment() {
     if (!goodsSavedOr(QStringLiteral("请在操作前保存商品！"), QStringLiteral("商品已经改变")))
         return;
-    watchPayment(new TFormPaiZhaoSk(kehuid_, dates::today(), this));
+    if (paymentWindowOpen()) return;
+    openPaymentWindow(new TFormPaiZhaoSk(kehuid(), dates::today(), this));
 }
 
 void TFormPaiZhao::openGoodsPayment() {
-    if (!goodsSavedOr(kSaveFirst)) return;
-    watchPayment(new TFormBuKuan(kehuid_, TFormBuKuan::Mode::Supplement, dates::today(), this));
+    if (!goodsSavedOr(kSaveFirst) || paymentWindowOpen()) return;
+    openPaymentWindow(
+        new TFormBuKuan(kehuid(), TFormBuKuan::Mode::Supplement, dates::today(), this));
 }
 
 void TFormPaiZhao::openRefund() {
-    if (!goodsSavedOr(kSaveFirst) || !allowed(this, QStringLiteral("td"))) return;
-    watchPayment(new TFormBuKuan(kehuid_, TFormBuKuan::Mode::Refund, dates::today(), this));
+    if (!goodsSavedOr(kSaveFirst) || !allowed(this, QStringLiteral("td")) || paymentWindowOpen())
+        return;
+    openPaymentWindow(new TFormBuKuan(kehuid(), TFormBuKuan::Mode::Refund, dates::today(), this));
 }
 
 void TFormPaiZhao::openReprint() {
-    TFormbuda window(kehuid_, member_, this);
+    TFormbuda window(kehuid(), member_, this);
     window.exec();
 }
 
 void TFormPaiZhao::openServiceStaff() {
     if (!goodsSavedOr(kSaveFirstThen)) return;
-    TFormpaizhaofuwurenyuan window(kehuid_, false, this);
+    TFormpaizhaofuwurenyuan window(kehuid(), false, this);
     window.exec();
-    try {
-        showOrderFields();
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-    }
+    refreshFromStore();
 }
 
 void TFormPaiZhao::openConsumption() {
     if (!goodsSavedOr(kSaveFirstThen)) return;
-    TFormxiangxi window(kehuid_, this);
+    TFormxiangxi window(kehuid(), this);
     window.exec();
 }
 
 void TFormPaiZhao::importPhotos() {
-    openPhotoImport(this, kehuid_);
+    openPhotoImport(this, kehuid());
 }
 
 void TFormPaiZhao::openCancellation() {
     if (!allowed(this, QStringLiteral("td"))) return;
-    TFormTDyuanyinluru window(kehuid_, name_->text(), namev_->text(), dates::today(), member_,
+    if (paymentWindowOpen()) return;
+    TFormTDyuanyinluru window(kehuid(), name_->text(), namev_->text(), dates::today(), member_,
                               fuzeren_->text(), this);
+    window.setOrderVersion(orderVersion());
     window.exec();
-    if (!window.cancelled()) return;
+    if (!window.cancelled()) {
+        refreshFromStore();
+        return;
+    }
     // The order is gone; nothing of it is left to save.
-    exitConfirmed_ = true;
-    close();
+    closeWithoutQuestion();
 }
 
 void TFormPaiZhao::openCorrection() {
-    if (!allowed(this, QStringLiteral("editkahao"))) return;
-    const qint64 k = kehuid_;
+    if (!allowed(this, QStringLiteral("editkahao")) || paymentWindowOpen()) return;
+    const qint64 k = kehuid();
     {
         TFormEditKaHao window(k, this);
         window.exec();
@@ -667,47 +607,6 @@ void TFormPaiZhao::openCorrection() {
         return;
     }
     findByCard();
-}
-
-// ---- money changed elsewhere
-
-void TFormPaiZhao::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshAfterPayment();
-}
-
-void TFormPaiZhao::refreshAfterPayment() {
-    if (!moneyChanged_ || !kehuid_) return;
-    moneyChanged_ = false;
-    // The figures are read anew; an unsaved package choice does not survive that.
-    hidePackagePanel(true);
-    try {
-        orders::storeArrears(store::mainDb(), kehuid_);
-        showOrderFields();
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-    }
-    if (!leftPzsk_.isEmpty()) pzsk_->setText(leftPzsk_);
-    leftPzsk_.clear();
-}
-
-// ---- leaving
-
-bool TFormPaiZhao::confirmExit() {
-    if (exitConfirmed_ || !editor_->goodsChanged()) return true;
-    // "确定" goes back to save; "忽略" leaves without saving.
-    return ShowPrompt(QStringLiteral("退出提示"),
-                      QStringLiteral("商品里的数据已经改变,想返回保存吗?"), true) != PromptOk;
-}
-
-void TFormPaiZhao::exitWindow() {
-    close();
-}
-
-void TFormPaiZhao::reject() {
-    if (!confirmExit()) return;
-    exitConfirmed_ = true;
-    QDialog::reject();
 }
 
 }  // namespace studio::ui

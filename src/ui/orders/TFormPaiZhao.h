@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include "core/orders/GoodsLines.h"
+#include "ui/orders/StageWindow.h"
+
 #include <QStringList>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -26,25 +26,23 @@ class OrderSearchPanel;
 //
 // One shooting window exists at a time: the hub and the menu run it modally; the
 // day list and the calendar show it (or the one already open) with a card.
-class TFormPaiZhao : public QDialog {
+class TFormPaiZhao : public StageWindow {
     Q_OBJECT
 public:
     explicit TFormPaiZhao(QWidget* parent = nullptr);
     ~TFormPaiZhao() override;
 
-    static TFormPaiZhao* instance();
+    static TFormPaiZhao* instance() { return StageWindow::instance<TFormPaiZhao>(); }
     // The shooting window (made when there is none) shown non-modally with the card
     // entered and "确定" performed.
-    static TFormPaiZhao* openForCard(QWidget* parent, const QString& card);
+    static TFormPaiZhao* openForCard(QWidget* parent, const QString& card) {
+        return StageWindow::openForCard<TFormPaiZhao>(parent, card);
+    }
 
-    qint64 kehuid() const { return kehuid_; }
     GoodsLineEditor* editor() const { return editor_; }
-    OrderSearchPanel* searchPanel() const { return search_; }
     FlowPanel* flowPanel() const { return flow_; }
 
 public Q_SLOTS:
-    void findByCard();           // Enter in the card field, "确定"
-    void toggleSearch();         // "查找"
     void saveGoods();            // "保存商品"
     void togglePackagePanel();   // "更换套系"
     void savePackage();          // "保存" of the package panel
@@ -58,44 +56,34 @@ public Q_SLOTS:
     void importPhotos();         // "倒入照片"
     void openCancellation();     // "退单"
     void openCorrection();       // "修改"
-    void exitWindow();           // "退出"
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showOrder() override;
+    void clearOrder() override;
+    bool hasUnsavedChanges() const override;
+    void readOrderFields() override;
+    void showOrderParts(bool shown) override;
 
 private:
     QWidget* buildCardRow();
     QWidget* buildOrderFields();
     QWidget* buildCommands();
     QFrame* buildPackagePanel();
-    void loadOrder(qint64 kehuid);
-    void showOrderFields();
-    void showNoOrder();
     void placeOverlays();
     bool goodsSavedOr(const QString& refusal, const QString& title = QString());
-    void watchPayment(QDialog* window);
-    void refreshAfterPayment();
     void choosePackage(int index);
     void hidePackagePanel(bool restore);
-    bool confirmExit();
 
-    qint64 kehuid_ = 0;
     QString member_;
-    bool moneyChanged_ = false;
-    QString leftPzsk_;
-    bool exitConfirmed_ = false;
 
     QLineEdit* card_;
     QLabel* sgidCaption_;
     QLabel* sgid_;
     QLabel* vip_;
     QWidget* stage_;
-    QWidget* area_;
     QWidget* body_;
     GoodsLineEditor* editor_;
-    OrderSearchPanel* search_;
     FlowPanel* flow_;
     QFrame* packagePanel_;
     QComboBox* packageList_;
@@ -104,7 +92,7 @@ private:
     QLineEdit* changeAmount_;
     QComboBox* referrer_;
     QWidget* payNowFields_;
-    std::vector<QStringList> packageSnapshot_;
+    orders::LinesSnapshot packageSnapshot_;
     QStringList packageIds_;
 
     // The order's fields, shown read-only, by column name.

@@ -62,8 +62,8 @@ TFormPaiZhaoSk::TFormPaiZhaoSk(qint64 kehuid, const QDate& today, QWidget* paren
 }
 
 void TFormPaiZhaoSk::save() {
-    const orders::ShootingPaymentInput input{employee_->currentText(), date_->text(),
-                                             payment_->text()};
+    orders::ShootingPaymentInput input{employee_->currentText(), date_->text(), payment_->text()};
+    input.version = readVersion();
     orders::PaymentResult result;
     try {
         result = orders::takeShootingPayment(store::mainDb(), kehuid(), input, branch());
@@ -76,7 +76,7 @@ void TFormPaiZhaoSk::save() {
         return;
     }
     const QString amount = Money::parse(payment_->text()).toString();
-    reportSaved(amount, result.newTotal);
+    reportSaved(result, amount);
     if (ask(this, QStringLiteral("   是否打印收款凭证？"), QStringLiteral("提示")))
         TFormpaizhaoskdayin2::preview(this, kehuid(), amount, QStringLiteral("套系补款"));
     accept();

@@ -54,8 +54,9 @@ TFormQuJianBK::TFormQuJianBK(qint64 kehuid, const QString& arrears, const QDate&
 }
 
 void TFormQuJianBK::save() {
-    const orders::PickupSupplementInput input{
-        amount_->text(), date_->text(), employee_->currentText(), performance_->currentText()};
+    orders::PickupSupplementInput input{amount_->text(), date_->text(), employee_->currentText(),
+                                        performance_->currentText()};
+    input.version = readVersion();
     orders::PaymentResult result;
     try {
         result = orders::takePickupSupplement(store::mainDb(), kehuid(), input, branch());
@@ -69,7 +70,7 @@ void TFormQuJianBK::save() {
         return;
     }
     const QString amount = Money::parse(amount_->text()).toString();
-    reportSaved(amount, result.newTotal);
+    reportSaved(result, amount);
     if (ShowPrompt(QStringLiteral("提示"), QStringLiteral("是否打印？"), true) == PromptOk)
         TFormpaizhaoskdayin::preview(this, kehuid(), QStringLiteral("取件补款"), amount,
                                      dates::toText(dates::fromText(date_->text())),

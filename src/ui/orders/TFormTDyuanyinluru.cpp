@@ -24,7 +24,7 @@ namespace studio::ui {
 TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const QString& namev,
                                        const QDate& today, const QString& card,
                                        const QString& fuzeren, QWidget* parent)
-    : QDialog(parent), kehuid_(kehuid) {
+    : QDialog(parent), kehuid_(kehuid), card_(card) {
     setObjectName(QStringLiteral("TFormTDyuanyinluru"));
     setWindowTitle(QStringLiteral("退单原因"));
     auto* layout = new QVBoxLayout(this);
@@ -95,6 +95,7 @@ TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* saveButton = namedButton(this, QStringLiteral("保 存"), "saveButton");
+    saveButton_ = saveButton;
     auto* closeButton = namedButton(this, QStringLiteral("关 闭"), "closeButton");
     buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
@@ -104,32 +105,50 @@ TFormTDyuanyinluru::TFormTDyuanyinluru(qint64 kehuid, const QString& name, const
     connect(withdraw_, &QRadioButton::toggled, this, &TFormTDyuanyinluru::showMode);
     connect(cancel_, &QRadioButton::toggled, this, &TFormTDyuanyinluru::showMode);
     chainEnter({reason1_, reason2_, date_, amount_, note_, saveButton});
-    withdraw_->setChecked(true);
+    // Nothing is chosen for the operator: deleting an order and its payments is a
+    // choice made on purpose, and 保 存 appears only once one is made.
     showMode();
     resize(620, sizeHint().height());
 }
 
 void TFormTDyuanyinluru::showMode() {
     cancelFields_->setVisible(cancel_->isChecked());
+    saveButton_->setVisible(withdraw_->isChecked() || cancel_->isChecked());
 }
 
 void TFormTDyuanyinluru::save() {
     const QSqlDatabase db = store::mainDb();
     try {
         if (withdraw_->isChecked()) {
-            orders::withdrawBooking(db, kehuid_);
-        } else {
+            const int payments = orders::journalRowsOf(db, kehuid_);
+            if (!ask(this,
+                     QStringLiteral("确定要删除定单 %1（会员卡号 %2）吗？\n该定单的 %3 "
+                                    "条收款记录也将一起删除，删除后不能恢复。")
+                         .arg(kehuid_)
+                         .arg(card_)
+                         .arg(payments),
+                     QStringLiteral("删除约单")))
+                return;
+            const Status status = orders::withdrawBooking(db, kehuid_, version_);
+            if (!status) {
+                info(this, status.message());
+                return;
+            }
+        } else if (cancel_->isChecked()) {
             orders::CancellationInput in;
             in.date = date_->text();
             in.amount = amount_->text();
             in.note = note_->text();
             in.reason1 = reason1_->currentData().toLongLong();
             in.reason2 = reason2_->currentData().toLongLong();
+            in.version = version_;
             const Status status = orders::cancelOrder(db, kehuid_, in, branch());
             if (!status) {
                 info(this, status.message());
                 return;
             }
+        } else {
+            return;
         }
     } catch (const DbError& e) {
         warn(this, e.userMessage());

@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -21,6 +23,8 @@ public:
 
     // True once the order was withdrawn or cancelled; false when closed with "关 闭".
     bool cancelled() const { return cancelled_; }
+    // The order's version as the opening window read it; refused when changed since.
+    void setOrderVersion(qint64 version) { version_ = version; }
 
 public Q_SLOTS:
     void save();
@@ -29,7 +33,10 @@ private:
     void showMode();
 
     qint64 kehuid_;
+    std::optional<qint64> version_;
+    QString card_;
     bool cancelled_ = false;
+    QPushButton* saveButton_ = nullptr;
     QRadioButton* withdraw_;
     QRadioButton* cancel_;
     QWidget* cancelFields_;

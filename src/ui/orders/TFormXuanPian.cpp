@@ -9,7 +9,6 @@
 #include "core/orders/OrderLookup.h"
 #include "core/orders/StageOrder.h"
 #include "core/orders/Workflow.h"
-#include "core/production/SelectionStage.h"
 #include "core/production/StagePrints.h"
 #include "core/reports/ReportCompany.h"
 #include "core/store/Connections.h"
@@ -40,8 +39,6 @@ namespace studio::ui {
 
 using orders::OrderAmount;
 
-QPointer<TFormXuanPian> TFormXuanPian::instance_;
-
 namespace {
 
 const QStringList kSearchColumns = {
@@ -63,27 +60,13 @@ const QString kGoodsChanged = QStringLiteral("商品已经改变，请在操作�
 
 }  // namespace
 
-TFormXuanPian::TFormXuanPian(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TFormXuanPian"));
-    setWindowTitle(QStringLiteral("选片"));
-    if (!instance_) instance_ = this;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
-    layout->addWidget(buildCardRow());
-
-    search_ = new OrderSearchPanel(
-        OrderSearchPanel::Setup::forStage(orders::DueStage::Selection,
-                                          QStringLiteral("列出今天来选片客户"), kSearchColumns),
-        this);
-    search_->hide();
-    connect(search_, &OrderSearchPanel::closeRequested, this, &TFormXuanPian::toggleSearch);
-    connect(search_, &OrderSearchPanel::cardChosen, this, [this](const QString& card) {
-        card_->setText(card);
-        findByCard();
-    });
-    layout->addWidget(search_, 1);
+TFormXuanPian::TFormXuanPian(QWidget* parent)
+    : StageWindow(QStringLiteral("TFormXuanPian"), QStringLiteral("选片"),
+                  {QStringLiteral("提示"),
+                   QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"),
+                   QStringLiteral("提示"), QStringLiteral("商品里的数据已经改变,想返回保存吗?")},
+                  parent) {
+    QWidget* cardRow = buildCardRow();
 
     orderArea_ = new QWidget(this);
     orderArea_->setObjectName(QStringLiteral("orderArea"));
@@ -97,9 +80,9 @@ TFormXuanPian::TFormXuanPian(QWidget* parent) : QDialog(parent) {
     pages_->addWidget(goods_);
     pages_->addWidget(flow_);
     connect(flow_, &FlowPanel::closed, this, [this] { pages_->setCurrentWidget(goods_); });
+    connect(flow_, &FlowPanel::orderWritten, this, &TFormXuanPian::orderWritten);
     area->addWidget(pages_, 1);
     area->addWidget(buildButtons());
-    layout->addWidget(orderArea_, 1);
 
     connect(goods_, &GoodsLineEditor::goodsChangedChanged, this, &TFormXuanPian::updateSaveButton);
     connect(goods_, &GoodsLineEditor::figuresChanged, this, [this] {
@@ -109,69 +92,28 @@ TFormXuanPian::TFormXuanPian(QWidget* parent) : QDialog(parent) {
         fields_.value(QStringLiteral("goodsArea"))->setText(goods_->goodsAreaText());
     });
 
-    showOrderParts(false);
+    setUp(cardRow, card_,
+          new OrderSearchPanel(OrderSearchPanel::Setup::forStage(
+                                   orders::DueStage::Selection,
+                                   QStringLiteral("列出今天来选片客户"), kSearchColumns),
+                               this),
+          orderArea_);
     resize(1010, 720);
-    card_->setFocus();
 }
 
 TFormXuanPian::~TFormXuanPian() = default;
 
-TFormXuanPian* TFormXuanPian::instance() {
-    return instance_;
-}
-
-void TFormXuanPian::openModal(QWidget* parent) {
-    if (TFormXuanPian* open = instance_) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    auto* window = new TFormXuanPian(parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->exec();
-}
-
-TFormXuanPian* TFormXuanPian::openForCard(QWidget* parent, const QString& card) {
-    TFormXuanPian* window = instance_;
-    if (!window) {
-        window = new TFormXuanPian(parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    window->card_->setText(card);
-    window->findByCard();
-    return window;
-}
-
 QWidget* TFormXuanPian::buildCardRow() {
-    auto* row = new QWidget(this);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("会员卡号"), row);
-    card_ = new QLineEdit(row);
-    card_->setObjectName(QStringLiteral("member"));
-    card_->setMaxLength(50);
-    card_->setMinimumWidth(180);
-    card_->setPlaceholderText(QStringLiteral("输入卡号，然后回车！"));
-    card_->setToolTip(QStringLiteral("输入卡号，然后回车！"));
-    caption->setBuddy(card_);
-    connect(card_, &QLineEdit::returnPressed, this, &TFormXuanPian::findByCard);
-    QPushButton* ok = namedButton(row, QStringLiteral("确定"), "okButton");
-    connect(ok, &QPushButton::clicked, this, &TFormXuanPian::findByCard);
-    QPushButton* find = namedButton(row, QStringLiteral("查找"), "findButton");
-    connect(find, &QPushButton::clicked, this, &TFormXuanPian::toggleSearch);
+    auto* row = new StageCardRow(QStringLiteral("会员卡号"), this);
+    card_ = row->card();
+    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
+    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
     vipMark_ = new QLabel(QStringLiteral("是贵宾"), row);
     vipMark_->setObjectName(QStringLiteral("vipMark"));
     vipMark_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     vipMark_->hide();
-    h->addWidget(caption);
-    h->addWidget(card_);
-    h->addWidget(ok);
-    h->addWidget(find);
-    h->addWidget(vipMark_);
-    h->addStretch(1);
+    row->addWidget(vipMark_);
+    row->addStretch();
     sgidBox_ = new QWidget(row);
     auto* sgidRow = new QHBoxLayout(sgidBox_);
     sgidRow->setContentsMargins(0, 0, 0, 0);
@@ -184,13 +126,13 @@ QWidget* TFormXuanPian::buildCardRow() {
     sgidRow->addWidget(sgidCaption);
     sgidRow->addWidget(sgid_);
     fields_.insert(QStringLiteral("sgid"), sgid_);
-    h->addWidget(sgidBox_);
+    row->addWidget(sgidBox_);
     QPushButton* help = namedButton(row, QStringLiteral("帮助"), "helpButton");
     connect(help, &QPushButton::clicked, this, &TFormXuanPian::showHelp);
     QPushButton* exit = namedButton(row, QStringLiteral("退出"), "exitButton");
-    connect(exit, &QPushButton::clicked, this, &TFormXuanPian::reject);
-    h->addWidget(help);
-    h->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, &StageWindow::reject);
+    row->addWidget(help);
+    row->addWidget(exit);
     return row;
 }
 
@@ -277,93 +219,54 @@ QWidget* TFormXuanPian::buildButtons() {
 }
 
 void TFormXuanPian::showOrderParts(bool shown) {
-    orderArea_->setVisible(shown);
+    StageWindow::showOrderParts(shown);
     sgidBox_->setVisible(shown);
     if (!shown) vipMark_->hide();
-}
-
-void TFormXuanPian::toggleSearch() {
-    const bool show = search_->isHidden();
-    search_->setVisible(show);
-    if (show) {
-        orderArea_->hide();
-        search_->raise();
-    } else {
-        showOrderParts(kehuid_ != 0);
-        card_->setFocus();
-    }
-}
-
-PaymentWindow* TFormXuanPian::openPayment() const {
-    return payment_;
 }
 
 bool TFormXuanPian::goodsChanged() const {
     return goods_->goodsChanged();
 }
 
-bool TFormXuanPian::unsavedChanges() const {
-    return kehuid_ != 0 && (goods_->goodsChanged() || fuzerenChanged_);
+bool TFormXuanPian::hasUnsavedChanges() const {
+    return goods_->goodsChanged() || fuzerenChanged_;
 }
 
 void TFormXuanPian::updateSaveButton() {
-    commands_.value(QStringLiteral("saveGoodsButton"))->setEnabled(unsavedChanges());
-}
-
-void TFormXuanPian::findByCard() {
-    const QString card = card_->text().trimmed();
-    if (unsavedChanges() &&
-        ShowPrompt(QStringLiteral("提示"), QStringLiteral("商品里的数据已经改变,想返回保存吗?"),
-                   true) == PromptOk)
-        return;
-    if (const qint64 kehuid = findOpenOrderOrSay(
-            this, card, QStringLiteral("提示"),
-            QStringLiteral("没有该卡号的客户或者该卡号的客户已经完成了整个流程！"), [this] {
-                clearOrder();
-                card_->clear();
-            })) {
-        loadOrder(kehuid);
-        return;
-    }
-    card_->setFocus();
+    commands_.value(QStringLiteral("saveGoodsButton"))
+        ->setEnabled(kehuid() != 0 && hasUnsavedChanges());
 }
 
 void TFormXuanPian::clearOrder() {
-    // A payment window belongs to the order it was opened for.
-    if (payment_) payment_->reject();
-    kehuid_ = 0;
     member_.clear();
-    moneyChanged_ = false;
-    moneyChangedFor_ = 0;
     fuzerenChanged_ = false;
     for (QLineEdit* e : std::as_const(fields_)) e->clear();
     goods_->hideCatalogue();
     goods_->clearLines();
-    goods_->markSaved();
     pages_->setCurrentWidget(goods_);
-    showOrderParts(false);
     updateSaveButton();
 }
 
-void TFormXuanPian::loadOrder(qint64 kehuid) {
-    const QSqlRecord order = orders::orderRecord(store::mainDb(), kehuid);
-    clearOrder();
-    kehuid_ = kehuid;
+// Throws DbError.
+void TFormXuanPian::showOrder() {
+    fuzerenChanged_ = false;
+    goods_->hideCatalogue();
+    pages_->setCurrentWidget(goods_);
+    const QSqlRecord order = orders::orderRecord(store::mainDb(), kehuid());
     member_ = order.value(QStringLiteral("member")).toString();
     card_->setText(member_);
     readOrderFields();
     goods_->setPickupFinished(order.value(QStringLiteral("qjend")).toInt() != 0);
-    goods_->loadOrder(kehuid);
+    goods_->loadOrder(kehuid());
     fields_.value(QStringLiteral("goodsArea"))->setText(goods_->goodsAreaText());
-    search_->hide();
-    showOrderParts(true);
     updateSaveButton();
 }
 
+// Throws DbError.
 void TFormXuanPian::readOrderFields() {
-    if (kehuid_ == 0) return;
+    if (kehuid() == 0) return;
     const QSqlDatabase db = store::mainDb();
-    const QSqlRecord order = orders::orderRecord(db, kehuid_);
+    const QSqlRecord order = orders::orderRecord(db, kehuid());
     if (order.isEmpty()) return;
     for (auto it = fields_.constBegin(); it != fields_.constEnd(); ++it) {
         const QString& column = it.key();
@@ -375,7 +278,7 @@ void TFormXuanPian::readOrderFields() {
                                                                     : value.toString());
     }
     vipMark_->setVisible(orders::isVipCard(db, order.value(QStringLiteral("member")).toString()));
-    const QString bukuanTotal = orders::storedFigures(db, kehuid_).supplementary.toString();
+    const QString bukuanTotal = orders::storedFigures(db, kehuid()).supplementary.toString();
     fields_.value(QStringLiteral("bukuanTotal"))->setText(bukuanTotal);
     orders::OrderAmounts amounts;
     amounts.jiage = order.value(QStringLiteral("jiage")).toString();
@@ -391,84 +294,42 @@ void TFormXuanPian::readOrderFields() {
         ->setEnabled(!amounts.xpsk.trimmed().isEmpty());
 }
 
-bool TFormXuanPian::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && kehuid_ != 0) afterPayment();
-    return QDialog::event(event);
-}
-
-void TFormXuanPian::afterPayment() {
-    try {
-        readOrderFields();
-        if (moneyChanged_ && moneyChangedFor_ == kehuid_)
-            orders::storeArrears(store::mainDb(), kehuid_);
-    } catch (const DbError& e) {
-        showTransactionError(this, QStringLiteral("没有保存，请关闭该窗口，重新进入"),
-                             e.userMessage());
-    }
-    moneyChanged_ = false;
-}
-
 bool TFormXuanPian::refusedWhileGoodsChanged(const QString& message) {
     if (!goods_->goodsChanged()) return false;
     info(this, message);
     return true;
 }
 
-void TFormXuanPian::openPaymentWindow(PaymentWindow* window) {
-    payment_ = window;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    const qint64 forOrder = kehuid_;
-    connect(window, &PaymentWindow::moneyChanged, this, [this, forOrder] {
-        moneyChanged_ = true;
-        moneyChangedFor_ = forOrder;
-    });
-    // Offscreen and on some desktops the closing window gives no activation back.
-    connect(window, &QDialog::finished, this, [this] {
-        if (kehuid_ != 0) afterPayment();
-    });
-    window->show();
-}
-
 void TFormXuanPian::takeSelectionPayment() {
-    if (kehuid_ == 0 || refusedWhileGoodsChanged(kGoodsChanged)) return;
-    if (payment_) {
-        payment_->raise();
-        payment_->activateWindow();
-        return;
-    }
-    openPaymentWindow(new TFormXuanPianSK(kehuid_, dates::today(), this));
+    if (kehuid() == 0 || refusedWhileGoodsChanged(kGoodsChanged) || paymentWindowOpen()) return;
+    openPaymentWindow(new TFormXuanPianSK(kehuid(), dates::today(), this));
 }
 
 void TFormXuanPian::takeGoodsSupplement() {
-    if (kehuid_ == 0 || refusedWhileGoodsChanged(kGoodsChanged)) return;
-    if (payment_) {
-        payment_->raise();
-        payment_->activateWindow();
-        return;
-    }
-    openPaymentWindow(new TFormXuanPianBK(kehuid_, dates::today(), this));
+    if (kehuid() == 0 || refusedWhileGoodsChanged(kGoodsChanged) || paymentWindowOpen()) return;
+    openPaymentWindow(new TFormXuanPianBK(kehuid(), dates::today(), this));
 }
 
 void TFormXuanPian::showConsumption() {
-    if (kehuid_ == 0 || refusedWhileGoodsChanged(QStringLiteral("商品已经改变，请先保存商品！")))
+    if (kehuid() == 0 || refusedWhileGoodsChanged(QStringLiteral("商品已经改变，请先保存商品！")))
         return;
-    TFormxiangxi detail(kehuid_, this);
+    TFormxiangxi detail(kehuid(), this);
     detail.exec();
 }
 
 void TFormXuanPian::startChoosing() {
-    if (kehuid_ != 0) openPictureViewer(this, kehuid_);
+    if (kehuid() != 0) openPictureViewer(this, kehuid());
 }
 
 void TFormXuanPian::exportPhotos() {
-    if (kehuid_ != 0) openPhotoExport(this, kehuid_);
+    if (kehuid() != 0) openPhotoExport(this, kehuid());
 }
 
 void TFormXuanPian::printVoucher() {
-    if (kehuid_ == 0 || refusedWhileGoodsChanged(kGoodsChanged)) return;
+    if (kehuid() == 0 || refusedWhileGoodsChanged(kGoodsChanged)) return;
     reports::ReportData data;
     try {
-        data = production::pickupVoucherData(store::mainDb(), kehuid_);
+        data = production::pickupVoucherData(store::mainDb(), kehuid());
         data.merge(reports::companyValues(store::settingsDb()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
@@ -478,10 +339,10 @@ void TFormXuanPian::printVoucher() {
 }
 
 void TFormXuanPian::promoteToVip() {
-    if (kehuid_ == 0) return;
+    if (kehuid() == 0) return;
     Status promoted = Status::success();
     try {
-        promoted = orders::promoteToVip(store::mainDb(), kehuid_);
+        promoted = orders::promoteToVip(store::mainDb(), kehuid());
     } catch (const DbError& e) {
         showTransactionError(this, QStringLiteral("没有保存，请关闭该窗口，重新进入"),
                              e.userMessage());
@@ -496,12 +357,12 @@ void TFormXuanPian::promoteToVip() {
 }
 
 void TFormXuanPian::toggleFlow() {
-    if (kehuid_ == 0) return;
+    if (kehuid() == 0) return;
     if (pages_->currentWidget() == flow_) {
         pages_->setCurrentWidget(goods_);
         return;
     }
-    flow_->showOrder(kehuid_);
+    flow_->showOrder(kehuid(), orderVersion());
     pages_->setCurrentWidget(flow_);
 }
 
@@ -511,19 +372,33 @@ void TFormXuanPian::showHelp() {
 }
 
 void TFormXuanPian::saveGoods() {
-    if (kehuid_ == 0 || !goods_->checkBeforeSave(orders::SaveCheck::Stage)) return;
+    if (kehuid() == 0) return;
     const QString fuzeren = fields_.value(QStringLiteral("fuzeren"))->text().trimmed();
+    orders::StageGoodsResult saved;
     try {
-        production::saveSelectionGoods(
-            store::mainDb(), goods_->lines(), kehuid_, member_,
-            fuzerenChanged_ ? std::optional<QString>(fuzeren) : std::nullopt);
+        saved = orders::saveStageGoods(
+            store::mainDb(), {kehuid(), orderVersion(), &goods_->lines(),
+                              fuzerenChanged_ ? std::optional<QString>(fuzeren) : std::nullopt});
     } catch (const DbError& e) {
         showTransactionError(this, QStringLiteral("没有保存，请关闭该窗口，重新进入"),
                              e.userMessage());
         return;
     }
+    if (saved.goodsIssue) {
+        goods_->showIssue(*saved.goodsIssue);
+        return;
+    }
+    if (saved.stale) {
+        staleOrderRefused(saved.status.message());
+        return;
+    }
+    if (!saved.ok()) {
+        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
+        return;
+    }
+    setOrderVersion(saved.version);
     fuzerenChanged_ = false;
-    goods_->markSaved();
+    goods_->markSaved(saved.keys);
     updateSaveButton();
     ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功！"), false);
     try {
@@ -532,15 +407,6 @@ void TFormXuanPian::saveGoods() {
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
-}
-
-void TFormXuanPian::reject() {
-    if (unsavedChanges() &&
-        ShowPrompt(QStringLiteral("退出提示"), QStringLiteral("商品里的数据已经改变,想返回保存吗?"),
-                   true) == PromptOk)
-        return;
-    if (payment_) payment_->reject();
-    QDialog::reject();
 }
 
 }  // namespace studio::ui

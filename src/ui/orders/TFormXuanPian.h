@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/orders/StageWindow.h"
+
 #include <QHash>
-#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -26,32 +26,27 @@ class PaymentWindow;
 // open window (or makes a modeless one) and loads the card as "确定" does.
 //
 // The window writes only its own columns: the goods lines, qiankuan, fuzeren and
-// the remark. The payment windows write the rest; when the window is active again
-// it reads the order anew and, after a payment, stores the arrears.
-class TFormXuanPian : public QDialog {
+// the remark. The payment windows write the rest, arrears included; when the
+// window is active again it reads the order anew.
+class TFormXuanPian : public StageWindow {
     Q_OBJECT
 public:
     explicit TFormXuanPian(QWidget* parent = nullptr);
     ~TFormXuanPian() override;
 
-    static TFormXuanPian* instance();
-    static void openModal(QWidget* parent);
-    static TFormXuanPian* openForCard(QWidget* parent, const QString& card);
+    static TFormXuanPian* instance() { return StageWindow::instance<TFormXuanPian>(); }
+    static void openModal(QWidget* parent) { StageWindow::openModal<TFormXuanPian>(parent); }
+    static TFormXuanPian* openForCard(QWidget* parent, const QString& card) {
+        return StageWindow::openForCard<TFormXuanPian>(parent, card);
+    }
 
-    qint64 kehuid() const { return kehuid_; }
-    QLineEdit* cardField() const { return card_; }
     GoodsLineEditor* goodsEditor() const { return goods_; }
     FlowPanel* flowPanel() const { return flow_; }
-    OrderSearchPanel* searchPanel() const { return search_; }
     // A shown order field by column name ("xpsk", "bukuanTotal", "goodsArea", …).
     QLineEdit* field(const QString& name) const { return fields_.value(name); }
     bool goodsChanged() const;
-    // The payment window opened from here and still open, if any.
-    PaymentWindow* openPayment() const;
 
 public Q_SLOTS:
-    void findByCard();            // "确定" and Enter in the card field
-    void toggleSearch();          // "查找"
     void saveGoods();             // "保存商品"
     void takeSelectionPayment();  // "选片收款"
     void takeGoodsSupplement();   // "商品补款"
@@ -62,36 +57,28 @@ public Q_SLOTS:
     void promoteToVip();          // "提升为贵宾"
     void toggleFlow();            // "备注"
     void showHelp();              // "帮助"
-    void reject() override;       // "退出"
 
 protected:
-    bool event(QEvent* event) override;
+    void showOrder() override;
+    void clearOrder() override;
+    bool hasUnsavedChanges() const override;
+    void readOrderFields() override;
+    void showOrderParts(bool shown) override;
 
 private:
     QWidget* buildCardRow();
     QWidget* buildFields();
     QWidget* buildButtons();
-    void loadOrder(qint64 kehuid);
-    void clearOrder();
-    void showOrderParts(bool shown);
-    void readOrderFields();
-    void afterPayment();
-    void openPaymentWindow(PaymentWindow* window);
     void updateSaveButton();
-    bool unsavedChanges() const;
     bool refusedWhileGoodsChanged(const QString& message);
 
-    qint64 kehuid_ = 0;
     QString member_;  // the loaded order's card, whatever the card field holds
-    bool moneyChanged_ = false;
-    qint64 moneyChangedFor_ = 0;
     bool fuzerenChanged_ = false;
 
     QLineEdit* card_ = nullptr;
     QLabel* vipMark_ = nullptr;
     QLineEdit* sgid_ = nullptr;
     QWidget* sgidBox_ = nullptr;
-    OrderSearchPanel* search_ = nullptr;
     QWidget* orderArea_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     GoodsLineEditor* goods_ = nullptr;
@@ -99,9 +86,6 @@ private:
     QWidget* buttons_ = nullptr;
     QHash<QString, QLineEdit*> fields_;
     QHash<QString, QPushButton*> commands_;
-    QPointer<PaymentWindow> payment_;
-
-    static QPointer<TFormXuanPian> instance_;
 };
 
 }  // namespace studio::ui

@@ -82,6 +82,7 @@ TFormXuanPianSK::TFormXuanPianSK(qint64 kehuid, const QDate& today, QWidget* par
 
 void TFormXuanPianSK::save() {
     orders::SelectionPaymentInput input;
+    input.version = readVersion();
     input.amount = payment_->text();
     input.photosBought = bought_->text();
     input.discount = discount_->text();
@@ -102,7 +103,7 @@ void TFormXuanPianSK::save() {
         return;
     }
     const QString amount = Money::parse(payment_->text()).toString();
-    reportSaved(amount, result.newTotal);
+    reportSaved(result, amount);
     if (ShowPrompt(QStringLiteral("提示"), QStringLiteral("是否打印收款？"), true) == PromptOk)
         TFormpaizhaoskdayin::preview(this, kehuid(), QStringLiteral("选片收款"), amount,
                                      dates::toText(dates::fromText(payDate_->text())),

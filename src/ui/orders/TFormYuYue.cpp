@@ -429,7 +429,6 @@ orders::BookingForm TFormYuYue::collectForm() const {
     f.yyskdate = yyskdate_;
     f.tuijianren = tuijianren_->text().trimmed();
     f.liuchengbeizhu = remark_->toPlainText();
-    f.qiankuan = goods_->arrearsText();
     return f;
 }
 
@@ -442,37 +441,37 @@ void TFormYuYue::save() {
         member_->setFocus();
         return;
     }
-    orders::BookingForm form = collectForm();
-    orders::applyBookingDefaults(form, dates::today());
-    name_->setText(form.name);
-    namev_->setText(form.namev);
-    yuyuedate_->setDateText(form.yuyuedate);
-    if (const Status s = orders::validateBooking(form); !s) {
-        info(this, s.message());
-        package_->setFocus();
-        return;
-    }
-    if (const Status s = orders::checkBookingAmounts(form); !s) {
-        info(this, s.message());
-        return;
-    }
-    dzjine_->setText(Money::parse(form.dzjine).toString());
-    dingjin_->setText(Money::parse(form.dingjin).toString());
-    if (!goods_->checkBeforeSave(orders::SaveCheck::Booking)) return;
-    form.qiankuan = goods_->arrearsText();
-
+    orders::BookingDraft draft;
+    draft.form = collectForm();
+    draft.lines = &goods_->lines();
+    draft.generatedCard = !generatedCard_.isEmpty() && openedCard_ == generatedCard_;
+    draft.branch = branch_;
+    draft.today = dates::today();
     try {
-        saved_ = orders::saveBooking(
-            db_, form, branch_, goods_->figures().receivable.value_or(Money()),
-            [this, &form](qint64 kehuid) {
-                orders::writeNewLines(db_, goods_->lines(), kehuid, form.member);
-            });
+        saved_ = orders::book(db_, draft);
     } catch (const DbError&) {
         saved_ = {};
         ShowPrompt(QStringLiteral("交易错误"),
                    QStringLiteral("出现异常，没有保存，请关闭该窗口，重新进入！"), false);
         return;
     }
+    // What the save made of the typed fields shows whatever the outcome.
+    name_->setText(saved_.form.name);
+    namev_->setText(saved_.form.namev);
+    yuyuedate_->setDateText(saved_.form.yuyuedate);
+    dzjine_->setText(saved_.form.dzjine);
+    dingjin_->setText(saved_.form.dingjin);
+    if (saved_.goodsIssue) {
+        goods_->showIssue(*saved_.goodsIssue);
+        return;
+    }
+    if (!saved_.ok()) {
+        info(this, saved_.status.message());
+        if (orders::validateBooking(saved_.form).ok()) return;
+        package_->setFocus();
+        return;
+    }
+    member_->setText(saved_.member);
     goods_->markSaved();
     save_->setEnabled(false);
     info(this, saved_.vipUpgrade ? QStringLiteral("保存成功，该客户已升级为贵宾！")

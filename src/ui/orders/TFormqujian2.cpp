@@ -10,6 +10,7 @@
 #include "core/store/DbError.h"
 #include "ui/orders/StageFields.h"
 #include "ui/orders/StageHeader.h"
+#include "ui/orders/StageLineGrids.h"
 #include "ui/orders/TFormQuJianBK.h"
 #include "ui/shell/Messages.h"
 #include "ui/widgets/OrderSearchPanel.h"
@@ -34,8 +35,6 @@
 
 namespace studio::ui {
 
-QPointer<TFormqujian2> TFormqujian2::instance_;
-
 namespace {
 
 const QStringList kSearchColumns = {
@@ -55,67 +54,17 @@ const QStringList kSearchColumns = {
 
 }  // namespace
 
-TFormqujian2::TFormqujian2(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TFormqujian2"));
-    setWindowTitle(QStringLiteral("取件"));
-    if (!instance_) instance_ = this;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 6);
-    layout->setSpacing(6);
-    layout->addWidget(buildCardRow());
-    search_ = new OrderSearchPanel(
-        OrderSearchPanel::Setup::forStage(orders::DueStage::Pickup,
-                                          QStringLiteral("列出今天取件客户"), kSearchColumns),
-        this);
-    search_->hide();
-    connect(search_, &OrderSearchPanel::closeRequested, this, &TFormqujian2::toggleSearch);
-    connect(search_, &OrderSearchPanel::cardChosen, this, [this](const QString& card) {
-        card_->setText(card);
-        findByCard();
-    });
-    layout->addWidget(search_, 1);
-    layout->addWidget(buildSummary());
-    layout->addWidget(buildGrids(), 1);
-    layout->addWidget(buildBar());
-    showOrderParts(false);
-    resize(1000, 700);
-    card_->setFocus();
-}
-
-TFormqujian2::~TFormqujian2() = default;
-
-TFormqujian2* TFormqujian2::instance() {
-    return instance_;
-}
-
-TFormqujian2* TFormqujian2::openForCard(QWidget* parent, const QString& card) {
-    TFormqujian2* window = instance_;
-    if (!window) {
-        window = new TFormqujian2(parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    window->card_->setText(card);
-    window->findByCard();
-    return window;
-}
-
-QWidget* TFormqujian2::buildCardRow() {
-    auto* row = new StageCardRow(QStringLiteral("会员卡号："), this);
-    card_ = row->card();
-    connect(row, &StageCardRow::confirmed, this, &TFormqujian2::findByCard);
-    connect(row, &StageCardRow::searchToggled, this, &TFormqujian2::toggleSearch);
-    standAloneExit_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
-    connect(standAloneExit_, &QPushButton::clicked, this, &TFormqujian2::reject);
-    row->addStretch();
-    row->addWidget(standAloneExit_);
-    return row;
-}
-
-QWidget* TFormqujian2::buildSummary() {
+TFormqujian2::TFormqujian2(QWidget* parent)
+    : StageWindow(QStringLiteral("TFormqujian2"), QStringLiteral("取件"),
+                  {QStringLiteral("错误"),
+                   QStringLiteral("没有该卡号的客户或者该卡号的客户已经取件完成了！"),
+                   QStringLiteral("退出提示"), QStringLiteral("取件的数据已经改变,想返回保存吗?")},
+                  parent) {
+    QWidget* cardRow = buildCardRow();
+    auto* parts = new QWidget(this);
+    auto* v = new QVBoxLayout(parts);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
     summary_ = new OrderFieldsPanel({{"kehuid", u"客户编号"},
                                      {"sgid", u"手工编号"},
                                      {"name", u"男宾姓名"},
@@ -132,54 +81,65 @@ QWidget* TFormqujian2::buildSummary() {
                                      {"pzsk", u"拍照收款"},
                                      {"xpsk", u"选片收款"},
                                      {"er", u"二次制单"}},
-                                    4, this);
-    return summary_;
+                                    4, parts);
+    grids_ = new StageLineGrids(
+        {{u"商品名称", 0}, {u"数量", 50}, {u"取件日期", 90}, {u"制作完成", 64}, {u"取件", 50}},
+        CollectedCol,
+        [](const production::StageLine& l, int column, QTableWidgetItem* item) {
+            switch (column) {
+                case NameCol:
+                    item->setText(l.name);
+                    break;
+                case QuantityCol:
+                    item->setText(l.quantity);
+                    break;
+                case DateCol:
+                    item->setText(l.collectedOn);
+                    break;
+                case FinishedCol:
+                    item->setCheckState(l.finished ? Qt::Checked : Qt::Unchecked);
+                    break;
+                case CollectedCol:
+                    item->setCheckState(l.collected ? Qt::Checked : Qt::Unchecked);
+                    break;
+            }
+        },
+        parts);
+    grids_->addAlternativePage(buildStatusPanel());
+    connect(grids_, &StageLineGrids::lineClicked, this, &TFormqujian2::lineClicked);
+    v->addWidget(summary_);
+    v->addWidget(grids_, 1);
+    v->addWidget(buildBar());
+
+    setUp(cardRow, card_,
+          new OrderSearchPanel(
+              OrderSearchPanel::Setup::forStage(orders::DueStage::Pickup,
+                                                QStringLiteral("列出今天取件客户"), kSearchColumns),
+              this),
+          parts);
+    resize(1000, 700);
 }
 
-QWidget* TFormqujian2::buildGrids() {
-    gridsBox_ = new QWidget(this);
-    auto* h = new QHBoxLayout(gridsBox_);
-    h->setContentsMargins(0, 0, 0, 0);
-    const char16_t* captions[] = {u"套系商品", u"增加商品"};
-    const char* names[] = {"packageGrid", "addedGrid"};
-    for (int g = 0; g < 2; ++g) {
-        auto* box = new QWidget(gridsBox_);
-        auto* v = new QVBoxLayout(box);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(2);
-        auto* caption = new QLabel(QString::fromUtf16(captions[g]), box);
-        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        auto* grid = new QTableWidget(0, 5, box);
-        grid->setObjectName(QString::fromLatin1(names[g]));
-        grid->setHorizontalHeaderLabels({QStringLiteral("商品名称"), QStringLiteral("数量"),
-                                         QStringLiteral("取件日期"), QStringLiteral("制作完成"),
-                                         QStringLiteral("取件")});
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->verticalHeader()->setDefaultSectionSize(22);
-        grid->horizontalHeader()->setSectionResizeMode(NameCol, QHeaderView::Stretch);
-        grid->setColumnWidth(QuantityCol, 50);
-        grid->setColumnWidth(DateCol, 90);
-        grid->setColumnWidth(FinishedCol, 64);
-        grid->setColumnWidth(CollectedCol, 50);
-        grid->installEventFilter(this);
-        caption->setBuddy(grid);
-        connect(grid, &QTableWidget::cellClicked, this,
-                [this, grid](int row, int column) { cellClicked(grid, row, column); });
-        grids_[g] = grid;
-        v->addWidget(caption);
-        if (g == 0) {
-            v->addWidget(grid, 1);
-        } else {
-            addedCaption_ = caption;
-            addedPages_ = new QStackedWidget(box);
-            addedPages_->addWidget(grid);
-            addedPages_->addWidget(buildStatusPanel());
-            v->addWidget(addedPages_, 1);
-        }
-        h->addWidget(box, 1);
-    }
-    return gridsBox_;
+TFormqujian2::~TFormqujian2() = default;
+
+QTableWidget* TFormqujian2::packageGrid() const {
+    return grids_->packageGrid();
+}
+
+QTableWidget* TFormqujian2::addedGrid() const {
+    return grids_->addedGrid();
+}
+
+QWidget* TFormqujian2::buildCardRow() {
+    auto* row = new StageCardRow(QStringLiteral("会员卡号："), this);
+    card_ = row->card();
+    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
+    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
+    standAloneExit_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
+    connect(standAloneExit_, &QPushButton::clicked, this, &TFormqujian2::reject);
+    row->addStretch();
+    row->addWidget(standAloneExit_);
+    return row;
 }
 
 QWidget* TFormqujian2::buildStatusPanel() {
@@ -262,199 +222,109 @@ QWidget* TFormqujian2::buildBar() {
 }
 
 void TFormqujian2::showOrderParts(bool shown) {
-    summary_->setVisible(shown);
-    gridsBox_->setVisible(shown);
-    bar_->setVisible(shown);
+    StageWindow::showOrderParts(shown);
     standAloneExit_->setVisible(!shown);
 }
 
-void TFormqujian2::toggleSearch() {
-    const bool show = search_->isHidden();
-    search_->setVisible(show);
-    if (show) {
-        showOrderParts(false);
-        search_->raise();
-    } else {
-        showOrderParts(kehuid_ != 0);
-        card_->setFocus();
-    }
-}
-
-bool TFormqujian2::mayDiscard() {
-    if (!changed_) return true;
-    return ShowPrompt(QStringLiteral("退出提示"),
-                      QStringLiteral("取件的数据已经改变,想返回保存吗?"), true) != PromptOk;
-}
-
-void TFormqujian2::findByCard() {
-    const QString card = card_->text().trimmed();
-    if (!mayDiscard()) return;
-    if (const qint64 kehuid = findOpenOrderOrSay(
-            this, card, QStringLiteral("错误"),
-            QStringLiteral("没有该卡号的客户或者该卡号的客户已经取件完成了！"), [this] {
-                clearOrder();
-                card_->clear();
-            })) {
-        loadOrder(kehuid);
-        return;
-    }
-    card_->setFocus();
-}
-
 void TFormqujian2::clearOrder() {
-    kehuid_ = 0;
     savedOnce_ = false;
+    closed_ = false;
     lines_.clear();
+    read_.clear();
     summary_->clearFields();
     qiankuan_->clear();
     clerk_->clear();
     remark_->clear();
-    fillGrids();
-    addedPages_->setCurrentIndex(0);
-    addedCaption_->setText(QStringLiteral("增加商品"));
+    grids_->setLines(&lines_);
+    grids_->showAlternativePage(false, QStringLiteral("增加商品"));
     setChanged(false);
-    showOrderParts(false);
 }
 
-void TFormqujian2::loadOrder(qint64 kehuid) {
-    const QList<production::StageLine> lines = production::stageLines(store::mainDb(), kehuid);
+// Throws DbError.
+void TFormqujian2::showOrder() {
     clearOrder();
-    kehuid_ = kehuid;
-    lines_ = lines;
+    read_ = production::stageLines(store::mainDb(), kehuid());
+    lines_ = read_;
     readOrderFields();
-    const QSqlRecord order = orders::orderRecord(store::mainDb(), kehuid);
+    const QSqlRecord order = orders::orderRecord(store::mainDb(), kehuid());
     card_->setText(order.value(QStringLiteral("member")).toString());
+    closed_ = order.value(QStringLiteral("qjend")).toInt() != 0;
     makeNameList(clerk_, allEmployeeNames(),
                  order.value(QStringLiteral("qujianfuzeren")).toString());
-    search_->hide();
-    fillGrids();
+    grids_->setLines(&lines_);
     setChanged(false);
-    showOrderParts(true);
 }
 
+// Throws DbError.
 void TFormqujian2::readOrderFields() {
-    if (kehuid_ == 0) return;
-    QSqlRecord order;
-    try {
-        order = orders::orderRecord(store::mainDb(), kehuid_);
-    } catch (const DbError&) {
-        return;  // the fields keep what they showed
-    }
+    if (kehuid() == 0) return;
+    const QSqlRecord order = orders::orderRecord(store::mainDb(), kehuid());
     summary_->showOrder(order);
     qiankuan_->setText(order.value(QStringLiteral("qiankuan")).toString());
 }
 
-void TFormqujian2::fillGrids() {
-    for (QTableWidget* grid : grids_) grid->setRowCount(0);
-    for (int i = 0; i < lines_.size(); ++i) {
-        QTableWidget* grid = grids_[lines_[i].package ? 0 : 1];
-        const int row = grid->rowCount();
-        grid->insertRow(row);
-        for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setData(Qt::UserRole, i);
-            grid->setItem(row, c, item);
-        }
-        showLine(i);
-    }
-}
-
-void TFormqujian2::showLine(int index) {
-    const production::StageLine& l = lines_[index];
-    QTableWidget* grid = grids_[l.package ? 0 : 1];
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        if (lineIndex(grid, row) != index) continue;
-        grid->item(row, NameCol)->setText(l.name);
-        grid->item(row, QuantityCol)->setText(l.quantity);
-        grid->item(row, DateCol)->setText(l.collectedOn);
-        grid->item(row, FinishedCol)->setCheckState(l.finished ? Qt::Checked : Qt::Unchecked);
-        grid->item(row, CollectedCol)->setCheckState(l.collected ? Qt::Checked : Qt::Unchecked);
-        return;
-    }
-}
-
-int TFormqujian2::lineIndex(const QTableWidget* grid, int row) const {
-    const QTableWidgetItem* item = grid->item(row, NameCol);
-    return item ? item->data(Qt::UserRole).toInt() : -1;
-}
-
-void TFormqujian2::cellClicked(QTableWidget* grid, int row, int column) {
-    const int index = lineIndex(grid, row);
+void TFormqujian2::lineClicked(int index, int column) {
     if (index < 0 || index >= lines_.size()) return;
     production::StageLine& line = lines_[index];
     if (column == CollectedCol) {
-        const Status toggled = production::toggleCollected(line, dates::today());
+        const Status toggled = production::toggleCollected(line, dates::today(), closed_);
         if (!toggled) {
             ShowPrompt(QStringLiteral("提示"), toggled.message(), false);
             return;
         }
     } else if (column == DateCol) {
+        if (closed_ && line.collected) return;  // a closed order's pickup stays as it was
         line.collectedOn = dates::todayText();
     } else {
         return;
     }
-    showLine(index);
+    grids_->showLine(index);
     setChanged(true);
-}
-
-bool TFormqujian2::eventFilter(QObject* watched, QEvent* event) {
-    // Space ticks the current 取件 cell, as a click does.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-        for (QTableWidget* grid : grids_) {
-            if (watched == grid && grid->currentColumn() == CollectedCol &&
-                grid->currentRow() >= 0) {
-                cellClicked(grid, grid->currentRow(), CollectedCol);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TFormqujian2::event(QEvent* event) {
-    // Back from a payment window: its figures are the stored ones.
-    if (event->type() == QEvent::WindowActivate) readOrderFields();
-    return QDialog::event(event);
 }
 
 void TFormqujian2::setChanged(bool changed) {
     changed_ = changed;
-    save_->setEnabled(kehuid_ != 0 && (changed || !savedOnce_));
+    save_->setEnabled(kehuid() != 0 && (changed || !savedOnce_));
 }
 
 void TFormqujian2::save() {
-    if (kehuid_ == 0) return;
-    bool closed = false;
-    Status saved = Status::success();
+    if (kehuid() == 0) return;
+    production::PickupOutcome saved;
     try {
-        saved = production::savePickup(store::mainDb(), kehuid_, lines_, clerk_->currentText(),
-                                       &closed);
+        saved = production::savePickup(
+            store::mainDb(), {kehuid(), orderVersion(), read_, lines_, clerk_->currentText()});
     } catch (const DbError& e) {
         ShowPrompt(QStringLiteral("提示"),
                    QStringLiteral("交易错误，请退出该窗口！\n") + e.userMessage(), false);
         return;
     }
-    if (!saved) {
-        ShowPrompt(QStringLiteral("提示"), saved.message(), false);
+    if (saved.stale) {
+        staleOrderRefused(saved.status.message());
         return;
     }
+    if (!saved.ok()) {
+        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
+        return;
+    }
+    setOrderVersion(saved.version);
+    read_ = lines_;
     savedOnce_ = true;
     setChanged(false);
-    if (closed) marks_[3]->setChecked(true);
+    if (saved.closed) {
+        closed_ = true;
+        marks_[3]->setChecked(true);
+    }
     ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功,别忘记做满意度调查！"), false);
 }
 
 void TFormqujian2::toggleStatus() {
-    if (kehuid_ == 0) return;
-    if (addedPages_->currentIndex() == 1) {
-        addedPages_->setCurrentIndex(0);
-        addedCaption_->setText(QStringLiteral("增加商品"));
+    if (kehuid() == 0) return;
+    if (grids_->alternativePageShown()) {
+        grids_->showAlternativePage(false, QStringLiteral("增加商品"));
         return;
     }
     try {
-        const orders::FlowState state = orders::flowState(store::mainDb(), kehuid_);
+        const orders::FlowState state = orders::flowState(store::mainDb(), kehuid());
         const bool done[] = {state.booked, state.shot, state.selected, state.pickedUp};
         for (int i = 0; i < 4; ++i) marks_[i]->setChecked(done[i]);
         branch_->setText(state.branch);
@@ -463,28 +333,37 @@ void TFormqujian2::toggleStatus() {
         warn(this, e.userMessage());
         return;
     }
-    addedPages_->setCurrentIndex(1);
-    addedCaption_->setText(QStringLiteral("客户状态"));
+    grids_->showAlternativePage(true, QStringLiteral("客户状态"));
     remark_->setFocus();
 }
 
 void TFormqujian2::saveRemark() {
+    orders::SaveOutcome saved;
     try {
-        orders::saveRemark(store::mainDb(), kehuid_, remark_->toPlainText());
+        saved =
+            orders::saveRemark(store::mainDb(), kehuid(), remark_->toPlainText(), orderVersion());
     } catch (const DbError& e) {
         ShowPrompt(QStringLiteral("交易错误"),
                    QStringLiteral("没有开启交易，请退出该窗口！\n") + e.userMessage(), false);
         return;
     }
-    addedPages_->setCurrentIndex(0);
-    addedCaption_->setText(QStringLiteral("增加商品"));
+    if (saved.stale) {
+        staleOrderRefused(saved.status.message());
+        return;
+    }
+    if (!saved.ok()) {
+        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
+        return;
+    }
+    setOrderVersion(saved.version);
+    grids_->showAlternativePage(false, QStringLiteral("增加商品"));
 }
 
 void TFormqujian2::printUncollected() {
-    if (kehuid_ == 0) return;
+    if (kehuid() == 0) return;
     reports::ReportData data;
     try {
-        data = production::uncollectedGoodsData(store::mainDb(), kehuid_, qiankuan_->text());
+        data = production::uncollectedGoodsData(store::mainDb(), kehuid(), qiankuan_->text());
         data.merge(reports::companyValues(store::settingsDb()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
@@ -494,16 +373,23 @@ void TFormqujian2::printUncollected() {
 }
 
 bool TFormqujian2::takeArrears() {
-    TFormQuJianBK payment(kehuid_, qiankuan_->text(), dates::today(), this);
+    if (paymentWindowOpen()) return false;
+    TFormQuJianBK payment(kehuid(), qiankuan_->text(), dates::today(), this);
+    connect(&payment, &PaymentWindow::orderWritten, this, &TFormqujian2::orderWritten);
     payment.exec();
-    // The payment lowered the stored arrears by its amount in its own transaction.
-    readOrderFields();
+    // The payment stored the order's arrears with it in its own transaction.
+    refreshFromStore();
     return payment.saved();
 }
 
 void TFormqujian2::reject() {
-    if (kehuid_ != 0) {
-        if (!mayDiscard()) return;
+    if (kehuid() != 0) {
+        if (paymentWindowOpen()) return;
+        if (changed_ &&
+            ShowPrompt(QStringLiteral("退出提示"),
+                       QStringLiteral("取件的数据已经改变,想返回保存吗?"), true) == PromptOk)
+            return;
+        changed_ = false;
         // The satisfaction survey comes first once its window exists.
         if (production::arrearsOutstanding(qiankuan_->text()) &&
             ShowPrompt(QStringLiteral("提示"), QStringLiteral("该客户没有结清欠款，是否现在补交？"),
@@ -513,7 +399,7 @@ void TFormqujian2::reject() {
         }
     }
     changed_ = false;
-    QDialog::reject();
+    StageWindow::reject();
 }
 
 }  // namespace studio::ui

@@ -138,7 +138,8 @@ FlowPanel::FlowPanel(QWidget* parent) : QFrame(parent) {
     connect(close, &QPushButton::clicked, this, &FlowPanel::closed);
 }
 
-void FlowPanel::showOrder(qint64 kehuid) {
+void FlowPanel::showOrder(qint64 kehuid, std::optional<qint64> version) {
+    version_ = version;
     kehuid_ = kehuid;
     try {
         const orders::FlowState state = orders::flowState(store::mainDb(), kehuid);
@@ -199,11 +200,20 @@ void FlowPanel::saveStep(int step) {
 }
 
 void FlowPanel::saveRemark() {
+    orders::SaveOutcome saved;
     try {
-        orders::saveRemark(store::mainDb(), kehuid_, remark_->toPlainText());
+        saved = orders::saveRemark(store::mainDb(), kehuid_, remark_->toPlainText(), version_);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
+    }
+    if (!saved.ok()) {
+        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
+        return;
+    }
+    if (version_) {
+        emit orderWritten(*version_, saved.version);
+        version_ = saved.version;
     }
     emit closed();
 }

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,8 +23,9 @@ class FlowPanel : public QFrame {
 public:
     explicit FlowPanel(QWidget* parent = nullptr);
 
-    // Reads the order anew and shows it; focuses the remark.
-    void showOrder(qint64 kehuid);
+    // Reads the order anew and shows it; focuses the remark. The remark is saved only
+    // while the order still has the version its host read.
+    void showOrder(qint64 kehuid, std::optional<qint64> version = std::nullopt);
     qint64 kehuid() const { return kehuid_; }
 
     QCheckBox* stageMark(int index) const { return marks_[index]; }  // 0 预约 … 3 取件
@@ -39,6 +41,8 @@ public:
 signals:
     // "保存备注" or "关闭": the host shows its goods lists again.
     void closed();
+    // The remark changed the order from the version the host read to after.
+    void orderWritten(qint64 before, qint64 after);
 
 private:
     struct Step {
@@ -48,6 +52,7 @@ private:
     };
 
     qint64 kehuid_ = 0;
+    std::optional<qint64> version_;
     std::array<QCheckBox*, 4> marks_{};
     QLabel* branch_;
     QPlainTextEdit* remark_;

@@ -232,20 +232,16 @@ void GoodsLineEditor::clearLines() {
     linesEdited();
 }
 
-bool GoodsLineEditor::checkBeforeSave(orders::SaveCheck check) {
-    std::optional<orders::SaveIssue> issue;
-    try {
-        issue = orders::checkBeforeSave(lines_, check);
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-        return false;
-    }
-    if (!issue) return true;
-    QTableWidget* table = grid(issue->grid);
-    table->setCurrentCell(issue->row, issue->column);
+void GoodsLineEditor::showIssue(const orders::SaveIssue& issue) {
+    QTableWidget* table = grid(issue.grid);
+    table->setCurrentCell(issue.row, issue.column);
     table->setFocus();
-    ShowPrompt(issue->title, issue->text, false);
-    return false;
+    ShowPrompt(issue.title, issue.text, false);
+}
+
+void GoodsLineEditor::markSaved(const orders::LineKeys& keys) {
+    lines_.markSaved(keys);
+    reportFlag();
 }
 
 void GoodsLineEditor::markSaved() {

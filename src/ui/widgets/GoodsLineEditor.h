@@ -22,9 +22,9 @@ class GoodsCellDelegate;
 // widget shows the lines and passes the operator's actions to them.
 //
 // A host window (booking, shooting, selection, ...) creates it with its variant,
-// feeds it the order's money fields, fills or loads the lines, calls checkBeforeSave
-// and writes the lines with orders::writeNewLines / rewriteLines inside its own
-// transaction, then calls markSaved.
+// feeds it the order's money fields, fills or loads the lines, passes lines() to
+// its one core save (which checks and writes them), shows a refused line with
+// showIssue and, after the save, calls markSaved with the keys it got back.
 class GoodsLineEditor : public QWidget {
     Q_OBJECT
 public:
@@ -46,9 +46,11 @@ public:
     orders::GoodsLines& editLines() { return lines_; }
     void refresh();
 
-    // Before writing: shows the reason not to save (and the cell) and returns false.
-    bool checkBeforeSave(orders::SaveCheck check);
-    // After the host committed the lines.
+    // A line the save refused: selects the cell and shows the prompt.
+    void showIssue(const orders::SaveIssue& issue);
+    // After the host committed the lines, with the keys they were stored under.
+    void markSaved(const orders::LineKeys& keys);
+    // After a save that did not write the lines (the order's own page closes).
     void markSaved();
 
     bool goodsChanged() const { return lines_.changed(); }
