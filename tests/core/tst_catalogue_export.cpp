@@ -2,71 +2,23 @@
 #include "core/reports/HtmlTableExport.h"
 #include "core/reports/XlsxExport.h"
 #include "support/TempStudio.h"
+#include "support/XlsxRead.h"
 
 #include <QFile>
-#include <QHash>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace studio;
 using namespace studio::reports;
-
-namespace {
-
-// A cell as a spreadsheet reader sees it.
-struct ReadCell {
-    QString type;  // "s" shared text, "n" number, "str"/"inlineStr", "f" formula
-    QString value;
-};
-
-QByteArray unzipEntry(const QString& file, const QString& entry) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, entry});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0) return {};
-    return unzip.readAllStandardOutput();
-}
-
-// The first sheet of an .xlsx, by cell reference ("A1").
-QHash<QString, ReadCell> readSheet(const QString& file) {
-    QStringList shared;
-    QXmlStreamReader strings(unzipEntry(file, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd()) {
-        strings.readNext();
-        if (strings.isStartElement() && strings.name() == u"si") shared << QString();
-        if (strings.isStartElement() && strings.name() == u"t")
-            shared.last() += strings.readElementText(QXmlStreamReader::IncludeChildElements);
-    }
-    QHash<QString, ReadCell> cells;
-    QXmlStreamReader sheet(unzipEntry(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, type;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement()) continue;
-        if (sheet.name() == u"c") {
-            ref = sheet.attributes().value(QLatin1String("r")).toString();
-            type = sheet.attributes().hasAttribute(QLatin1String("t"))
-                       ? sheet.attributes().value(QLatin1String("t")).toString()
-                       : QStringLiteral("n");
-        } else if (sheet.name() == u"f") {
-            cells[ref] = {QStringLiteral("f"), sheet.readElementText()};
-        } else if (sheet.name() == u"v" && !cells.contains(ref)) {
-            const QString v = sheet.readElementText();
-            cells[ref] = {type, type == u"s" ? shared.value(v.toInt()) : v};
-        }
-    }
-    return cells;
-}
-
-}  // namespace
 
 class TestCatalogueExport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
     void spreadsheetPutsTitleHeadingsAndRowsInPlace();
+    void spreadsheetLayout_data();
+    void spreadsheetLayout();
     void aFileThatCannotBeWrittenIsToldClearly_data();
     void aFileThatCannotBeWrittenIsToldClearly();
     void htmlTableEscapesEveryText();
@@ -93,8 +45,13 @@ void TestCatalogueExport::spreadsheetPutsTitleHeadingsAndRowsInPlace() {
         {"=1+1", "=HYPERLINK(\"x\")", TableCell::moneyOrText(QStringLiteral("abc")), TableCell()});
     QVERIFY(writeXlsx(path, table));
 
-    const auto cells = readSheet(path);
+    const test::XlsxSheet sheet = test::readXlsx(path);
+    const auto& cells = sheet.cells;
     QVERIFY(!cells.isEmpty());
+    // A column is as wide as its longest text.
+    QVERIFY2(
+        sheet.widths.value(2) >= 15 && sheet.widths.value(1) < sheet.widths.value(2),
+        qPrintable(QStringLiteral("%1 %2").arg(sheet.widths.value(1)).arg(sheet.widths.value(2))));
     QCOMPARE(cells.value(QStringLiteral("A1")).value, QStringLiteral("商品列表"));
     QCOMPARE(cells.value(QStringLiteral("A2")).value, QStringLiteral("编号"));
     QCOMPARE(cells.value(QStringLiteral("D2")).value, QStringLiteral("数量"));
@@ -109,8 +66,82 @@ void TestCatalogueExport::spreadsheetPutsTitleHeadingsAndRowsInPlace() {
     QCOMPARE(cells.value(QStringLiteral("A4")).value, QStringLiteral("=1+1"));
     QCOMPARE(cells.value(QStringLiteral("B4")).type, QStringLiteral("s"));
     QCOMPARE(cells.value(QStringLiteral("C4")).value, QStringLiteral("abc"));
-    QVERIFY(!cells.contains(QStringLiteral("D4")));
+    // An empty cell holds nothing, not even an empty text.
+    QCOMPARE(cells.value(QStringLiteral("D4")).type, QStringLiteral("n"));
+    QVERIFY(cells.value(QStringLiteral("D4")).value.isEmpty());
     QVERIFY(!cells.contains(QStringLiteral("A5")));
+}
+
+void TestCatalogueExport::spreadsheetLayout_data() {
+    QTest::addColumn<QStringList>("title");  // one part: the title; more: the title's cells
+    QTest::addColumn<int>("headings");
+    QTest::addColumn<QList<int>>("rowLengths");
+    QTest::addColumn<QStringList>("merged");
+    QTest::addColumn<int>("width");  // columns of the table
+    QTest::newRow("one title over the table")
+        << QStringList{"商品列表"} << 4 << QList<int>{4, 4} << QStringList{"A1:D1"} << 4;
+    QTest::newRow("a title in parts, the last over the rest")
+        << QStringList{"客户编号：7", "客户姓名：王强  李梅", "取件日期：2026-06-01"} << 4
+        << QList<int>{4} << QStringList{"C1:D1"} << 4;
+    QTest::newRow("as many parts as columns")
+        << QStringList{"甲", "乙"} << 2 << QList<int>{2} << QStringList() << 2;
+    QTest::newRow("a short row is framed to the end")
+        << QStringList{"列表"} << 3 << QList<int>{1, 3} << QStringList{"A1:C1"} << 3;
+    QTest::newRow("a row longer than the headings widens the table")
+        << QStringList{"列表"} << 2 << QList<int>{3} << QStringList{"A1:C1"} << 3;
+    QTest::newRow("one column") << QStringList{"列表"} << 1 << QList<int>{1, 1} << QStringList()
+                                << 1;
+    QTest::newRow("no rows") << QStringList{"列表"} << 3 << QList<int>{} << QStringList{"A1:C1"}
+                             << 3;
+}
+
+void TestCatalogueExport::spreadsheetLayout() {
+    QFETCH(QStringList, title);
+    QFETCH(int, headings);
+    QFETCH(QList<int>, rowLengths);
+    QFETCH(QStringList, merged);
+    QFETCH(int, width);
+    ExportTable table;
+    if (title.size() == 1)
+        table.title = title.first();
+    else
+        table.titleCells = title;
+    for (int c = 1; c <= headings; ++c) table.headings << QStringLiteral("列%1").arg(c);
+    for (const int length : rowLengths) {
+        std::vector<TableCell> row;
+        for (int c = 0; c < length; ++c)
+            row.push_back(c % 2 ? TableCell::money(Money::fromCents(1250))
+                                : TableCell(QStringLiteral("值")));
+        table.rows.push_back(row);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("表.xlsx"));
+    QVERIFY(writeXlsx(path, table));
+    const test::XlsxSheet sheet = test::readXlsx(path);
+    QVERIFY(sheet.ok());
+
+    QCOMPARE(sheet.merged, merged);
+    for (int c = 1; c <= title.size(); ++c)
+        QCOMPARE(sheet.cell(test::cellRef(1, c)).value, title[c - 1]);
+    const int lastRow = 2 + int(rowLengths.size());
+    for (int r = 1; r <= lastRow; ++r) {
+        for (int c = 1; c <= width; ++c) {
+            const QString ref = test::cellRef(r, c);
+            const test::XlsxCell cell = sheet.cell(ref);
+            // The whole table is framed, empty cells too, and set in 宋体.
+            QVERIFY2(cell.borders == QStringList(4, QStringLiteral("thin")),
+                     qPrintable(ref + u' ' + cell.borders.join(u',')));
+            QCOMPARE(cell.font, QStringLiteral("宋体"));
+            QCOMPARE(cell.size, 9.0);
+            QCOMPARE(cell.bold, r <= 2);
+            QCOMPARE(cell.color, r == 2 ? QStringLiteral("FFFF0000") : QString());
+        }
+        QVERIFY2(!sheet.cells.contains(test::cellRef(r, width + 1)),
+                 qPrintable(QString::number(r)));
+    }
+    QVERIFY(!sheet.cells.contains(test::cellRef(lastRow + 1, 1)));
+    if (!rowLengths.isEmpty() && rowLengths.first() > 1)
+        QCOMPARE(sheet.cell(QStringLiteral("B3")).numberFormat, QStringLiteral("0.00"));
 }
 
 void TestCatalogueExport::aFileThatCannotBeWrittenIsToldClearly_data() {
@@ -157,7 +188,10 @@ void TestCatalogueExport::goodsListIsExportedBothWays() {
     QVERIFY(catalogue::exportGoods(s.main(), dir.filePath(QStringLiteral("goods.XLS")), &written));
     QCOMPARE(written, QStringList({dir.filePath(QStringLiteral("goods.xlsx")),
                                    dir.filePath(QStringLiteral("goods.html"))}));
-    const auto cells = readSheet(written[0]);
+    const test::XlsxSheet sheet = test::readXlsx(written[0]);
+    const auto& cells = sheet.cells;
+    QCOMPARE(sheet.merged, QStringList{QStringLiteral("A1:K1")});
+    QCOMPARE(sheet.cell(QStringLiteral("K4")).borders, QStringList(4, QStringLiteral("thin")));
     QCOMPARE(cells.value(QStringLiteral("A1")).value, QStringLiteral("商品列表"));
     QCOMPARE(cells.value(QStringLiteral("K2")).value, QStringLiteral("面积"));
     // Ordered by category, then number.

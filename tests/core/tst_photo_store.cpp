@@ -10,6 +10,7 @@
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
+#include "support/XlsxRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -514,14 +515,21 @@ void TestPhotoStore::chosenListPrintsAndExportsEmptyRemarks() {
                 .ok());
 
     const reports::ExportTable table = chosenPhotosTable(s.main(), k);
-    QVERIFY(table.title.contains(QStringLiteral("王强  李梅")));
-    QVERIFY(table.title.contains(QStringLiteral("2026-06-01")));
+    QCOMPARE(table.titleCells, (QStringList{QStringLiteral("客户编号：%1").arg(k),
+                                            QStringLiteral("客户姓名：王强  李梅"),
+                                            QStringLiteral("取件日期：2026-06-01")}));
     QCOMPARE(table.headings, (QStringList{"图片文件名称", "图片用途大类", "图片用途", "图片备注"}));
     QCOMPARE(table.rows.size(), size_t(2));
     QCOMPARE(table.rows[0][1].text(), QStringLiteral("入册"));
     QCOMPARE(table.rows[0][3].text(), QString());
     QTemporaryDir out;
     QVERIFY(reports::writeXlsx(out.filePath(QStringLiteral("a.xlsx")), table).ok());
+    const test::XlsxSheet sheet = test::readXlsx(out.filePath(QStringLiteral("a.xlsx")));
+    QCOMPARE(sheet.cell(QStringLiteral("B1")).value, QStringLiteral("客户姓名：王强  李梅"));
+    QVERIFY(sheet.cell(QStringLiteral("C1")).bold);
+    QCOMPARE(sheet.merged, QStringList{QStringLiteral("C1:D1")});
+    QCOMPARE(sheet.cell(QStringLiteral("D2")).color, QStringLiteral("FFFF0000"));
+    QCOMPARE(sheet.cell(QStringLiteral("D4")).borders, QStringList(4, QStringLiteral("thin")));
 
     const reports::ReportData data = chosenPhotosReport(s.main(), k);
     const reports::ReportTemplate layout =

@@ -6,7 +6,9 @@
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
+#include "support/XlsxRead.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace studio;
@@ -160,6 +162,14 @@ void TestStagePrints::unfinishedExportPutsPackageLinesFirst() {
     QCOMPARE(table.rows[0][5].text(), QStringLiteral("相册"));
     QCOMPARE(table.rows[0][6].kind(), reports::TableCell::Kind::Number);
     QCOMPARE(table.rows[1][0].text(), QStringLiteral("B"));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("未完成.xlsx"));
+    QVERIFY(reports::writeXlsx(path, table).ok());
+    const test::XlsxSheet sheet = test::readXlsx(path);
+    QCOMPARE(sheet.cell(QStringLiteral("A1")).value, QStringLiteral("后期制作未完成的商品"));
+    QCOMPARE(sheet.merged, QStringList{QStringLiteral("A1:G1")});
+    QCOMPARE(sheet.cell(QStringLiteral("G2")).color, QStringLiteral("FFFF0000"));
+    QCOMPARE(sheet.cell(QStringLiteral("E4")).borders, QStringList(4, QStringLiteral("thin")));
 }
 
 QTEST_GUILESS_MAIN(TestStagePrints)

@@ -43,18 +43,9 @@ QString run(const QString& program, const QStringList& arguments) {
 }
 
 // The text of a PDF without any white space (the layout decides where spaces fall).
-// Its text layer names some characters by the radical of the same glyph in the CJK
-// fonts; they are read as the characters.
 QString pdfText(const QString& pdf) {
-    QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    for (QChar& c : text)
-        if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
-            c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
-    static const QList<std::pair<char16_t, char16_t>> radicals = {
-        {u'戶', u'户'}, {u'⻔', u'门'}, {u'⻚', u'页'}, {u'⻢', u'马'},
-        {u'⻓', u'长'}, {u'⻋', u'车'}, {u'⻅', u'见'}, {u'⻉', u'贝'}};
-    for (const auto& [radical, character] : radicals)
-        text.replace(QChar(radical), QChar(character));
+    QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     return text;
 }

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void goodsDialogAddsRefusesDuplicateAndCopies();
     void goodsDialogModifiesWithoutTouchingTheNumber();
     void exportNeedsTheRightAndWritesBothFiles();
+    void exportAsksBeforeReplacingEitherFile_data();
+    void exportAsksBeforeReplacingEitherFile();
     void packageCheckKeepsTheChoiceAndDoesNotRepeatItself();
     void packageDialogAndDeletion();
     void packageGoodsWindowEditsAndSavesTheList();
@@ -286,6 +289,70 @@ void TestCatalogueWindows::exportNeedsTheRightAndWritesBothFiles() {
     window.exportTo(dir.filePath(QStringLiteral("no/such/folder/商品")));
     QVERIFY(messages.last().startsWith(QStringLiteral("无法写入文件")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestCatalogueWindows::exportAsksBeforeReplacingEitherFile_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("existing");  // files there before, holding "old"
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("asked");  // the files the question names
+    QTest::newRow("nothing there") << "商品" << QStringList() << true << QStringList();
+    QTest::newRow("the page beside the sheet, kept")
+        << "商品.xlsx" << QStringList{"商品.html"} << false << QStringList{"商品.html"};
+    QTest::newRow("the sheet, kept")
+        << "商品.html" << QStringList{"商品.xlsx"} << false << QStringList{"商品.xlsx"};
+    QTest::newRow("both, replaced") << "商品" << QStringList{"商品.xlsx", "商品.html"} << true
+                                    << QStringList{"商品.xlsx", "商品.html"};
+    QTest::newRow("an old .xls of the chosen name is not written")
+        << "商品.xls" << QStringList{"商品.xls"} << true << QStringList();
+}
+
+void TestCatalogueWindows::exportAsksBeforeReplacingEitherFile() {
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, existing);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, asked);
+    Studio s;
+    QVERIFY(s.studio.ok());
+    s.studio.exec(
+        QStringLiteral("insert into shangpin (spid, spname, splb) values ('1', '相册', '相册')"));
+    QTemporaryDir dir;
+    for (const QString& name : existing) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    RecordingMessages messages;
+    messages.answer(answer);
+    TFormshangpinshezhi window;
+    window.exportTo(dir.filePath(chosen));
+
+    QStringList expected;
+    if (!asked.isEmpty()) {
+        QStringList paths;
+        for (const QString& name : asked) paths << QDir::toNativeSeparators(dir.filePath(name));
+        expected << QStringLiteral("下列文件已经存在，是否覆盖？\n") + paths.join(u'\n');
+    }
+    if (answer)
+        expected << QStringLiteral("商品已经倒出到：\n") +
+                        dir.filePath(QStringLiteral("商品.xlsx")) + u'\n' +
+                        dir.filePath(QStringLiteral("商品.html"));
+    QCOMPARE(messages.texts(), expected);
+    for (const QString& name : {QStringLiteral("商品.xlsx"), QStringLiteral("商品.html")}) {
+        QFile file(dir.filePath(name));
+        if (!answer) {
+            // Declined: nothing is written, neither the file asked about nor its partner.
+            QCOMPARE(file.exists(), existing.contains(name));
+            if (file.exists()) QVERIFY(file.open(QIODevice::ReadOnly) && file.readAll() == "old");
+            continue;
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() != "old", qPrintable(name));
+    }
+    if (existing.contains(QStringLiteral("商品.xls"))) {
+        QFile old(dir.filePath(QStringLiteral("商品.xls")));
+        QVERIFY(old.open(QIODevice::ReadOnly) && old.readAll() == "old");
+    }
 }
 
 void TestCatalogueWindows::packageCheckKeepsTheChoiceAndDoesNotRepeatItself() {

@@ -1,6 +1,7 @@
 #include "core/reports/ReportCompany.h"
 #include "core/reports/ReportFill.h"
 #include "core/store/Connections.h"
+#include "core/store/DataFolder.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
 #include "ui/widgets/ReportPreview.h"
@@ -12,6 +13,7 @@
 #include <QDesktopServices>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include "ui/widgets/ReportPreviewPageSetup.h"
 
 using namespace studio;
@@ -40,29 +43,93 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The text layer of a PDF names some characters by the radical that shares their
-// glyph in the CJK fonts (水 as U+2F54, 页 as U+2EDA); read them as the characters.
-QString readable(const QString& text) {
-    static const QList<std::pair<char16_t, char16_t>> simplifiedRadicals = {
-        {u'⻅', u'见'}, {u'⻉', u'贝'}, {u'⻋', u'车'}, {u'⻓', u'长'},
-        {u'⻔', u'门'}, {u'⻚', u'页'}, {u'⻛', u'风'}, {u'⻜', u'飞'},
-        {u'⻢', u'马'}, {u'⻥', u'鱼'}, {u'⻦', u'鸟'}, {u'⻩', u'黄'},
-        {u'⻨', u'麦'}, {u'⻬', u'齐'}, {u'⻰', u'龙'}, {u'⻳', u'龟'}};
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() >= 0x2F00 && c.unicode() <= 0x2FDF)
-            c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
-    for (const auto& [radical, character] : simplifiedRadicals)
-        out.replace(QChar(radical), QChar(character));
-    return out;
-}
-
-QString pdfText(const QString& pdf, int page = 0) {
-    QStringList args{QStringLiteral("-layout")};
+QString pdfText(const QString& pdf, int page = 0, bool layout = true) {
+    QStringList args;
+    if (layout) args << QStringLiteral("-layout");
     if (page > 0)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
              << QString::number(page);
-    return readable(run(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-")));
+    return run(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+}
+
+// The text without white space (where spaces fall is the reader's guess) nor
+// picture marks.
+QString withoutSpace(const QString& text) {
+    QString out;
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QChar::ObjectReplacementCharacter) out += c;
+    return out;
+}
+
+// Texts the PDF text layer used to lose: digits after a letter, and characters whose
+// glyph the CJK fonts share with a radical.
+const QStringList kTrickyTexts{
+    QStringLiteral("W34"),     QStringLiteral("p1.jpg"),       QStringLiteral("门页户"),
+    QStringLiteral("A0012"),   QStringLiteral("王强"),         QStringLiteral("1234.50"),
+    QStringLiteral("VIP-007"), QStringLiteral("马长风见车黄"), QStringLiteral("水一二"),
+    QStringLiteral("x9y8"),    QStringLiteral("￥68.00"),      QStringLiteral("李梅")};
+
+// Data for any template: each placeholder answered by a text of its own (pictures
+// stay empty). values receives the texts that stand in the page's text, not in a tag.
+ReportData sampleData(const QString& layout, QStringList* values) {
+    static const QRegularExpression placeholder(
+        QStringLiteral("\\{\\{\\s*([#^/]?)\\s*([^{}]*?)\\s*\\}\\}"));
+    QStringList texts, sections;
+    QHash<QString, QStringList> columns;
+    for (const auto& m : placeholder.globalMatch(layout)) {
+        const QString kind = m.captured(1), name = m.captured(2);
+        if (name.startsWith(u'@') || kind == u"/") continue;
+        if (name.endsWith(QStringLiteral(".@columns")) || name.endsWith(QStringLiteral(".@cells")))
+            columns[name.section(u'.', 0, 0)];
+        else if (!kind.isEmpty())
+            sections << name;
+        else if (name.contains(u'.'))
+            columns[name.section(u'.', 0, 0)] << name.section(u'.', 1);
+        else
+            texts << name;
+    }
+    texts.removeDuplicates();
+    auto inTag = [&](const QString& name) {
+        return QRegularExpression(QStringLiteral("<[^<>]*\\{\\{\\s*%1\\s*\\}\\}[^<>]*>")
+                                      .arg(QRegularExpression::escape(name)))
+            .match(layout)
+            .hasMatch();
+    };
+    auto picture = [&](const QString& name) {
+        return layout.contains(
+            QRegularExpression(QStringLiteral("src\\s*=\\s*\"\\{\\{\\s*%1\\s*\\}\\}")
+                                   .arg(QRegularExpression::escape(name))));
+    };
+    ReportData data;
+    QHash<QString, QString> valueOf;
+    int n = 0;
+    auto sample = [&](const QString& name) {
+        if (!valueOf.contains(name)) {
+            valueOf.insert(name, kTrickyTexts[n % kTrickyTexts.size()] + QString::number(n));
+            ++n;
+        }
+        return valueOf.value(name);
+    };
+    for (const QString& name : texts) {
+        if (picture(name)) continue;
+        data.setText(name, sample(name));
+        if (!inTag(name)) *values << sample(name);
+    }
+    for (const QString& name : sections)
+        if (!picture(name) && !columns.contains(name)) columns[name];
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        QStringList names = it.value() + texts;
+        names.removeDuplicates();
+        QStringList row;
+        for (const QString& column : names) {
+            row << sample(column);
+            if (!inTag(it.key() + u'.' + column) && it.value().contains(column))
+                *values << sample(column);
+        }
+        data.setDataSet(it.key(), ReportDataSet::fromRows(names, {row}));
+    }
+    values->removeDuplicates();
+    return data;
 }
 
 int pdfPages(const QString& pdf) {
@@ -152,7 +219,11 @@ public Q_SLOTS:
 class TestReportPreview : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void pdfHoldsTheStudioAndTheRows();
+    void pdfTextIsTheFilledText();
+    void everyReportKeepsItsTextInThePdf_data();
+    void everyReportKeepsItsTextInThePdf();
     void pdfPaper_data();
     void pdfPaper();
     void receiptCopiesOnePageEach();
@@ -170,6 +241,12 @@ private Q_SLOTS:
     void designWithNothingToOpenItSaysWhere();
     void missingTemplateIsShownAndNothingOpens();
 };
+
+void TestReportPreview::initTestCase() {
+    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("WenQuanYi Micro Hei")),
+             "reports are set in WenQuanYi Micro Hei (fonts-wqy-microhei, installed by "
+             "scripts/install-deps.sh)");
+}
 
 void TestReportPreview::pdfHoldsTheStudioAndTheRows() {
     test::TempStudio studio;
@@ -207,6 +284,74 @@ void TestReportPreview::pdfHoldsTheStudioAndTheRows() {
         QVERIFY2(text.contains(QString::fromUtf16(expected)), qPrintable(text));
     const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     QCOMPARE(images.split(u'\n', Qt::SkipEmptyParts).size(), 3);  // two heading lines and the logo
+}
+
+void TestReportPreview::pdfTextIsTheFilledText() {
+    const QStringList lines{QStringLiteral("W34"),
+                            QStringLiteral("p1.jpg"),
+                            QStringLiteral("门、页、户"),
+                            QStringLiteral("会员卡号：A0012"),
+                            QStringLiteral("客户姓名：王强 李梅"),
+                            QStringLiteral("应收款：3343.00 已收款：500.00"),
+                            QStringLiteral("门市人员：马长风"),
+                            QStringLiteral("IMG_0815.JPG 放大 入册"),
+                            QStringLiteral("户外 W12 页 3")};
+    ReportDataSet rows({QStringLiteral("text"), QStringLiteral("bold")});
+    for (int i = 0; i < lines.size(); ++i)
+        rows.addRow(
+            QStringList{lines[i], i % 2 ? QStringLiteral("bold") : QStringLiteral("normal")});
+    ReportData data;
+    data.setDataSet(QStringLiteral("lines"), rows);
+    const FilledReport filled =
+        fillReport(ReportTemplate::fromText(
+                       QStringLiteral("t"),
+                       QStringLiteral("<html><body>{{#lines}}<p style=\"font-weight: {{bold}}\">"
+                                      "{{text}}</p>{{/lines}}</body></html>")),
+                   data);
+    QVERIFY(filled.check.ok());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("t.pdf"));
+    QVERIFY(ui::renderReportPdf(filled, pdf).ok());
+    QCOMPARE(pdfText(pdf, 0, false).remove(u'\f').split(u'\n', Qt::SkipEmptyParts), lines);
+}
+
+void TestReportPreview::everyReportKeepsItsTextInThePdf_data() {
+    QTest::addColumn<QString>("name");
+    const QDir folder(QDir(DataFolder::programFolder()).filePath(QStringLiteral("打印报表")));
+    const QStringList files = folder.entryList({QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+    QVERIFY2(files.size() >= 10, qPrintable(folder.path()));
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << QFileInfo(file).completeBaseName();
+}
+
+void TestReportPreview::everyReportKeepsItsTextInThePdf() {
+    QFETCH(QString, name);
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    const ReportTemplate layout = ReportTemplate::load(store::dataFolder(), name);
+    QVERIFY(layout.ok());
+    QStringList values;
+    const FilledReport filled = fillReport(layout, sampleData(layout.text(), &values));
+    QVERIFY(!values.isEmpty());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("r.pdf"));
+    QVERIFY(ui::renderReportPdf(filled, pdf).ok());
+    const QString text = withoutSpace(pdfText(pdf, 0, false));
+    for (const QString& value : values)
+        QVERIFY2(text.contains(value), qPrintable(value + QStringLiteral(" not in ") + text));
+
+    // Every other character of the pages comes back too: none lost, none swapped.
+    QImage device(10, 10, QImage::Format_RGB32);
+    const ui::ReportPreviewDocument document(filled, &device, QSizeF(1000, 1400));
+    QString drawn = document.plainText();
+    const int pages = pdfPages(pdf);
+    for (int page = 1; page <= pages; ++page) drawn += filled.page.footerFor(page, pages);
+    auto sorted = [](QString t) {
+        t = withoutSpace(t);
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    QCOMPARE(sorted(text), sorted(drawn));
 }
 
 void TestReportPreview::pdfPaper_data() {

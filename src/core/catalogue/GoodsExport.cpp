@@ -36,18 +36,21 @@ reports::ExportTable goodsExportTable(const QSqlDatabase& db) {
     return table;
 }
 
-Status exportGoods(const QSqlDatabase& db, const QString& chosenPath, QStringList* written) {
+QStringList goodsExportFiles(const QString& chosenPath) {
     const QFileInfo chosen(chosenPath);
     const QString suffix = chosen.suffix().toLower();
     QString base = chosenPath;
     if (suffix == u"xls" || suffix == u"xlsx" || suffix == u"html" || suffix == u"htm")
         base.chop(chosen.suffix().size() + 1);
+    return {base + QStringLiteral(".xlsx"), base + QStringLiteral(".html")};
+}
+
+Status exportGoods(const QSqlDatabase& db, const QString& chosenPath, QStringList* written) {
+    const QStringList files = goodsExportFiles(chosenPath);
     const reports::ExportTable table = goodsExportTable(db);
-    const QString xlsx = base + QStringLiteral(".xlsx");
-    const QString html = base + QStringLiteral(".html");
-    if (Status s = reports::writeXlsx(xlsx, table); !s) return s;
-    if (Status s = reports::writeHtmlTable(html, table); !s) return s;
-    if (written) *written = {xlsx, html};
+    if (Status s = reports::writeXlsx(files[0], table); !s) return s;
+    if (Status s = reports::writeHtmlTable(files[1], table); !s) return s;
+    if (written) *written = files;
     return Status::success();
 }
 

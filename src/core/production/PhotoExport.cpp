@@ -27,8 +27,9 @@ reports::ReportData chosenPhotosReport(const QSqlDatabase& main, qint64 kehuid) 
 reports::ExportTable chosenPhotosTable(const QSqlDatabase& main, qint64 kehuid) {
     const PhotoOrder order = photoOrder(main, kehuid);
     reports::ExportTable table;
-    table.title = QStringLiteral("客户编号：%1    客户姓名：%2  %3    取件日期：%4")
-                      .arg(QString::number(kehuid), order.name, order.namev, order.qujiandate);
+    table.titleCells = {QStringLiteral("客户编号：") + QString::number(kehuid),
+                        QStringLiteral("客户姓名：%1  %2").arg(order.name, order.namev),
+                        QStringLiteral("取件日期：") + order.qujiandate};
     table.headings = {QStringLiteral("图片文件名称"), QStringLiteral("图片用途大类"),
                       QStringLiteral("图片用途"), QStringLiteral("图片备注")};
     for (const ChosenPhoto& p : chosenPhotos(main, kehuid))

@@ -14,7 +14,7 @@ QString htmlTable(const ExportTable& table) {
             "th, td { border: 1px solid #999; padding: 2px 6px; }\n"
             "th { background: #eee; }\n td.n { text-align: right; }\n</style>\n</head>\n<body>\n"
             "<h1>%1</h1>\n<table>\n<tr>")
-            .arg(table.title.toHtmlEscaped());
+            .arg(table.titleText().toHtmlEscaped());
     for (const QString& heading : table.headings)
         html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
     html += QStringLiteral("</tr>\n");

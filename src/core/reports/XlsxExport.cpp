@@ -1,5 +1,7 @@
 #include "core/reports/XlsxExport.h"
 
+#include "core/common/Gbk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +64,14 @@ QString TableCell::text() const {
     return text_;
 }
 
+QStringList ExportTable::titleParts() const {
+    return titleCells.isEmpty() ? QStringList{title} : titleCells;
+}
+
+QString ExportTable::titleText() const {
+    return titleParts().join(QStringLiteral("    "));
+}
+
 QString cannotWriteMessage(const QString& path) {
     return QStringLiteral(
                "无法写入文件“%1”。请检查文件夹是否存在、是否允许写入，"
@@ -81,41 +91,89 @@ Status writeXlsx(const QString& path, const ExportTable& table) {
     lxw_workbook* workbook = workbook_new(name.constData());
     if (!workbook) return Status::failure(cannotWriteMessage(path));
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format* titleFormat = workbook_add_format(workbook);
+
+    // Every cell of the table carries a format, so the font and the frame reach
+    // empty cells too.
+    auto format = [workbook] {
+        lxw_format* f = workbook_add_format(workbook);
+        format_set_font_name(f, "宋体");
+        format_set_font_size(f, 9);
+        format_set_font_charset(f, 134);  // GB2312, so the font is found by its Chinese name
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        return f;
+    };
+    lxw_format* titleFormat = format();
     format_set_bold(titleFormat);
-    format_set_font_size(titleFormat, 14);
-    lxw_format* headingFormat = workbook_add_format(workbook);
+    lxw_format* headingFormat = format();
     format_set_bold(headingFormat);
-    format_set_bottom(headingFormat, LXW_BORDER_THIN);
-    lxw_format* moneyFormat = workbook_add_format(workbook);
+    format_set_font_color(headingFormat, LXW_COLOR_RED);
+    format_set_align(headingFormat, LXW_ALIGN_CENTER);
+    lxw_format* cellFormat = format();
+    lxw_format* moneyFormat = format();
     format_set_num_format(moneyFormat, "0.00");
 
-    worksheet_write_string(sheet, 0, 0, cellBytes(table.title).constData(), titleFormat);
-    for (int c = 0; c < table.headings.size(); ++c)
-        worksheet_write_string(sheet, 1, lxw_col_t(c), cellBytes(table.headings[c]).constData(),
-                               headingFormat);
+    const QStringList title = table.titleParts();
+    size_t columns = size_t(qMax(table.headings.size(), title.size()));
+    for (const auto& cells : table.rows) columns = qMax(columns, cells.size());
+    const auto lastColumn = lxw_col_t(qMax<size_t>(columns, 1) - 1);
+
+    for (int c = 0; c < title.size(); ++c) {
+        const QByteArray text = cellBytes(title[c]);
+        const auto col = lxw_col_t(c);
+        if (c == title.size() - 1 && col < lastColumn)
+            worksheet_merge_range(sheet, 0, col, 0, lastColumn, text.constData(), titleFormat);
+        else
+            worksheet_write_string(sheet, 0, col, text.constData(), titleFormat);
+    }
+    for (size_t c = 0; c < columns; ++c) {
+        const auto col = lxw_col_t(c);
+        if (c < size_t(table.headings.size()))
+            worksheet_write_string(sheet, 1, col, cellBytes(table.headings[int(c)]).constData(),
+                                   headingFormat);
+        else
+            worksheet_write_blank(sheet, 1, col, headingFormat);
+    }
+
+    // Columns as wide as their widest heading or value (Chinese counts double).
+    std::vector<int> widths(columns, 0);
+    auto widen = [&widths](size_t c, const QString& text) {
+        widths[c] = qMax(widths[c], gbkByteLength(text));
+    };
+    for (size_t c = 0; c < size_t(table.headings.size()); ++c) widen(c, table.headings[int(c)]);
+
     lxw_row_t row = 2;
     for (const auto& cells : table.rows) {
-        for (size_t c = 0; c < cells.size(); ++c) {
-            const TableCell& cell = cells[c];
+        for (size_t c = 0; c < columns; ++c) {
             const auto col = lxw_col_t(c);
+            if (c >= cells.size()) {
+                worksheet_write_blank(sheet, row, col, cellFormat);
+                continue;
+            }
+            const TableCell& cell = cells[c];
+            widen(c, cell.text());
             switch (cell.kind()) {
                 case TableCell::Kind::Number:
-                    worksheet_write_number(sheet, row, col, cell.value(), nullptr);
+                    worksheet_write_number(sheet, row, col, cell.value(), cellFormat);
                     break;
                 case TableCell::Kind::Money:
                     worksheet_write_number(sheet, row, col, cell.value(), moneyFormat);
                     break;
                 case TableCell::Kind::Text:
                     // write_string never reads "=…" as a formula, so typed text stays text.
-                    if (!cell.text().isEmpty())
+                    if (cell.text().isEmpty())
+                        worksheet_write_blank(sheet, row, col, cellFormat);
+                    else
                         worksheet_write_string(sheet, row, col, cellBytes(cell.text()).constData(),
-                                               nullptr);
+                                               cellFormat);
                     break;
             }
         }
         ++row;
     }
+    for (size_t c = 0; c < columns; ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qBound(6, widths[c] + 2, 60),
+                             nullptr);
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {
         if (result == LXW_ERROR_CREATING_XLSX_FILE || result == LXW_ERROR_CREATING_TMPFILE)

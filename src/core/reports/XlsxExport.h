@@ -42,11 +42,22 @@ struct ExportTable {
     QString title;
     QStringList headings;
     std::vector<std::vector<TableCell>> rows;
+    // A title made of parts ("客户编号：…", "客户姓名：…"), one to a cell; when
+    // given it stands in for title.
+    QStringList titleCells = {};
+
+    // The title's parts as row 1 holds them (title alone when there are none).
+    QStringList titleParts() const;
+    // The title as one line (the parts spaced apart).
+    QString titleText() const;
 };
 
-// Writes the table as a spreadsheet (.xlsx): the title in row 1, the headings in
-// row 2, the data from row 3. No spreadsheet program is needed. When the file
-// cannot be written the message says so and names the file.
+// Writes the table as a spreadsheet (.xlsx) in the layout every export shares:
+// row 1 the title in 宋体 9 bold, its last part merged over the remaining columns
+// of the table; row 2 the headings in bold red; the data from row 3; every cell
+// of the table from row 1 to the last row framed with thin borders. No
+// spreadsheet program is needed. When the file cannot be written the message
+// says so and names the file.
 Status writeXlsx(const QString& path, const ExportTable& table);
 
 // The message for a file that could not be written.

@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -200,14 +202,24 @@ void TFormshangpinshezhi::exportGoods() {
     if (!ask(this, QStringLiteral("是否确认将当前数据倒出到EXCEL文件和HML文件?"),
              QStringLiteral("程序提示")))
         return;
+    // The dialog would ask only about the name chosen, which may not be written
+    // ("商品.xls" gives 商品.xlsx and 商品.html); exportTo asks about both files.
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("倒出商品"), QString(),
-                                     QStringLiteral("Excel files (*.xlsx);;Html files (*.html)"));
+                                     QStringLiteral("Excel files (*.xlsx);;Html files (*.html)"),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return;
     exportTo(path);
 }
 
 void TFormshangpinshezhi::exportTo(const QString& chosenPath) {
+    QStringList existing;
+    for (const QString& file : catalogue::goodsExportFiles(chosenPath))
+        if (QFileInfo(file).isFile()) existing << QDir::toNativeSeparators(file);
+    if (!existing.isEmpty() &&
+        !ask(this, QStringLiteral("下列文件已经存在，是否覆盖？\n") + existing.join(u'\n'),
+             QStringLiteral("程序提示")))
+        return;
     QStringList written;
     Status s = Status::success();
     try {

@@ -30,7 +30,8 @@ public Q_SLOTS:
     void deleteSelectedGoods();
     void deleteAllGoods();
     void exportGoods();
-    // Writes the export under a chosen name (the file dialog's answer).
+    // Writes the export under a chosen name (the file dialog's answer), after
+    // asking before it replaces either file that already exists.
     void exportTo(const QString& chosenPath);
 
 private:

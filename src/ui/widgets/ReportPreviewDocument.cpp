@@ -16,9 +16,16 @@
 namespace studio::ui {
 
 QFont ReportPreviewDocument::defaultFont() {
+    // The PDF writer names each embedded glyph by the lowest code point the font maps
+    // to it, and glyphs reached only through the font's substitutions by none. Noto
+    // CJK fails both ways: 门, 页, 户 share their glyphs with radicals (U+2E80 on) and
+    // come out as those, and digits in a Latin run (W34, p1.jpg) are swapped for
+    // unmapped variants and vanish from the text layer. WenQuanYi Micro Hei maps
+    // every character to a glyph of its own and draws Latin and digits itself, so a
+    // PDF's text is the report's text; Noto CJK only stands in for what it lacks.
     QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("SimSun")});
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"),
+                      QStringLiteral("Noto Sans CJK SC")});
     font.setPointSizeF(10.5);
     return font;
 }

@@ -37,7 +37,8 @@ public:
     // The body as plain text, table cells separated by tabs (for dot-matrix printers).
     QString plainText() const;
 
-    // The fonts reports fall back on: the Chinese fonts of the machine.
+    // The fonts reports are set in: fonts whose glyphs a PDF's text layer names by
+    // the very characters drawn.
     static QFont defaultFont();
 
 private:
