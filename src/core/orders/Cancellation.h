@@ -28,7 +28,7 @@ struct CancellationInput {
     QString amount;                   // typed without a sign
     QString note;                     // refund note, the journal row's item
     qint64 reason1 = 0, reason2 = 0;  // tdyuanyin ids, 0 = none
-    std::optional<qint64> version;    // the order's version as read
+    std::optional<qint64> version{};  // the order's version as read
 };
 // Refused with the window's message when the amount or note is missing. One
 // transaction; throws DbError.

@@ -51,7 +51,7 @@ struct PaymentResult {
 struct ShootingPaymentInput {
     QString employee, date, amount;
     // The order's version the window read; a payment on a changed order is refused.
-    std::optional<qint64> version;
+    std::optional<qint64> version{};
 };
 PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
                                   const ShootingPaymentInput& in, const QString& branch);
@@ -63,7 +63,7 @@ struct SelectionPaymentInput {
     QString amount, photosBought, discount, selectionDate, payDate, pickupDate, employee,
         extraPhotos;
     // The order's version the window read; a payment on a changed order is refused.
-    std::optional<qint64> version;
+    std::optional<qint64> version{};
 };
 PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
                                    const SelectionPaymentInput& in, const QString& branch);
@@ -73,7 +73,7 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
 struct PickupPaymentInput {
     QString amount, pickupDate, payDate, employee;
     // The order's version the window read; a payment on a changed order is refused.
-    std::optional<qint64> version;
+    std::optional<qint64> version{};
 };
 PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const PickupPaymentInput& in,
                                 const QString& branch);
@@ -84,7 +84,7 @@ struct GoodsSupplementInput {
     QString amount, date, employee;
     bool refund = false;
     // The order's version the window read; a payment on a changed order is refused.
-    std::optional<qint64> version;
+    std::optional<qint64> version{};
 };
 PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
                                   const GoodsSupplementInput& in, const QString& branch);
@@ -94,7 +94,7 @@ PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
 struct PickupSupplementInput {
     QString amount, date, employee, performanceClass;
     // The order's version the window read; a payment on a changed order is refused.
-    std::optional<qint64> version;
+    std::optional<qint64> version{};
 };
 PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
                                    const PickupSupplementInput& in, const QString& branch);

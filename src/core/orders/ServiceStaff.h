@@ -38,7 +38,7 @@ struct ShootStaffInput {
     qint64 rowId = 0;  // the staff row edited; 0 starts a new one (a further shoot)
     QString photoCount, shootDate, selectionDate, pickupDate;
     ShootRoles roles;
-    std::optional<qint64> version;  // the order's version as read
+    std::optional<qint64> version{};  // the order's version as read
 };
 
 // Records who served at a shoot and ends the shooting stage: the order's dates and
@@ -51,7 +51,7 @@ Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in
 // count are required.
 struct PhotographerSales {
     QString photographer, selectionDate, extraPhotos, sold;
-    std::optional<qint64> version;  // the order's version as read
+    std::optional<qint64> version{};  // the order's version as read
 };
 Status savePhotographerSales(const QSqlDatabase& db, qint64 kehuid, const PhotographerSales& sales);
 

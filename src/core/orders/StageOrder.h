@@ -27,10 +27,10 @@ bool isVipCard(const QSqlDatabase& db, const QString& card);
 // "保存商品" of the shooting and selection windows, as one value.
 struct StageGoodsDraft {
     qint64 kehuid = 0;
-    std::optional<qint64> version;  // the order's version as read
+    std::optional<qint64> version{};  // the order's version as read
     const GoodsLines* lines = nullptr;
     // The selection window's first clerk, when the operator changed it.
-    std::optional<QString> fuzeren;
+    std::optional<QString> fuzeren{};
 };
 struct StageGoodsResult : SaveOutcome {
     std::optional<SaveIssue> goodsIssue;  // a line that stopped the save, with its prompt

@@ -49,7 +49,7 @@ struct PackageChange {
     bool payNow = false;
     QString amount, employee;
     const GoodsLines* lines = nullptr;  // the lists with the new package's lines
-    std::optional<qint64> version;      // the order's version as read
+    std::optional<qint64> version{};    // the order's version as read
 };
 StageGoodsResult changePackage(const QSqlDatabase& db, qint64 kehuid, const PackageChange& change,
                                const QString& branch, const QDate& today);

@@ -36,9 +36,9 @@ Status toggleFinished(StageLine& line, const QDate& today);
 // "保 存" of post-production: the lines as read and as the operator left them.
 struct ProductionDraft {
     qint64 kehuid = 0;
-    std::optional<qint64> version;  // the order's version as read; nothing checked without
-    QList<StageLine> read;          // as read (empty: every line is written)
-    QList<StageLine> lines;         // as ticked
+    std::optional<qint64> version{};  // the order's version as read; nothing checked without
+    QList<StageLine> read;            // as read (empty: every line is written)
+    QList<StageLine> lines;           // as ticked
 };
 // Writes the post-production columns of the lines that changed, in one transaction,
 // if the order is still as read. Throws DbError.
@@ -57,10 +57,10 @@ Status toggleCollected(StageLine& line, const QDate& today, bool orderClosed = f
 // "保 存" of pickup.
 struct PickupDraft {
     qint64 kehuid = 0;
-    std::optional<qint64> version;  // the order's version as read
-    QList<StageLine> read;          // as read (empty: every line is written)
-    QList<StageLine> lines;         // as ticked
-    QString employee;               // 取件门市
+    std::optional<qint64> version{};  // the order's version as read
+    QList<StageLine> read;            // as read (empty: every line is written)
+    QList<StageLine> lines;           // as ticked
+    QString employee;                 // 取件门市
 };
 struct PickupOutcome : orders::SaveOutcome {
     bool closed = false;  // the save finished the order

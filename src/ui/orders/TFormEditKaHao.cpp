@@ -5,6 +5,7 @@
 
 #include "core/orders/BookingCards.h"
 #include "core/orders/CustomerDetail.h"
+#include "core/orders/OrderVersion.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
@@ -81,6 +82,7 @@ TFormEditKaHao::TFormEditKaHao(qint64 kehuid, QWidget* parent) : TFormEditKaHao(
     if (QWidget* caption = findChild<QLabel*>(QStringLiteral("cardCaption"))) caption->hide();
     try {
         const QSqlDatabase db = store::mainDb();
+        version_ = orders::orderVersion(db, kehuid_);
         const orders::StageDates d = orders::stageDatesOf(db, kehuid_);
         yuyuedate_->setDateText(d.yuyuedate);
         paizhaodate_->setDateText(d.paizhaodate);
@@ -328,7 +330,7 @@ void TFormEditKaHao::saveStageDates() {
     d.qujiandate = qujiandate_->text().trimmed();
     Status status = Status::success();
     try {
-        status = orders::saveStageDates(store::mainDb(), kehuid_, d);
+        status = orders::saveStageDates(store::mainDb(), kehuid_, d, version_);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -37,6 +38,7 @@ private:
     QWidget* buildDatesPage();
 
     qint64 kehuid_ = 0;
+    std::optional<qint64> version_;  // the order of the dates page as read
     QTabWidget* pages_;
     QLineEdit* oldCard_ = nullptr;
     QLineEdit* newCard_ = nullptr;

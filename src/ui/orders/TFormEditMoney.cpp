@@ -2,6 +2,7 @@
 
 #include "ui/widgets/NamedButton.h"
 
+#include "core/orders/OrderVersion.h"
 #include "core/orders/StageOrder.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
@@ -186,6 +187,7 @@ void TFormEditMoney::showOrder() {
     const qint64 k = chosenOrder();
     for (Amount& a : amounts_) a.unlock->setChecked(false);
     try {
+        version_ = orders::orderVersion(store::mainDb(), k);
         const QSqlRecord o = orders::orderRecord(store::mainDb(), k);
         for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
             const QVariant value = o.value(it.key());
@@ -205,7 +207,7 @@ void TFormEditMoney::saveAmount(orders::StageAmount stage) {
     orders::PaymentResult result;
     try {
         result = orders::correctStageAmount(store::mainDb(), k, stage,
-                                            amounts_[int(stage)].field->text());
+                                            amounts_[int(stage)].field->text(), version_);
     } catch (const DbError& e) {
         showTransactionError(this, QStringLiteral("没有保存，请关闭该窗口，重新进入"),
                              e.userMessage());
@@ -213,6 +215,7 @@ void TFormEditMoney::saveAmount(orders::StageAmount stage) {
     }
     if (!result.ok) {
         ShowPrompt(result.title, result.message, false);
+        if (result.stale) showOrder();
         return;
     }
     info(this, QStringLiteral("保存成功！"));

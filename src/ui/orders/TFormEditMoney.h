@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -39,6 +40,7 @@ private:
     };
 
     qint64 chosenOrder() const;
+    std::optional<qint64> version_;  // the shown order as read
 
     QListWidget* orders_;
     QHash<QString, QLineEdit*> fields_;

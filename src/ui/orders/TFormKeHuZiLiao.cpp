@@ -1,6 +1,7 @@
 #include "ui/orders/TFormKeHuZiLiao.h"
 #include "ui/orders/StageFields.h"
 
+#include "core/orders/OrderVersion.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
@@ -102,6 +103,7 @@ void TFormKeHuZiLiao::load() {
     orders::CoupleData data;
     QStringList origins;
     try {
+        version_ = orders::orderVersion(db, kehuid_);
         data = orders::coupleOfOrder(db, kehuid_);
         const QString card =
             sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:aaa"),
@@ -158,7 +160,8 @@ orders::CoupleData TFormKeHuZiLiao::fields() const {
 void TFormKeHuZiLiao::save() {
     Status status = Status::success();
     try {
-        status = orders::saveCustomerDetail(store::mainDb(), kehuid_, fields(), vipUpgrade_);
+        status =
+            orders::saveCustomerDetail(store::mainDb(), kehuid_, fields(), vipUpgrade_, version_);
     } catch (const DbError&) {
         ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("出现异常,请关闭该窗口重新进入！"),
                    false);

@@ -3,6 +3,7 @@
 #include "core/orders/CustomerDetail.h"
 
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -35,6 +36,7 @@ private:
     orders::CoupleData fields() const;
 
     qint64 kehuid_;
+    std::optional<qint64> version_;  // the order as read
     bool vipUpgrade_;
     bool fromEarlier_ = false;
     bool closing_ = false;

@@ -1,6 +1,7 @@
 #include "ui/orders/TFormpaizhaofuwurenyuan.h"
 
 #include "core/common/Dates.h"
+#include "core/orders/OrderVersion.h"
 #include "core/orders/Payments.h"
 #include "core/orders/StageOrder.h"
 #include "core/store/Connections.h"
@@ -182,6 +183,7 @@ QWidget* TFormpaizhaofuwurenyuan::buildShootsPage() {
 void TFormpaizhaofuwurenyuan::loadOrder() {
     try {
         const QSqlDatabase db = store::mainDb();
+        version_ = orders::orderVersion(db, kehuid_);
         const QSqlRecord o = orders::orderRecord(db, kehuid_);
         photoCount_->setText(o.value(QStringLiteral("paizhaozhangshu")).toString());
         shootDate_->setText(orders::shownDate(o.value(QStringLiteral("paizhaodate"))));
@@ -244,6 +246,7 @@ void TFormpaizhaofuwurenyuan::saveStaff() {
     input.selectionDate = selectionDate_->text();
     input.pickupDate = pickupDate_->text();
     input.roles = chosenRoles();
+    input.version = version_;
     Status status = Status::success();
     try {
         status = orders::saveShootStaff(store::mainDb(), kehuid_, input);
@@ -262,7 +265,7 @@ void TFormpaizhaofuwurenyuan::saveStaff() {
 
 void TFormpaizhaofuwurenyuan::saveSales() {
     const orders::PhotographerSales sales{photographer_->currentText(), salesSelectionDate_->text(),
-                                          extraPhotos_->text(), sold_->text()};
+                                          extraPhotos_->text(), sold_->text(), version_};
     Status status = Status::success();
     try {
         status = orders::savePhotographerSales(store::mainDb(), kehuid_, sales);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -39,6 +40,7 @@ private:
     orders::ShootRoles chosenRoles() const;
 
     qint64 kehuid_;
+    std::optional<qint64> version_;  // the order as read
     qint64 rowId_ = 0;
     QTabWidget* pages_;
     QLineEdit* photoCount_;

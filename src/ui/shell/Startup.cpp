@@ -1,5 +1,7 @@
 #include "ui/shell/Startup.h"
 
+#include "ui/shell/GuardedApplication.h"
+
 #include "core/catalogue/DemoStudio.h"
 #include "core/common/ProductInfo.h"
 #include "core/store/Connections.h"
@@ -130,7 +132,7 @@ int runProgram(int argc, char** argv) {
     }
     if (hasArgument(argc, argv, "--screenshot")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("yinglou"));
     setUpLookAndFeel(app);
     QCommandLineParser parser;
