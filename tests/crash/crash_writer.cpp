@@ -1,6 +1,6 @@
 // Books orders and takes payments on a data folder in a loop until it is killed.
-// After every commit it reports what is now stored: "ORDER <kehuid>" and
-// "PAYMENT <kehuid> <number of shooting payments>".
+// After every commit it reports what is now stored: "ORDER <kehuid> <package lines>"
+// and "PAYMENT <kehuid> <number of shooting payments>".
 #include "core/catalogue/Packages.h"
 #include "core/catalogue/Staff.h"
 #include "core/common/Dates.h"
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
                 db, f, QStringLiteral("1"), Money::parse(pkg.taoxijiage),
                 [&](qint64 kehuid) { orders::writeNewLines(db, lines, kehuid, f.member); })
                 .kehuid;
-        std::printf("ORDER %lld\n", static_cast<long long>(k));
+        std::printf("ORDER %lld %d\n", static_cast<long long>(k),
+                    lines.dataRows(orders::GoodsGrid::Package));
         std::fflush(stdout);
         const int payments = 1 + int(rng() % 3);
         for (int p = 1; p <= payments; ++p) {
