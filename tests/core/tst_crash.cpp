@@ -12,6 +12,16 @@
 
 using namespace studio;
 
+namespace {
+
+// What the writer reported as stored for one order.
+struct Reported {
+    int lines = 0;
+    int payments = 0;
+};
+
+}  // namespace
+
 // A writer killed at random moments must never leave a torn order behind, and
 // every payment it reported as saved must survive.
 class TestCrash : public QObject {
@@ -21,7 +31,7 @@ private Q_SLOTS:
     void killedWriterLosesNothing();
 
 private:
-    void checkStudio(const QHash<qint64, int>& reported);
+    void checkStudio(const QHash<qint64, Reported>& reported);
     QTemporaryDir dir_;
     QString folder_;
 };
@@ -34,7 +44,7 @@ void TestCrash::initTestCase() {
     QVERIFY(summary.orders >= 2000);
 }
 
-void TestCrash::checkStudio(const QHash<qint64, int>& reported) {
+void TestCrash::checkStudio(const QHash<qint64, Reported>& reported) {
     store::ScopedConnection c(DataFolder(folder_).mainDatabase(), schema::DatabaseFile::Main);
     QVERIFY2(c.isOpen(), qPrintable(c.status().message()));
     const QSqlDatabase db = c.db();
@@ -50,6 +60,12 @@ void TestCrash::checkStudio(const QHash<qint64, int>& reported) {
              0);
     QCOMPARE(none("select count(*) from dingdan d where not exists (select 1 from liucheng l where "
                   "l.kehuid = cast(d.kehuid as text))"),
+             0);
+    // The writer books every order with its package's goods: saved or not reported,
+    // an order never lacks them.
+    QCOMPARE(none("select count(*) from dingdan d where d.member like 'CRASH%' and (select "
+                  "count(*) from txzengjia1 where kehuid1 = cast(d.kehuid as text)) <> (select "
+                  "count(*) from taoxishangpin1 t where t.taoxiid = d.taoxiid)"),
              0);
     // Nothing points at an order that is neither open nor archived as cancelled.
     QCOMPARE(none("select count(*) from sk where kehuid not in (select cast(kehuid as text) from "
@@ -75,7 +91,11 @@ void TestCrash::checkStudio(const QHash<qint64, int>& reported) {
                             QStringLiteral(
                                 "select count(*) from sk where kehuid=:k and xiangmu='套系补款'"),
                             {{QStringLiteral(":k"), key}})
-                    .toInt() >= it.value());
+                    .toInt() >= it->payments);
+        QCOMPARE(sql::scalar(db, QStringLiteral("select count(*) from txzengjia1 where kehuid1=:k"),
+                             {{QStringLiteral(":k"), key}})
+                     .toInt(),
+                 it->lines);
     }
 }
 
@@ -84,7 +104,7 @@ void TestCrash::killedWriterLosesNothing() {
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("crash_writer"));
     QVERIFY(QFile::exists(writer));
     QRandomGenerator random(4242);
-    QHash<qint64, int> reported;
+    QHash<qint64, Reported> reported;
     for (int round = 0; round < 6; ++round) {
         QProcess child;
         child.start(writer, {folder_, QString::number(round + 1)});
@@ -99,11 +119,10 @@ void TestCrash::killedWriterLosesNothing() {
         QVERIFY(lines.value(0) == u"READY");
         for (const QString& line : lines) {
             const QStringList f = line.split(u' ');
-            if (f[0] == u"ORDER")
-                reported[f[1].toLongLong()] = std::max(reported.value(f[1].toLongLong()), 0);
+            if (f[0] == u"ORDER") reported[f[1].toLongLong()].lines = f.value(2).toInt();
             if (f[0] == u"PAYMENT")
-                reported[f[1].toLongLong()] =
-                    std::max(reported.value(f[1].toLongLong()), f[2].toInt());
+                reported[f[1].toLongLong()].payments =
+                    std::max(reported.value(f[1].toLongLong()).payments, f[2].toInt());
         }
         checkStudio(reported);
         if (QTest::currentTestFailed()) return;

@@ -2,19 +2,66 @@
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "core/store/PlainSql.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
+#include "support/RawSqlite.h"
 #include "support/TempStudio.h"
 
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
 
 using namespace studio;
+using studio::test::RawSqlite;
 using studio::test::TempStudio;
+
+namespace {
+
+QByteArray fileDigest(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList folderEntries(const QString& path) {
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A new studio in dir/name, closed: a copy of one made once (making one is slow).
+QString closedStudio(const QTemporaryDir& dir, const QString& name = QStringLiteral("studio")) {
+    static QTemporaryDir templateDir;
+    static const bool made = store::createDataFolder(templateDir.path(), {}).ok();
+    if (!made) return {};
+    const QString path = dir.filePath(name);
+    QDirIterator it(templateDir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QDir().mkpath(path);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = QDir(path).filePath(QDir(templateDir.path()).relativeFilePath(from));
+        if (it.fileInfo().isDir() ? !QDir().mkpath(to) : !QFile::copy(from, to)) return {};
+    }
+    return path;
+}
+
+// Writes a file of another program in place of path.
+QString writeForeignDatabase(const QString& path, const QString& statements) {
+    QFile::remove(path);
+    RawSqlite other(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    return other.exec(statements);
+}
+
+}  // namespace
 
 namespace {
 
@@ -156,6 +203,15 @@ private Q_SLOTS:
     void secondConnectionSeesCommittedRows();
     void backupCopiesEveryDatabase();
     void createRefusesAnExistingStudio();
+    void startupRefusesWhatIsNotOurs_data();
+    void startupRefusesWhatIsNotOurs();
+    void studioMadeBeforeTheMarkIsMarkedOnOpen();
+    void readOnlyFolderIsRefusedWithItsOwnMessage();
+    void plainCentsReadsAsTheProgram_data();
+    void plainCentsReadsAsTheProgram();
+    void plainCentsAgreesOnGeneratedTexts();
+    void standardToolsCanWriteTheStudio();
+    void failedBackupLeavesNoFolder();
 
 private:
     std::unique_ptr<TempStudio> studio_;
@@ -434,12 +490,406 @@ void TestStore::backupCopiesEveryDatabase() {
     QVERIFY(copy.isOpen());
     QCOMPARE(sql::scalar(copy.db(), QStringLiteral("select name from bumen")).toString(),
              QStringLiteral("摄影部"));
+    QCOMPARE(folderEntries(studio_->folder().backupsFolder()),
+             (QStringList{QStringLiteral("20261213-183005"), QStringLiteral("20261213-183005-2")}));
 }
 
 void TestStore::createRefusesAnExistingStudio() {
     const Status again = store::createDataFolder(studio_->path(), {});
     QVERIFY(!again.ok());
     QCOMPARE(studio_->count(QStringLiteral("czydmb")), 1);
+}
+
+void TestStore::startupRefusesWhatIsNotOurs_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("expected");
+    const QString notOurs = QStringLiteral("不是本程序的数据库");
+    QTest::newRow("empty main") << "sysdata.dll"
+                                << "empty"
+                                << "是空的（0 字节）";
+    QTest::newRow("empty settings") << "set.mdb"
+                                    << "empty"
+                                    << "是空的（0 字节）";
+    QTest::newRow("text file") << "sysdata.dll"
+                               << "text" << notOurs;
+    QTest::newRow("another program's database") << "sysdata.dll"
+                                                << "foreign" << notOurs;
+    QTest::newRow("another program's migrations table") << "set.mdb"
+                                                        << "foreign log" << notOurs;
+    QTest::newRow("another program's mark") << "sysdata.dll"
+                                            << "foreign mark" << notOurs;
+    QTest::newRow("settings file as main") << "sysdata.dll"
+                                           << "settings copy"
+                                           << "是本程序的设置数据库，不是主数据库";
+    QTest::newRow("newer main") << "sysdata.dll"
+                                << "newer"
+                                << "较新版本的程序";
+    QTest::newRow("newer settings") << "set.mdb"
+                                    << "newer"
+                                    << "较新版本的程序";
+    QTest::newRow("truncated main") << "sysdata.dll"
+                                    << "truncated"
+                                    << "已损坏";
+    QTest::newRow("truncated settings") << "set.mdb"
+                                        << "truncated"
+                                        << "已损坏";
+    QTest::newRow("header only") << "sysdata.dll"
+                                 << "header only"
+                                 << "已损坏";
+}
+
+void TestStore::startupRefusesWhatIsNotOurs() {
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString folder = closedStudio(dir);
+    QVERIFY(!folder.isEmpty());
+    const DataFolder data(folder);
+    const QString path = data.file(file);
+    const qint64 size = QFileInfo(path).size();
+    QString error;
+    if (damage == u"empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else if (damage == u"text") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("kehuid,member\n1,A001\n");
+    } else if (damage == u"foreign") {
+        error = writeForeignDatabase(
+            path, QStringLiteral("create table kunden (id integer primary key, name text);"
+                                 "insert into kunden (name) values ('x')"));
+    } else if (damage == u"foreign log") {
+        error = writeForeignDatabase(
+            path, QStringLiteral("create table schema_migrations (version text primary key);"
+                                 "insert into schema_migrations values ('20240101')"));
+    } else if (damage == u"foreign mark") {
+        error = RawSqlite(path).exec(QStringLiteral("PRAGMA application_id = 1234"));
+    } else if (damage == u"settings copy") {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::copy(data.settingsDatabase(), path));
+    } else if (damage == u"newer") {
+        error = RawSqlite(path).exec(QStringLiteral(
+            "insert into schema_migrations (id, applied) values ('later-1-step', '2030-01-01')"));
+    } else if (damage == u"truncated" || damage == u"header only") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(damage == u"truncated" ? size / 2 : 100));
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+
+    const QByteArray before = fileDigest(path);
+    const QStringList entries = folderEntries(folder);
+    const Status s = store::openShared(data);
+    QVERIFY(!s.ok());
+    QVERIFY2(s.message().contains(expected), qPrintable(s.message()));
+    QVERIFY2(s.message().contains(file), qPrintable(s.message()));
+    QVERIFY2(s.message().contains(data.path()), qPrintable(s.message()));
+    QVERIFY(!store::sharedIsOpen());
+    QCOMPARE(fileDigest(path), before);
+    QCOMPARE(folderEntries(folder), entries);  // no -wal, -shm or -journal left
+}
+
+void TestStore::studioMadeBeforeTheMarkIsMarkedOnOpen() {
+    QTemporaryDir dir;
+    const QString folder = closedStudio(dir);
+    QVERIFY(!folder.isEmpty());
+    const DataFolder data(folder);
+    // As the program wrote its files before they carried a mark.
+    for (const QString& path : {data.mainDatabase(), data.settingsDatabase()}) {
+        const QString error = RawSqlite(path).exec(
+            QStringLiteral("PRAGMA application_id = 0;"
+                           "delete from schema_migrations where id like 'store-2-mark-%'"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    const Status s = store::openShared(data);
+    QVERIFY2(s.ok(), qPrintable(s.message()));
+    QCOMPARE(sql::scalar(store::mainDb(), QStringLiteral("PRAGMA application_id")).toLongLong(),
+             qint64(schema::applicationId(schema::DatabaseFile::Main)));
+    QCOMPARE(sql::scalar(store::settingsDb(), QStringLiteral("PRAGMA application_id")).toLongLong(),
+             qint64(schema::applicationId(schema::DatabaseFile::Settings)));
+    store::closeShared();
+}
+
+void TestStore::readOnlyFolderIsRefusedWithItsOwnMessage() {
+    QTemporaryDir dir;
+    const QString folder = closedStudio(dir);
+    QVERIFY(!folder.isEmpty());
+    const DataFolder data(folder);
+    const QByteArray before = fileDigest(data.mainDatabase());
+    const QStringList entries = folderEntries(folder);
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(folder, readOnly));
+    store::closeShared();  // nothing open is carried into a child
+    QString message;
+    if (::geteuid() != 0) {
+        message = store::openShared(data).message();
+    } else {
+        // The super user writes anywhere: the operator's view is taken by an
+        // unprivileged child.
+        int pipeFds[2];
+        QVERIFY(::pipe(pipeFds) == 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            const QByteArray text = ::setgid(65534) == 0 && ::setuid(65534) == 0
+                                        ? store::openShared(data).message().toUtf8()
+                                        : QByteArrayLiteral("could not become an ordinary user");
+            [[maybe_unused]] const auto n = ::write(pipeFds[1], text.constData(), text.size());
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        QByteArray text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, n);
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        message = QString::fromUtf8(text);
+    }
+    QFile::setPermissions(folder, readOnly | QFile::WriteOwner);
+    QVERIFY2(message.contains(QStringLiteral("数据文件夹是只读的")), qPrintable(message));
+    QVERIFY2(message.contains(data.path()), qPrintable(message));
+    QCOMPARE(fileDigest(data.mainDatabase()), before);
+    QCOMPARE(folderEntries(folder), entries);
+}
+
+void TestStore::plainCentsReadsAsTheProgram_data() {
+    QTest::addColumn<QVariant>("text");
+    QTest::addColumn<qint64>("cents");
+    auto row = [](const char* name, const QVariant& text, qint64 cents) {
+        QTest::newRow(name) << text << cents;
+    };
+    row("null", QVariant(), 0);
+    row("empty", QString(), 0);
+    row("whole", QStringLiteral("1"), 100);
+    row("decimal", QStringLiteral("1.5"), 150);
+    row("negative", QStringLiteral("-2.25"), -225);
+    row("plus sign", QStringLiteral("+7"), 700);
+    row("minus zero", QStringLiteral("-0"), 0);
+    row("trailing letters", QStringLiteral("5abc"), 0);
+    row("blanks around", QStringLiteral(" 3 "), 300);
+    row("tab and line ends", QStringLiteral("\t4\r\n"), 400);
+    row("vertical tab", QStringLiteral("\v4"), 0);
+    row("ideographic space", QStringLiteral("4\u3000"), 400);
+    row("no-break space", QStringLiteral("\u00a04"), 400);
+    row("vertical tab beside a wide blank", QStringLiteral("\v4\u3000"), 400);
+    row("full-width digit", QStringLiteral("\uff14"), 0);
+    row("embedded NUL", QString(QStringLiteral("5") + QChar(0)), 0);
+    row("exponent", QStringLiteral("1e3"), 100000);
+    row("capital exponent", QStringLiteral("1E+2"), 10000);
+    row("negative exponent", QStringLiteral("1e-2"), 1);
+    row("fraction and exponent", QStringLiteral("12.5e-1"), 125);
+    row("exponent without digits", QStringLiteral("1e"), 0);
+    row("exponent alone", QStringLiteral("e5"), 0);
+    row("exponent of 40", QStringLiteral("0.0000000000000000000000000001e40"), 100000000000000);
+    row("exponent over 40", QStringLiteral("1e041"), 0);
+    row("zero with a large exponent", QStringLiteral("0e999"), 0);
+    row("tiny", QStringLiteral("1e-40"), 0);
+    row("leading point", QStringLiteral(".5"), 50);
+    row("trailing point", QStringLiteral("1."), 100);
+    row("point alone", QStringLiteral("."), 0);
+    row("sign alone", QStringLiteral("-"), 0);
+    row("two signs", QStringLiteral("--1"), 0);
+    row("two points", QStringLiteral("1.2.3"), 0);
+    row("thousands separator", QStringLiteral("1,000"), 0);
+    row("hexadecimal", QStringLiteral("0x10"), 0);
+    row("infinity", QStringLiteral("inf"), 0);
+    row("half a cent up", QStringLiteral("0.005"), 1);
+    row("half a cent down", QStringLiteral("-0.005"), -1);
+    row("under half a cent", QStringLiteral("0.0049"), 0);
+    row("rounds up", QStringLiteral("1.235"), 124);
+    row("largest amount", QStringLiteral("1000000000000"), 100000000000000);
+    row("largest negative", QStringLiteral("-1000000000000"), -100000000000000);
+    row("rounds to the largest", QStringLiteral("999999999999.995"), 100000000000000);
+    row("over the largest", QStringLiteral("1000000000000.01"), 0);
+    row("huge", QStringLiteral("123456789012345678901234567890"), 0);
+    row("huge with exponent", QStringLiteral("999999999999999999999999999999e28"), 0);
+    row("31 significant digits", QStringLiteral("1.000000000000000000000000000000"), 0);
+    row("leading zeros", QStringLiteral("0000000000000000000000000000000000000001"), 100);
+}
+
+void TestStore::plainCentsReadsAsTheProgram() {
+    QFETCH(QVariant, text);
+    QFETCH(qint64, cents);
+    const QSqlDatabase db = studio_->main();
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select cents(x), %1 from (select :x as x)")
+                                .arg(sql::plainCents(QStringLiteral("x"))),
+                            {{QStringLiteral(":x"), text}});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), cents);
+    QCOMPARE(q.value(1).toLongLong(), cents);
+}
+
+// Every character of the basic plane beside a number, and random texts near the
+// grammar of an amount, including bytes that are not UTF-8.
+void TestStore::plainCentsAgreesOnGeneratedTexts() {
+    const QSqlDatabase db = studio_->main();
+    sql::exec(db, QStringLiteral("create temp table texts (x)"));
+    {
+        Transaction tx(db);
+        QSqlQuery text(db), bytes(db);
+        text.prepare(QStringLiteral("insert into texts values (:x)"));
+        bytes.prepare(QStringLiteral("insert into texts values (cast(:x as text))"));
+        auto add = [&](const QString& t) {
+            text.bindValue(QStringLiteral(":x"), t);
+            QVERIFY(text.exec());
+        };
+        for (char16_t c = 1; c < 0xd800; ++c) {
+            const QString ch(QChar{c});
+            add(ch + QStringLiteral("5") + ch);
+            add(QStringLiteral("1.5") + ch);
+        }
+        for (char16_t c = 0xe000; c != 0; ++c) add(QChar{c} + QStringLiteral("-2"));
+        QRandomGenerator random(2612);
+        const QStringList pieces{
+            QStringLiteral("0"),      QStringLiteral("1"),      QStringLiteral("5"),
+            QStringLiteral("9"),      QStringLiteral("."),      QStringLiteral("e"),
+            QStringLiteral("E"),      QStringLiteral("+"),      QStringLiteral("-"),
+            QStringLiteral(" "),      QStringLiteral("\t"),     QStringLiteral("\v"),
+            QStringLiteral("\u3000"), QStringLiteral("\u00a0"), QStringLiteral("x")};
+        const QStringList blanks{QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("\v"),
+                                 QStringLiteral("\u3000"), QStringLiteral("\u00a0")};
+        const QList<QByteArray> raw{"5",
+                                    "0",
+                                    ".",
+                                    "e",
+                                    "-",
+                                    " ",
+                                    "\x80",
+                                    "\xc2",
+                                    "\xa0",
+                                    "\xe3\x80\x80",
+                                    "\xe3\x80",
+                                    "\xc2\xa0",
+                                    QByteArray(1, '\0')};
+        for (int i = 0; i < 40000; ++i) {
+            if (i % 4 == 3) {
+                QByteArray b;
+                for (int k = int(random.bounded(1, 14)); k > 0; --k)
+                    b += raw[random.bounded(raw.size())];
+                bytes.bindValue(QStringLiteral(":x"), b);
+                QVERIFY(bytes.exec());
+                continue;
+            }
+            // An amount as typed, sometimes with one piece of noise put in.
+            auto digits = [&](int most) {
+                QString d;
+                for (int k = int(random.bounded(most + 1)); k > 0; --k)
+                    d += QChar(u'0' + random.bounded(10));
+                return d;
+            };
+            auto maybe = [&](const QString& piece) {
+                return random.bounded(3) == 0 ? piece : QString();
+            };
+            QString t = maybe(blanks[random.bounded(blanks.size())]) +
+                        maybe(random.bounded(2) ? QStringLiteral("-") : QStringLiteral("+")) +
+                        digits(10) + maybe(u'.' + digits(5)) +
+                        maybe(QStringLiteral("e") + maybe(QStringLiteral("-")) + digits(2)) +
+                        maybe(blanks[random.bounded(blanks.size())]);
+            if (random.bounded(3) == 0)
+                t.insert(random.bounded(t.size() + 1), pieces[random.bounded(pieces.size())]);
+            add(t);
+        }
+        tx.commit();
+    }
+    const int numbers =
+        sql::scalar(db, QStringLiteral("select count(*) from texts where cents(x) <> 0")).toInt();
+    QVERIFY2(numbers > 15000, qPrintable(QString::number(numbers)));
+    const QStringList differing =
+        sql::column(db, QStringLiteral("select quote(cast(x as blob)) || ' ' || cents(x) || "
+                                       "' ' || %1 from texts where cents(x) <> %1 limit 10")
+                            .arg(sql::plainCents(QStringLiteral("x"))));
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join(u'\n')));
+    sql::exec(db, QStringLiteral("drop table texts"));
+}
+
+// What a standard tool opens: the engine without the program's functions. Every
+// trigger, check and index of the three files compiles there, and goods lines
+// written there keep the stock figures right.
+void TestStore::standardToolsCanWriteTheStudio() {
+    const DataFolder folder = studio_->folder();
+    for (const QString& path :
+         {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
+        RawSqlite tool(path);
+        QVERIFY2(tool.isOpen(), qPrintable(tool.error()));
+        const QStringList tables = tool.column(QStringLiteral(
+            "select name from sqlite_master where type = 'table' and name not like 'sqlite_%'"));
+        QVERIFY(!tables.isEmpty());
+        for (const QString& table : tables) {
+            const QStringList columns =
+                tool.column(QStringLiteral("select name from pragma_table_info('%1')").arg(table));
+            QStringList sets;
+            for (const QString& c : columns) sets << c + u'=' + c;
+            for (const QString& statement :
+                 {QStringLiteral("insert into %1 default values").arg(table),
+                  QStringLiteral("update %1 set %2").arg(table, sets.join(u',')),
+                  QStringLiteral("delete from %1").arg(table)}) {
+                const QString error = tool.prepare(statement);
+                QVERIFY2(error.isEmpty(), qPrintable(statement + QStringLiteral(": ") + error));
+            }
+        }
+        for (const QString& view :
+             tool.column(QStringLiteral("select name from sqlite_master where type = 'view'"))) {
+            const QString error = tool.prepare(QStringLiteral("select * from %1").arg(view));
+            QVERIFY2(error.isEmpty(), qPrintable(view + QStringLiteral(": ") + error));
+        }
+    }
+
+    RawSqlite tool(folder.mainDatabase());
+    const QString error = tool.exec(
+        QStringLiteral("begin;"
+                       "insert into txzengjia1 (kehuid1, zspid1, shuliang, pdf, houqi) values "
+                       "('1', 'A', '2', 0, 1), ('1', 'A', ' 1.5 ', 0, 0), ('1', 'B', '5abc', 0, 1);"
+                       "insert into txzengjia3 (kehuid3, zspid3, shuliang, pdf, houqi) values "
+                       "('1', 'B', '3', 1, 1), ('2', 'A', '1e1', 0, 1);"
+                       "update txzengjia1 set shuliang = '4' where shuliang = '2';"
+                       "update txzengjia3 set houqi = 0, zspid3 = 'C' where kehuid3 = '1';"
+                       "delete from txzengjia1 where shuliang = '5abc';"
+                       "commit;"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QSqlDatabase db = studio_->main();
+    const QStringList kept = sql::column(
+        db, QStringLiteral("select spid || ':' || produced || ':' || pending from goods_usage "
+                           "order by spid"));
+    const QStringList recomputed = sql::column(
+        db, QStringLiteral("select spid || ':' || sum(p) || ':' || sum(q) from ("
+                           "select zspid1 as spid, case when houqi = 1 then cents(shuliang) else "
+                           "0 end as p, case when pdf = 0 then cents(shuliang) else 0 end as q "
+                           "from txzengjia1 union all select zspid3, case when houqi = 1 then "
+                           "cents(shuliang) else 0 end, case when pdf = 0 then cents(shuliang) "
+                           "else 0 end from txzengjia3) group by spid order by spid"));
+    QCOMPARE(recomputed, (QStringList{QStringLiteral("A:1400:1550"), QStringLiteral("C:0:0")}));
+    // B had its lines deleted or moved: its figures went back to nothing.
+    QCOMPARE(kept.filter(QRegularExpression(QStringLiteral("^[ABC]:"))),
+             (QStringList{QStringLiteral("A:1400:1550"), QStringLiteral("B:0:0"),
+                          QStringLiteral("C:0:0")}));
+}
+
+// A copy that cannot be made (here a damaged picture database, after the other two
+// were copied) leaves no folder a restore could mistake for a backup.
+void TestStore::failedBackupLeavesNoFolder() {
+    const DataFolder folder = studio_->folder();
+    const QString pictures = folder.pictureDatabase();
+    {
+        QFile f(pictures);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(4096));
+    }
+    const auto result = store::backupDatabases(folder, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    QVERIFY(!result.status.ok());
+    QVERIFY2(result.status.message().contains(QStringLiteral("pic.mdb")),
+             qPrintable(result.status.message()));
+    QVERIFY(result.folder.isEmpty());
+    QCOMPARE(folderEntries(folder.backupsFolder()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -1,6 +1,6 @@
 // Books orders and takes payments on a data folder in a loop until it is killed.
-// After every commit it reports what is now stored: "ORDER <kehuid>" and
-// "PAYMENT <kehuid> <number of shooting payments>".
+// After every commit it reports what is now stored: "ORDER <kehuid> <package lines>"
+// and "PAYMENT <kehuid> <number of shooting payments>".
 #include "core/catalogue/Packages.h"
 #include "core/catalogue/Staff.h"
 #include "core/common/Dates.h"
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         draft.today = today;
         const qint64 k = orders::book(db, draft).kehuid;
         if (k == 0) return 4;
-        std::printf("ORDER %lld\n", static_cast<long long>(k));
+        std::printf("ORDER %lld %d\n", static_cast<long long>(k),
+                    lines.dataRows(orders::GoodsGrid::Package));
         std::fflush(stdout);
         const int payments = 1 + int(rng() % 3);
         for (int p = 1; p <= payments; ++p) {

@@ -107,6 +107,8 @@ std::optional<qint64> toScaled(const Parsed& p, int scale, qint64 limit) {
     __int128 value;
     if (shift >= 0) {
         if (shift > 30) return p.digits == 0 ? std::optional<qint64>(0) : std::nullopt;
+        // Compared before multiplying: 30 digits times 10^30 would not fit.
+        if (p.digits > limit / pow10(shift)) return std::nullopt;
         value = p.digits * pow10(shift);
     } else {
         if (-shift > 36) return 0;

@@ -2,26 +2,32 @@
 // history for each goods list grows with the studio's years, so the sums are kept
 // per goods item by triggers, in the same transaction as the lines themselves;
 // the figure stays derived, never typed or stored by a window.
+#include "core/store/PlainSql.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
+
+#include <functional>
+#include <utility>
 
 namespace studio::schema {
 namespace {
 
-void createUsageTriggers(const QSqlDatabase& db, const QString& table, const QString& spid) {
+// centsOf writes the SQL that reads a quantity text as whole hundredths.
+void createUsageTriggers(const QSqlDatabase& db, const QString& table, const QString& spid,
+                         const std::function<QString(const QString&)>& centsOf) {
     const QString add = QStringLiteral(
                             "insert or ignore into goods_usage (spid) values (new.%1); "
                             "update goods_usage set produced = produced + case when new.houqi = 1 "
-                            "then cents(new.shuliang) else 0 end, "
-                            "pending = pending + case when new.pdf = 0 then cents(new.shuliang) "
+                            "then %2 else 0 end, "
+                            "pending = pending + case when new.pdf = 0 then %2 "
                             "else 0 end where spid = new.%1;")
-                            .arg(spid);
+                            .arg(spid, centsOf(QStringLiteral("new.shuliang")));
     const QString remove = QStringLiteral(
                                "update goods_usage set produced = produced - case when old.houqi = "
-                               "1 then cents(old.shuliang) else 0 end, "
-                               "pending = pending - case when old.pdf = 0 then cents(old.shuliang) "
+                               "1 then %2 else 0 end, "
+                               "pending = pending - case when old.pdf = 0 then %2 "
                                "else 0 end where spid = old.%1;")
-                               .arg(spid);
+                               .arg(spid, centsOf(QStringLiteral("old.shuliang")));
     sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_usage_insert AFTER INSERT ON %1 WHEN new.%2 "
                                  "IS NOT NULL BEGIN %3 END")
                       .arg(table, spid, add));
@@ -40,6 +46,16 @@ void createUsageTriggers(const QSqlDatabase& db, const QString& table, const QSt
             "CREATE TRIGGER tr_%1_usage_update_new AFTER UPDATE OF %2, shuliang, houqi, pdf ON %1 "
             "WHEN new.%2 IS NOT NULL BEGIN %3 END")
             .arg(table, spid, add));
+}
+
+void dropUsageTriggers(const QSqlDatabase& db, const QString& table) {
+    for (const char* when : {"insert", "delete", "update_old", "update_new"})
+        sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_usage_%2")
+                          .arg(table, QLatin1String(when)));
+}
+
+QString programCents(const QString& operand) {
+    return QStringLiteral("cents(%1)").arg(operand);
 }
 
 }  // namespace
@@ -64,9 +80,24 @@ std::vector<Migration> stockMigrations() {
                            "select zspid3, case when houqi = 1 then cents(shuliang) else 0 end, "
                            "case when pdf = 0 then cents(shuliang) else 0 end from txzengjia3 "
                            "where zspid3 is not null) group by spid"));
-             createUsageTriggers(db, QStringLiteral("txzengjia1"), QStringLiteral("zspid1"));
-             createUsageTriggers(db, QStringLiteral("txzengjia3"), QStringLiteral("zspid3"));
+             createUsageTriggers(db, QStringLiteral("txzengjia1"), QStringLiteral("zspid1"),
+                                 programCents);
+             createUsageTriggers(db, QStringLiteral("txzengjia3"), QStringLiteral("zspid3"),
+                                 programCents);
          }});
+    // The same sums in plain SQL: the goods lines stay writable by tools that do not
+    // have the program's cents() (the sqlite3 shell, a repair, an export).
+    list.push_back({QStringLiteral("stock-2-plain-sql-triggers"),
+                    DatabaseFile::Main,
+                    {},
+                    [](const QSqlDatabase& db) {
+                        for (const auto& [table, spid] :
+                             {std::pair{QStringLiteral("txzengjia1"), QStringLiteral("zspid1")},
+                              std::pair{QStringLiteral("txzengjia3"), QStringLiteral("zspid3")}}) {
+                            dropUsageTriggers(db, table);
+                            createUsageTriggers(db, table, spid, sql::plainCents);
+                        }
+                    }});
     return list;
 }
 

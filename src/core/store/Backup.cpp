@@ -2,24 +2,55 @@
 
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "core/store/FileCheck.h"
+#include "core/store/FileSync.h"
 #include "core/store/Sql.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace studio::store {
+namespace {
+
+// Copies one database into folder and makes sure the copy is on the disk and whole.
+Status copyDatabase(const QString& path, schema::DatabaseFile file, const QString& folder) {
+    const QString name = QFileInfo(path).fileName();
+    const QString copy = QDir(folder).filePath(name);
+    ScopedConnection source(path, file);
+    if (!source.isOpen()) return source.status();
+    try {
+        sql::exec(source.db(), QStringLiteral("VACUUM INTO :target"),
+                  {{QStringLiteral(":target"), copy}});
+    } catch (const DbError& e) {
+        return Status::failure(QStringLiteral("备份 %1 失败：%2").arg(name, e.userMessage()));
+    }
+    if (!syncFile(copy))
+        return Status::failure(QStringLiteral("备份 %1 失败：无法把副本写入磁盘。").arg(name));
+    if (const QString problems = integrityProblems(copy); !problems.isEmpty())
+        return Status::failure(
+            QStringLiteral("备份 %1 失败：副本检查没有通过（%2）。").arg(name, problems));
+    return Status::success();
+}
+
+}  // namespace
 
 BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
                              const std::function<void(int, int)>& progress) {
     BackupResult result;
-    QString target =
-        QDir(folder.backupsFolder()).filePath(when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QDir backups(folder.backupsFolder());
+    const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = backups.filePath(stamp);
     // Two backups in the same second get their own folders; nothing is overwritten.
     for (int n = 2; QFileInfo::exists(target); ++n)
-        target = QDir(folder.backupsFolder())
-                     .filePath(when.toString(QStringLiteral("yyyyMMdd-HHmmss")) +
-                               QStringLiteral("-%1").arg(n));
-    if (!QDir().mkpath(target)) {
+        target = backups.filePath(stamp + QStringLiteral("-%1").arg(n));
+    // Written under a name no one takes for a backup, and given its own name only
+    // when every copy is on the disk and checked: a backup folder is always whole.
+    const QString partial = backups.filePath(QStringLiteral(".%1.partial-%2")
+                                                 .arg(QFileInfo(target).fileName())
+                                                 .arg(QCoreApplication::applicationPid()));
+    QDir(partial).removeRecursively();
+    if (!QDir().mkpath(partial)) {
         result.status = Status::failure(QStringLiteral("无法创建备份文件夹：%1").arg(target));
         return result;
     }
@@ -30,28 +61,19 @@ BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
                  {folder.settingsDatabase(), schema::DatabaseFile::Settings},
                  {folder.pictureDatabase(), schema::DatabaseFile::Picture}};
     int done = 0;
+    Status s = Status::success();
     for (const auto& f : files) {
         if (progress) progress(done, 3);
-        if (!QFileInfo::exists(f.path)) {
-            ++done;
-            continue;
-        }
-        ScopedConnection source(f.path, f.file);
-        if (!source.isOpen()) {
-            result.status = source.status();
-            return result;
-        }
-        try {
-            sql::exec(
-                source.db(), QStringLiteral("VACUUM INTO :target"),
-                {{QStringLiteral(":target"), QDir(target).filePath(QFileInfo(f.path).fileName())}});
-        } catch (const DbError& e) {
-            result.status =
-                Status::failure(QStringLiteral("备份 %1 失败：%2")
-                                    .arg(QFileInfo(f.path).fileName(), e.userMessage()));
-            return result;
-        }
+        if (QFileInfo::exists(f.path)) s = copyDatabase(f.path, f.file, partial);
+        if (!s) break;
         ++done;
+    }
+    if (s && !(syncFolder(partial) && QDir().rename(partial, target) && syncFolder(backups.path())))
+        s = Status::failure(QStringLiteral("无法完成备份文件夹：%1").arg(target));
+    if (!s) {
+        QDir(partial).removeRecursively();
+        result.status = s;
+        return result;
     }
     if (progress) progress(done, 3);
     result.folder = target;

@@ -16,7 +16,9 @@ struct BackupResult {
 
 // Writes a consistent copy of the three database files into
 // backup/<yyyyMMdd-HHmmss>/ of the data folder (SQLite's VACUUM INTO, so a copy
-// taken while the program runs is never torn). progress gets (done, total) files.
+// taken while the program runs is never torn). Each copy is flushed to the disk and
+// passes PRAGMA integrity_check before the folder gets its name; a failed backup
+// leaves nothing behind. progress gets (done, total) files.
 BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
                              const std::function<void(int, int)>& progress = {});
 

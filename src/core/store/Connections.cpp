@@ -1,6 +1,7 @@
 #include "core/store/Connections.h"
 
 #include "core/store/DbError.h"
+#include "core/store/FileCheck.h"
 #include "core/store/Sql.h"
 #include "core/store/SqlFunctions.h"
 
@@ -22,9 +23,10 @@ DataFolder g_folder;
 Status openDatabase(const QString& name, const QString& path, schema::DatabaseFile file,
                     bool create) {
     const QString shown = QFileInfo(path).fileName();
-    if (!create && !QFileInfo::exists(path))
-        return Status::failure(QStringLiteral("找不到数据库文件 %1。\n查找的文件夹：%2")
-                                   .arg(shown, QFileInfo(path).absolutePath()));
+    if (!create) {
+        // Never set up (WAL, migrations) a file that is not this program's.
+        if (Status s = checkDatabaseFile(path, file, false); !s) return s;
+    }
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -72,6 +74,13 @@ Status openShared(const DataFolder& folder) {
             return Status::failure(QStringLiteral("找不到数据库文件 %1。\n查找的文件夹：%2")
                                        .arg(QFileInfo(path).fileName(), folder.path()));
     }
+    // Nothing is written before both files are known to be this program's, of a
+    // version it knows, and whole: a refused file is left exactly as it was.
+    if (Status s = checkWritable(folder); !s) return s;
+    if (Status s = checkDatabaseFile(folder.mainDatabase(), schema::DatabaseFile::Main); !s)
+        return s;
+    if (Status s = checkDatabaseFile(folder.settingsDatabase(), schema::DatabaseFile::Settings); !s)
+        return s;
     Status s = openDatabase(kMain, folder.mainDatabase(), schema::DatabaseFile::Main);
     if (!s) return s;
     s = openDatabase(kSettings, folder.settingsDatabase(), schema::DatabaseFile::Settings);

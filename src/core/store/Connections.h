@@ -10,14 +10,17 @@
 namespace studio::store {
 
 // Opens one database file as a named connection: never creates a missing file
-// (unless create is true), WAL journal, synchronous=FULL, the program's SQL helper
+// (unless create is true) and refuses one that is not this program's (see
+// checkDatabaseFile); WAL journal, synchronous=FULL, the program's SQL helper
 // functions, pending migrations applied. On failure the connection is removed and
 // the message says which file could not be opened.
 Status openDatabase(const QString& connectionName, const QString& path, schema::DatabaseFile file,
                     bool create = false);
 void closeDatabase(const QString& connectionName);
 
-// The two connections the whole program shares, opened once at start.
+// The two connections the whole program shares, opened once at start. Nothing is
+// written before the folder is known to be writable and both files to be this
+// program's, of a version it knows and whole.
 Status openShared(const DataFolder& folder);
 void closeShared();
 bool sharedIsOpen();

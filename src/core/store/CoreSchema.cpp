@@ -364,6 +364,23 @@ renyuanid text(50) 员工编号
 pic blob 照片
 )"))},
                     {}});
+    // Marks each file as this program's, so start-up can refuse a file that is not
+    // (an empty file, another program's database). Studios made before the mark get
+    // it on their next open.
+    for (const DatabaseFile file :
+         {DatabaseFile::Main, DatabaseFile::Settings, DatabaseFile::Picture}) {
+        list.push_back(
+            {QStringLiteral("store-2-mark-%1")
+                 .arg(file == DatabaseFile::Main       ? QStringLiteral("main")
+                      : file == DatabaseFile::Settings ? QStringLiteral("settings")
+                                                       : QStringLiteral("pictures")),
+             file,
+             {},
+             [file](const QSqlDatabase& db) {
+                 sql::exec(db,
+                           QStringLiteral("PRAGMA application_id = %1").arg(applicationId(file)));
+             }});
+    }
     return list;
 }
 

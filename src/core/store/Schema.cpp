@@ -12,6 +12,31 @@
 
 namespace studio::schema {
 
+quint32 applicationId(DatabaseFile file) {
+    // "YLMD", "YLST", "YLPC": the header mark of each of the three files.
+    switch (file) {
+        case DatabaseFile::Main:
+            return 0x594C4D44u;
+        case DatabaseFile::Settings:
+            return 0x594C5354u;
+        case DatabaseFile::Picture:
+            return 0x594C5043u;
+    }
+    return 0;
+}
+
+QString fileKindName(DatabaseFile file) {
+    switch (file) {
+        case DatabaseFile::Main:
+            return QStringLiteral("主数据库");
+        case DatabaseFile::Settings:
+            return QStringLiteral("设置数据库");
+        case DatabaseFile::Picture:
+            return QStringLiteral("照片数据库");
+    }
+    return {};
+}
+
 const Column* Table::column(const QString& name) const {
     for (const Column& c : columns)
         if (c.name == name) return &c;
@@ -95,6 +120,13 @@ static void ensureTable(const QSqlDatabase& db, const Table& table) {
 QStringList appliedMigrations(const QSqlDatabase& db) {
     if (db.record(QStringLiteral("schema_migrations")).isEmpty()) return {};
     return sql::column(db, QStringLiteral("select id from schema_migrations order by seq"));
+}
+
+QStringList knownMigrations(DatabaseFile file) {
+    QStringList ids;
+    for (const Migration& m : migrations())
+        if (m.file == file) ids << m.id;
+    return ids;
 }
 
 void migrate(const QSqlDatabase& db, DatabaseFile file) {

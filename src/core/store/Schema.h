@@ -10,6 +10,12 @@ namespace studio::schema {
 
 enum class DatabaseFile { Main, Settings, Picture };
 
+// The mark in each file's header (PRAGMA application_id) that says it is this
+// program's main, settings or picture database.
+quint32 applicationId(DatabaseFile file);
+// What the file is called in messages ("主数据库", …).
+QString fileKindName(DatabaseFile file);
+
 // A column as the studio's data knows it. Types: autoinc, text (width 0 = long),
 // int16, int32, double, bool, datetime, memo, blob.
 struct Column {
@@ -49,6 +55,8 @@ const std::vector<Migration>& migrations();
 void migrate(const QSqlDatabase& db, DatabaseFile file);
 // Ids applied to a database, in order.
 QStringList appliedMigrations(const QSqlDatabase& db);
+// Ids of every migration the program knows for one file.
+QStringList knownMigrations(DatabaseFile file);
 
 // Every table declared for a file, merged over all migrations.
 const Table* findTable(const QString& table);

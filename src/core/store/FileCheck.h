@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/common/Status.h"
+#include "core/store/DataFolder.h"
+#include "core/store/Schema.h"
+
+#include <QString>
+
+namespace studio::store {
+
+// Whether the program can write in the data folder and to its main and settings
+// databases (WAL needs its side files beside them). The message names the folder
+// or file.
+Status checkWritable(const DataFolder& folder);
+
+// Whether a database file is one of this program's, of the kind expected, made by
+// a version the program knows and, with wholeFile, whole (PRAGMA quick_check, which
+// reads the entire file). Read-only: the file is opened without write access and no
+// side file is created, so a refused file stays byte for byte as it was. The message
+// names the file and its folder.
+Status checkDatabaseFile(const QString& path, schema::DatabaseFile file, bool wholeFile = true);
+
+// PRAGMA integrity_check of a file nothing writes any more (a fresh copy), read
+// without creating side files: empty when whole, else what was found.
+QString integrityProblems(const QString& path);
+
+}  // namespace studio::store
