@@ -705,7 +705,7 @@ void TFormPaiZhao::exitWindow() {
 }
 
 void TFormPaiZhao::reject() {
-    if (!confirmExit()) return;
+    if (!confirmExit() || !photoImportLetsClose(this)) return;
     exitConfirmed_ = true;
     QDialog::reject();
 }
