@@ -123,7 +123,7 @@ void TFormDaoRuMP::copyFinished(const production::CopyOutcome& outcome) {
         info(this,
              QStringLiteral("毛片倒入已经取消，%1个文件里已经倒入了%2个。\n"
                             "这次倒入没有完成，不记为已倒入毛片，请重新倒入。")
-                 .arg(int(planned_))
+                 .arg(planned_)
                  .arg(arrived),
              QStringLiteral("复制信息"));
     } else {
