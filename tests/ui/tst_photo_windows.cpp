@@ -193,59 +193,62 @@ private Q_SLOTS:
 void TestPhotoWindows::thumbnailSources_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("source");
-    QTest::addColumn<QSize>("size");
     QTest::addColumn<QColor>("colour");
-    QTest::addColumn<bool>("cached");
+    QTest::addColumn<QColor>("cachedColour");  // invalid: no cache entry is made
     const QByteArray photo = jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue));
     const QByteArray redThumbnail = jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red));
-    // The EXIF thumbnail is shown without decoding the photo; its cache entry
-    // comes later, from the viewer.
+    // The cell is filled from the EXIF thumbnail without decoding the photo; the
+    // cached thumbnail is made from the photo itself.
     QTest::newRow("exif thumbnail")
         << bench::withExifThumbnail(photo, redThumbnail) << int(ThumbnailSource::Exif)
-        << QSize(143, 107) << QColor(Qt::red) << false;
+        << QColor(Qt::red) << QColor(Qt::blue);
     // The photo itself cannot be decoded: the thumbnail still comes, so it was never needed.
     const QByteArray brokenPhoto = QByteArray("\xff\xd8", 2) + QByteArray(20000, '\x11');
     QTest::newRow("exif thumbnail of an undecodable photo")
         << bench::withExifThumbnail(brokenPhoto, redThumbnail) << int(ThumbnailSource::Exif)
-        << QSize(143, 107) << QColor(Qt::red) << false;
-    QTest::newRow("no exif") << photo << int(ThumbnailSource::ScaledDecode) << QSize(143, 107)
-                             << QColor(Qt::blue) << true;
+        << QColor(Qt::red) << QColor();
+    QTest::newRow("no exif") << photo << int(ThumbnailSource::ScaledDecode) << QColor(Qt::blue)
+                             << QColor(Qt::blue);
     QTest::newRow("unusable exif thumbnail")
         << bench::withExifThumbnail(photo, QByteArray("\xff\xd8 not a picture \xff\xd9"))
-        << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue) << true;
+        << int(ThumbnailSource::ScaledDecode) << QColor(Qt::blue) << QColor(Qt::blue);
     QTest::newRow("small photo, no exif")
         << jpeg(twoColours(QSize(320, 240), Qt::blue, Qt::blue))
-        << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue) << true;
+        << int(ThumbnailSource::ScaledDecode) << QColor(Qt::blue) << QColor(Qt::blue);
     // A file cut short decodes to a picture grey below the cut: never a thumbnail.
     QTest::newRow("cut short") << photo.left(photo.size() / 2) << int(ThumbnailSource::None)
-                               << QSize(0, 0) << QColor() << false;
-    QTest::newRow("no picture at all") << QByteArray("plain text") << int(ThumbnailSource::None)
-                                       << QSize(0, 0) << QColor() << false;
+                               << QColor() << QColor();
+    QTest::newRow("no picture at all")
+        << QByteArray("plain text") << int(ThumbnailSource::None) << QColor() << QColor();
 }
 
 void TestPhotoWindows::thumbnailSources() {
     QFETCH(QByteArray, file);
     QFETCH(int, source);
-    QFETCH(QSize, size);
     QFETCH(QColor, colour);
-    QFETCH(bool, cached);
+    QFETCH(QColor, cachedColour);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.jpg"));
     writeBytes(path, file);
+    const QSize cell(143, 107);
     const GalleryThumbnail thumbnail = galleryThumbnail(path);
     QCOMPARE(int(thumbnail.source), source);
-    QCOMPARE(thumbnail.image.size(), size);
     QCOMPARE(thumbnail.state, colour.isValid() ? PhotoState::Ready : PhotoState::Broken);
-    if (colour.isValid())
-        QVERIFY(near(thumbnail.image.pixel(size.width() / 2, size.height() / 2), colour));
-    QCOMPARE(hasCachedPictures(path), cached);
-    // Asked again, a decoded photo comes from the cache, as it was.
-    if (cached) {
-        const GalleryThumbnail again = galleryThumbnail(path);
-        QCOMPARE(again.source, ThumbnailSource::Cache);
-        QCOMPARE(again.image.size(), size);
-        QVERIFY(near(again.image.pixel(size.width() / 2, size.height() / 2), colour));
-    }
+    QCOMPARE(thumbnail.picturesLater, colour.isValid());
+    QCOMPARE(thumbnail.image.size(), colour.isValid() ? cell : QSize(0, 0));
+    if (colour.isValid()) QVERIFY(near(thumbnail.image.pixel(70, 50), colour));
+    QVERIFY(!hasCachedPictures(path));
+
+    // The entry made afterwards, and the cell's thumbnail from then on.
+    const PhotoPictures made = makePhotoPictures(path);
+    QCOMPARE(made.state, cachedColour.isValid() ? PhotoState::Ready : PhotoState::Broken);
+    QCOMPARE(hasCachedPictures(path), cachedColour.isValid());
+    if (!cachedColour.isValid()) return;
+    const GalleryThumbnail again = galleryThumbnail(path);
+    QCOMPARE(again.source, ThumbnailSource::Cache);
+    QVERIFY(!again.picturesLater);
+    QCOMPARE(again.image.size(), cell);
+    QVERIFY(near(again.image.pixel(70, 50), cachedColour));
 }
 
 void TestPhotoWindows::turnedPicturesKeepEveryPixel() {
@@ -787,7 +790,6 @@ void TestPhotoWindows::aReplacedPhotoShowsItsNewPictures() {
 
     TFormXuanPianSYS viewer(o.kehuid);
     QTRY_VERIFY(settled(viewer));
-    QCOMPARE(viewer.thumbnails()->source(path), ThumbnailSource::ScaledDecode);
     QVERIFY(near(viewer.gallery(Page::AllPhotos)->thumbnail(0).pixel(30, 50), Qt::red));
     QVERIFY(hasCachedPictures(path));
     viewer.openFullScreen(Page::AllPhotos, 0);
@@ -830,8 +832,8 @@ void TestPhotoWindows::theCacheIsMadeAgainAndFollowsRemovals() {
     QVERIFY(QDir(cache).removeRecursively());
     TFormXuanPianSYS viewer(o.kehuid);
     QTRY_VERIFY(settled(viewer));
-    QCOMPARE(viewer.thumbnails()->source(o.path(QStringLiteral("a.jpg"))),
-             ThumbnailSource::ScaledDecode);
+    QCOMPARE(viewer.thumbnails()->decodedCount(), 2);
+    QVERIFY(near(viewer.gallery(Page::AllPhotos)->thumbnail(0).pixel(70, 50), Qt::blue));
     for (const char* name : {"a.jpg", "c.jpg"})
         QVERIFY2(hasCachedPictures(o.path(QString::fromLatin1(name))), name);
 }

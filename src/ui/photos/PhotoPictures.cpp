@@ -196,10 +196,23 @@ GalleryThumbnail galleryThumbnail(const QString& photoPath) {
             return result;
         }
     }
-    const PhotoPictures made = makePhotoPictures(photoPath);
-    result.state = made.state;
-    result.image = made.thumbnail;
-    if (made.state == PhotoState::Ready) result.source = ThumbnailSource::ScaledDecode;
+    // A decode of one eighth (or what a small photo needs for its cell) shows the
+    // cell soon; both pictures are made afterwards.
+    QByteArray bytes;
+    result.state = PhotoState::Broken;
+    if (!readFile(photoPath, &bytes)) return result;
+    const QSize size = readJpegHeader(bytes).size;
+    const JpegPicture decoded = decodeJpeg(
+        bytes, size.isValid() ? denominatorFor(size, production::thumbnailFit(size)) : 1);
+    if (!decoded.complete || decoded.image.isNull()) {
+        // Cut short or damaged: an entry of an earlier photo of that name goes too.
+        production::removeCacheEntry(photoPath);
+        return result;
+    }
+    result.image = scaledTo(decoded.image, production::thumbnailFit(decoded.image.size()));
+    result.state = PhotoState::Ready;
+    result.source = ThumbnailSource::ScaledDecode;
+    result.picturesLater = true;
     return result;
 }
 

@@ -47,12 +47,12 @@ struct GalleryThumbnail {
     QImage image;
     PhotoState state = PhotoState::Missing;
     ThumbnailSource source = ThumbnailSource::None;
-    // Shown from the EXIF thumbnail: the cache entry is still to be made.
+    // Shown without a cache entry: the entry is still to be made.
     bool picturesLater = false;
 };
-// A gallery cell's thumbnail: the cached one; else the photo's EXIF thumbnail,
-// which costs no decoding; else the photo decoded once for both pictures, which
-// are cached. Safe on any thread.
+// A gallery cell's thumbnail: the cached one; else, as fast as the cell can be
+// filled, the photo's EXIF thumbnail or the photo decoded at one eighth (the
+// cache entry to be made afterwards). Safe on any thread.
 GalleryThumbnail galleryThumbnail(const QString& photoPath);
 
 }  // namespace studio::ui

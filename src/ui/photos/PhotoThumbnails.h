@@ -14,10 +14,12 @@ namespace studio::ui {
 
 // The thumbnails of one viewer: read from the order's picture cache or decoded on
 // worker threads, in the order asked for, each photo once; every gallery of the
-// viewer draws from here, so a rebuilt gallery costs nothing. A photo shown from
-// its EXIF thumbnail has its cache entry made afterwards, when every asked-for
-// thumbnail is shown, and its cell then gets the cached picture. Destroying it
-// drops what is still queued and waits only for the work already running.
+// viewer draws from here, so a rebuilt gallery costs nothing. A photo without a
+// cache entry (imported before there was a cache, or its cache deleted) is shown
+// from its EXIF thumbnail or a one-eighth decode; its entry is made afterwards,
+// when every asked-for thumbnail is shown, and its cell then gets the cached
+// picture. Destroying it drops what is still queued and waits only for the work
+// already running.
 class PhotoThumbnails : public QObject {
     Q_OBJECT
 public:
