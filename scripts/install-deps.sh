@@ -21,6 +21,7 @@ libgl-dev
 qt6-translations-l10n
 libxlsxwriter-dev
 libexif-dev
+libjpeg-dev
 libssl-dev
 libicu-dev
 fonts-noto-cjk

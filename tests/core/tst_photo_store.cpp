@@ -1,4 +1,5 @@
 #include "ExifJpeg.h"
+#include "core/production/PhotoCache.h"
 #include "core/production/PhotoCopy.h"
 #include "core/production/PhotoExif.h"
 #include "core/production/PhotoExport.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <numeric>
+
+#include <sys/stat.h>
 
 using namespace studio;
 using namespace studio::production;
@@ -81,6 +84,12 @@ private Q_SLOTS:
     void copyNeverOverwrites();
     void importRefusesATargetInsideTheSource();
     void cancelledCopyLeavesNoHalfFile();
+    void importRefusesSourcesInsideThePhotoStore_data();
+    void importRefusesSourcesInsideThePhotoStore();
+    void copiesGetTheOrdinaryFileMode_data();
+    void copiesGetTheOrdinaryFileMode();
+    void aStoppedCopyReportsWhatArrived();
+    void cachedPicturesGoWithTheirPhotos();
     void exportFolderNames_data();
     void exportFolderNames();
     void exportCopiesOnlyBareNamesOfTheOrderFolder();
@@ -438,6 +447,135 @@ void TestPhotoStore::cancelledCopyLeavesNoHalfFile() {
     QVERIFY(out.cancelled);
     QCOMPARE(out.written(), 0);
     QCOMPARE(filesUnder(target.path()), QStringList());
+}
+
+void TestPhotoStore::importRefusesSourcesInsideThePhotoStore_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another order's folder") << QStringLiteral("xuanpian/11") << true;
+    QTest::newRow("a folder inside another order's") << QStringLiteral("xuanpian/11/DCIM") << true;
+    QTest::newRow("the order's own folder") << QStringLiteral("xuanpian/15") << true;
+    QTest::newRow("the photo store") << QStringLiteral("xuanpian") << true;
+    QTest::newRow("the data folder around it") << QStringLiteral(".") << true;
+    QTest::newRow("a link to another order's folder") << QStringLiteral("link") << true;
+    QTest::newRow("a card beside the store") << QStringLiteral("card") << false;
+}
+
+void TestPhotoStore::importRefusesSourcesInsideThePhotoStore() {
+    QFETCH(QString, source);
+    QFETCH(bool, refused);
+    QTemporaryDir data;
+    const QString store = data.filePath(QStringLiteral("xuanpian"));
+    writeFile(data.filePath(QStringLiteral("xuanpian/11/a.jpg")), "a");
+    writeFile(data.filePath(QStringLiteral("xuanpian/11/DCIM/b.jpg")), "b");
+    writeFile(data.filePath(QStringLiteral("xuanpian/15/c.jpg")), "c");
+    writeFile(data.filePath(QStringLiteral("card/d.jpg")), "d");
+    QVERIFY(QFile::link(data.filePath(QStringLiteral("xuanpian/11")),
+                        data.filePath(QStringLiteral("link"))));
+    CopyPlan plan;
+    const Status s = planFolderCopy(data.filePath(source),
+                                    data.filePath(QStringLiteral("xuanpian/15")), &plan, store);
+    QCOMPARE(!s.ok(), refused);
+    if (refused) {
+        QVERIFY2(s.message().contains(QStringLiteral("照片库")), qPrintable(s.message()));
+        QVERIFY(plan.jobs.empty());
+    } else {
+        QCOMPARE(plan.jobs.size(), size_t(1));
+    }
+}
+
+void TestPhotoStore::copiesGetTheOrdinaryFileMode_data() {
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 0022 << 0644;
+    QTest::newRow("027") << 0027 << 0640;
+    QTest::newRow("002") << 0002 << 0664;
+}
+
+void TestPhotoStore::copiesGetTheOrdinaryFileMode() {
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    QTemporaryDir card, target;
+    writeFile(card.filePath(QStringLiteral("IMG_0001.JPG")), "photo");
+    CopyPlan plan;
+    QVERIFY(planFolderCopy(card.path(), target.path(), &plan).ok());
+    const mode_t old = ::umask(mode_t(mask));
+    CopyProgress progress;
+    const CopyOutcome out = runCopy(plan, progress);
+    ::umask(old);
+    QVERIFY(out.complete());
+    struct stat st {};
+    QCOMPARE(
+        ::stat(QFile::encodeName(target.filePath(QStringLiteral("IMG_0001.JPG"))).constData(), &st),
+        0);
+    QCOMPARE(int(st.st_mode & 0777), mode);
+}
+
+void TestPhotoStore::aStoppedCopyReportsWhatArrived() {
+    QTemporaryDir card, target;
+    for (int i = 1; i <= 6; ++i)
+        writeFile(card.filePath(QStringLiteral("IMG_%1.JPG").arg(i)), QByteArray(1000 * i, 'p'));
+    CopyPlan plan;
+    QVERIFY(planFolderCopy(card.path(), target.path(), &plan).ok());
+    CopyProgress progress;
+    QStringList arrived;
+    progress.arrived = [&](const CopyJob&, const QString& path) {
+        arrived << QFileInfo(path).fileName();
+    };
+    // Stopped as the third file is about to be copied.
+    progress.beforeFile = [&](const CopyJob&, const CopyProgress&) {
+        if (arrived.size() == 2) progress.cancel = true;
+    };
+    const CopyOutcome out = runCopy(plan, progress);
+    QVERIFY(out.cancelled && !out.complete());
+    QCOMPARE(out.written(), 2);
+    QCOMPARE(arrived, (QStringList{"IMG_1.JPG", "IMG_2.JPG"}));
+    QCOMPARE(filesUnder(target.path()), arrived);
+    // Run again, the copy takes up where it stopped.
+    CopyProgress again;
+    const CopyOutcome second = runCopy(plan, again);
+    QVERIFY(second.complete());
+    QCOMPARE(second.alreadyThere, 2);
+    QCOMPARE(second.copied, 4);
+}
+
+void TestPhotoStore::cachedPicturesGoWithTheirPhotos() {
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("a.jpg")), "a");
+    writeFile(folder.filePath(QStringLiteral("b.jpg")), "b");
+    const QString cache = photoCacheFolder(folder.path());
+    for (const char* name : {"a.jpg", "b.jpg", "gone.jpg"})
+        for (CachedPicture which : {CachedPicture::Thumbnail, CachedPicture::Screen})
+            QVERIFY(replaceFile(
+                cachedPicturePath(folder.filePath(QString::fromLatin1(name)), which), "picture"));
+    QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    // Replaced in one step: no temporary file stays behind.
+    QVERIFY(replaceFile(
+        cachedPicturePath(folder.filePath(QStringLiteral("a.jpg")), CachedPicture::Thumbnail),
+        "newer picture"));
+    QCOMPARE(readFile(cachedPicturePath(folder.filePath(QStringLiteral("a.jpg")),
+                                        CachedPicture::Thumbnail)),
+             QByteArray("newer picture"));
+    // A write cut off long ago, and one under way.
+    writeFile(QDir(cache).filePath(QStringLiteral(".part-old")), "x");
+    QFile old(QDir(cache).filePath(QStringLiteral(".part-old")));
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                            QFileDevice::FileModificationTime));
+    old.close();
+    writeFile(QDir(cache).filePath(QStringLiteral(".part-now")), "x");
+    QFile::remove(folder.filePath(QStringLiteral("b.jpg")));
+    QCOMPARE(pruneCache(folder.path()), 5);
+    QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{".part-now", "a.jpg.screen.jpg", "a.jpg.thumb.jpg"}));
+    removeCacheEntry(folder.filePath(QStringLiteral("a.jpg")));
+    QCOMPARE(QDir(cache).entryList(QDir::Files | QDir::Hidden), QStringList{".part-now"});
+    // The cache is never taken for photos: neither listed nor imported.
+    QCOMPARE(listPhotos(folder.path(), kGalleryLimit).names, QStringList{"a.jpg"});
+    QTemporaryDir target;
+    CopyPlan plan;
+    QVERIFY(planFolderCopy(folder.path(), target.path(), &plan).ok());
+    QCOMPARE(plan.jobs.size(), size_t(1));
 }
 
 void TestPhotoStore::exportFolderNames_data() {

@@ -5,8 +5,11 @@
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
+#include "ui/orders/TFormPaiZhao.h"
+#include "ui/photos/PhotoCopyPanel.h"
 #include "ui/photos/PhotoDecode.h"
 #include "ui/photos/PhotoGallery.h"
+#include "ui/photos/PhotoPictures.h"
 #include "ui/photos/PhotoThumbnails.h"
 #include "ui/photos/PhotoWindows.h"
 #include "ui/photos/TFormDaoChushezhi.h"
@@ -32,6 +35,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSemaphore>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -112,6 +117,47 @@ QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Holds an import before each file until a permit lets it through or the import
+// is stopped.
+struct Gate {
+    QSemaphore permits;
+    std::function<void(const production::CopyJob&, const production::CopyProgress&)> hook() {
+        return [this](const production::CopyJob&, const production::CopyProgress& progress) {
+            while (!progress.cancel.load() && !permits.tryAcquire(1, 5)) {
+            }
+        };
+    }
+};
+
+// Waits until every thumbnail is shown and every cache entry made or pruned.
+bool settled(const TFormXuanPianSYS& viewer) {
+    return viewer.gallery(Page::AllPhotos)->isComplete() && viewer.thumbnails()->isIdle();
+}
+
+bool hasCacheFiles(const QString& photo) {
+    return QFileInfo::exists(
+               production::cachedPicturePath(photo, production::CachedPicture::Thumbnail)) ||
+           QFileInfo::exists(
+               production::cachedPicturePath(photo, production::CachedPicture::Screen));
+}
+
+// The spread of grey levels in a part of a picture: text drawn there shows.
+int contrastIn(const QImage& image, const QRect& area) {
+    int lo = 255, hi = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int g = qGray(image.pixel(x, y));
+            lo = qMin(lo, g);
+            hi = qMax(hi, g);
+        }
+    return hi - lo;
+}
+
 }  // namespace
 
 class TestPhotoWindows : public QObject {
@@ -128,6 +174,18 @@ private Q_SLOTS:
     void openersCheckTheOrderFirst();
     void importCopiesAndMarksTheOrder();
     void importRefusals();
+    void importMakesThePicturesTheGalleryReads();
+    void aStoppedImportLeavesTheOrderUnmarked();
+    void closingTheShootingWindowDuringAnImportAsks();
+    void aBrokenPhotoGetsANamedCellAndNoEntry_data();
+    void aBrokenPhotoGetsANamedCellAndNoEntry();
+    void aReplacedPhotoShowsItsNewPictures();
+    void theCacheIsMadeAgainAndFollowsRemovals();
+    void turningAPhotoTurnsItsThumbnail();
+    void fullScreenListFollowsTheChoice_data();
+    void fullScreenListFollowsTheChoice();
+    void fullScreenMenuIsReadable();
+    void aModalOpenerIsHiddenDuringTheExport();
     void exportWritesTheChosenPhotosAndTheList();
     void settingsWindows();
 };
@@ -135,44 +193,62 @@ private Q_SLOTS:
 void TestPhotoWindows::thumbnailSources_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("source");
-    QTest::addColumn<QSize>("size");
     QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("cachedColour");  // invalid: no cache entry is made
     const QByteArray photo = jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue));
     const QByteArray redThumbnail = jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red));
+    // The cell is filled from the EXIF thumbnail without decoding the photo; the
+    // cached thumbnail is made from the photo itself.
     QTest::newRow("exif thumbnail")
         << bench::withExifThumbnail(photo, redThumbnail) << int(ThumbnailSource::Exif)
-        << QSize(143, 107) << QColor(Qt::red);
+        << QColor(Qt::red) << QColor(Qt::blue);
     // The photo itself cannot be decoded: the thumbnail still comes, so it was never needed.
     const QByteArray brokenPhoto = QByteArray("\xff\xd8", 2) + QByteArray(20000, '\x11');
     QTest::newRow("exif thumbnail of an undecodable photo")
         << bench::withExifThumbnail(brokenPhoto, redThumbnail) << int(ThumbnailSource::Exif)
-        << QSize(143, 107) << QColor(Qt::red);
-    QTest::newRow("no exif") << photo << int(ThumbnailSource::ScaledDecode) << QSize(143, 107)
+        << QColor(Qt::red) << QColor();
+    QTest::newRow("no exif") << photo << int(ThumbnailSource::ScaledDecode) << QColor(Qt::blue)
                              << QColor(Qt::blue);
     QTest::newRow("unusable exif thumbnail")
         << bench::withExifThumbnail(photo, QByteArray("\xff\xd8 not a picture \xff\xd9"))
-        << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue);
+        << int(ThumbnailSource::ScaledDecode) << QColor(Qt::blue) << QColor(Qt::blue);
     QTest::newRow("small photo, no exif")
         << jpeg(twoColours(QSize(320, 240), Qt::blue, Qt::blue))
-        << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue);
+        << int(ThumbnailSource::ScaledDecode) << QColor(Qt::blue) << QColor(Qt::blue);
+    // A file cut short decodes to a picture grey below the cut: never a thumbnail.
+    QTest::newRow("cut short") << photo.left(photo.size() / 2) << int(ThumbnailSource::None)
+                               << QColor() << QColor();
     QTest::newRow("no picture at all")
-        << QByteArray("plain text") << int(ThumbnailSource::None) << QSize(0, 0) << QColor();
+        << QByteArray("plain text") << int(ThumbnailSource::None) << QColor() << QColor();
 }
 
 void TestPhotoWindows::thumbnailSources() {
     QFETCH(QByteArray, file);
     QFETCH(int, source);
-    QFETCH(QSize, size);
     QFETCH(QColor, colour);
+    QFETCH(QColor, cachedColour);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.jpg"));
     writeBytes(path, file);
-    ThumbnailSource from = ThumbnailSource::Exif;
-    const QImage thumbnail = decodeThumbnail(path, &from);
-    QCOMPARE(int(from), source);
-    QCOMPARE(thumbnail.size(), size);
-    if (colour.isValid())
-        QVERIFY(near(thumbnail.pixel(size.width() / 2, size.height() / 2), colour));
+    const QSize cell(143, 107);
+    const GalleryThumbnail thumbnail = galleryThumbnail(path);
+    QCOMPARE(int(thumbnail.source), source);
+    QCOMPARE(thumbnail.state, colour.isValid() ? PhotoState::Ready : PhotoState::Broken);
+    QCOMPARE(thumbnail.picturesLater, colour.isValid());
+    QCOMPARE(thumbnail.image.size(), colour.isValid() ? cell : QSize(0, 0));
+    if (colour.isValid()) QVERIFY(near(thumbnail.image.pixel(70, 50), colour));
+    QVERIFY(!hasCachedPictures(path));
+
+    // The entry made afterwards, and the cell's thumbnail from then on.
+    const PhotoPictures made = makePhotoPictures(path);
+    QCOMPARE(made.state, cachedColour.isValid() ? PhotoState::Ready : PhotoState::Broken);
+    QCOMPARE(hasCachedPictures(path), cachedColour.isValid());
+    if (!cachedColour.isValid()) return;
+    const GalleryThumbnail again = galleryThumbnail(path);
+    QCOMPARE(again.source, ThumbnailSource::Cache);
+    QVERIFY(!again.picturesLater);
+    QCOMPARE(again.image.size(), cell);
+    QVERIFY(near(again.image.pixel(70, 50), cachedColour));
 }
 
 void TestPhotoWindows::turnedPicturesKeepEveryPixel() {
@@ -509,12 +585,381 @@ void TestPhotoWindows::importRefusals() {
     window.setSourceFolder(o.studio.path());
     window.startImport();
     QVERIFY(messages.last().contains(QStringLiteral("照片库")));
+    // Another order's photos are no camera card.
+    const QString other = production::orderPhotoFolder(o.studio.folder(), o.kehuid + 1);
+    writePhoto(QDir(other).filePath(QStringLiteral("IMG_0001.JPG")));
+    window.setSourceFolder(other);
+    window.startImport();
+    QVERIFY(messages.last().contains(QStringLiteral("照片库")));
     QTemporaryDir empty;
     window.setSourceFolder(empty.path());
     window.startImport();
     QCOMPARE(messages.last(), QStringLiteral("这个文件夹里没有文件，没有倒入毛片。"));
     QVERIFY(!window.isCopying());
     QCOMPARE(o.studio.value(QStringLiteral("select drend from dingdan")).toInt(), 0);
+}
+
+void TestPhotoWindows::importMakesThePicturesTheGalleryReads() {
+    Order o(false);
+    QVERIFY(o.studio.ok());
+    QTemporaryDir card;
+    const QByteArray thumbnail = jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red));
+    writePhoto(card.filePath(QStringLiteral("IMG_0001.JPG")), QSize(1600, 1200), Qt::blue);
+    writeBytes(card.filePath(QStringLiteral("IMG_0002.JPG")),
+               bench::withExifThumbnail(jpeg(twoColours(QSize(1600, 1200), Qt::blue, Qt::blue)),
+                                        thumbnail));
+    writePhoto(card.filePath(QStringLiteral("MISC/IMG_0900.JPG")));
+    RecordingMessages messages;
+    {
+        TFormDaoRuMP window(o.kehuid);
+        window.setSourceFolder(card.path());
+        window.startImport();
+        QTRY_VERIFY(!window.isCopying());
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("毛片倒入完成！")});
+    }
+    // Made from the photos themselves, also where an EXIF thumbnail would do.
+    for (const char* name : {"IMG_0001.JPG", "IMG_0002.JPG"})
+        QVERIFY2(hasCachedPictures(o.path(QString::fromLatin1(name))), name);
+    QVERIFY(!hasCacheFiles(o.path(QStringLiteral("MISC/IMG_0900.JPG"))));
+    // Cached pictures are readable by the studio's other accounts, as the photos are.
+    QVERIFY(QFileInfo(production::cachedPicturePath(o.path(QStringLiteral("IMG_0001.JPG")),
+                                                    production::CachedPicture::Thumbnail))
+                .permissions()
+                .testFlag(QFileDevice::ReadOther) ==
+            QFileInfo(o.path(QStringLiteral("IMG_0001.JPG")))
+                .permissions()
+                .testFlag(QFileDevice::ReadOther));
+
+    TFormXuanPianSYS viewer(o.kehuid);
+    QTRY_VERIFY(settled(viewer));
+    for (const QString& name : viewer.names(Page::AllPhotos))
+        QCOMPARE(viewer.thumbnails()->source(o.path(name)), ThumbnailSource::Cache);
+    QVERIFY(near(viewer.gallery(Page::AllPhotos)->thumbnail(1).pixel(70, 50), Qt::blue));
+    QCOMPARE(viewer.thumbnails()->decodedCount(), 2);
+}
+
+void TestPhotoWindows::aStoppedImportLeavesTheOrderUnmarked() {
+    Order o(false);
+    QVERIFY(o.studio.ok());
+    QTemporaryDir card;
+    for (int i = 1; i <= 30; ++i)
+        writePhoto(card.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0'))));
+    RecordingMessages messages;
+    Gate gate;
+    {
+        TFormDaoRuMP window(o.kehuid);
+        QSignalSpy imported(&window, &TFormDaoRuMP::imported);
+        window.copyPanel()->setBeforeEachFile(gate.hook());
+        window.setSourceFolder(card.path());
+        gate.permits.release(2);
+        window.startImport();
+        QTRY_COMPARE(window.copyPanel()->filesArrived(), 2);
+        // 退 出 while copying stops the copy.
+        window.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        QTRY_VERIFY(!window.isCopying());
+        QCOMPARE(messages.last(),
+                 QStringLiteral("毛片倒入已经取消，30个文件里已经倒入了2个。\n"
+                                "这次倒入没有完成，不记为已倒入毛片，请重新倒入。"));
+        QCOMPARE(imported.size(), 0);
+    }
+    QCOMPARE(o.studio.value(QStringLiteral("select drend from dingdan")).toInt(), 0);
+    QCOMPARE(filesIn(o.folder).size(), 2);
+
+    // Run again it is no repeat: nothing is asked, the rest arrives, the order is marked.
+    messages.clear();
+    {
+        TFormDaoRuMP window(o.kehuid);
+        window.setSourceFolder(card.path());
+        window.startImport();
+        QTRY_VERIFY(!window.isCopying());
+    }
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("毛片倒入完成！")});
+    QCOMPARE(o.studio.value(QStringLiteral("select drend from dingdan")).toInt(), 1);
+    QCOMPARE(filesIn(o.folder).size(), 30);
+}
+
+void TestPhotoWindows::closingTheShootingWindowDuringAnImportAsks() {
+    Order o(false);
+    QVERIFY(o.studio.ok());
+    QTemporaryDir card;
+    for (int i = 1; i <= 5; ++i)
+        writePhoto(card.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0'))));
+    RecordingMessages messages;
+    Gate gate;
+    TFormPaiZhao shooting;
+    shooting.show();
+    QPointer<TFormDaoRuMP> import = openPhotoImport(&shooting, o.kehuid);
+    import->copyPanel()->setBeforeEachFile(gate.hook());
+    import->setSourceFolder(card.path());
+    gate.permits.release(1);
+    import->startImport();
+    QTRY_COMPARE(import->copyPanel()->filesArrived(), 1);
+
+    const QString question =
+        QStringLiteral("正在为该客户倒入毛片，关闭窗口会停止倒入。\n要停止倒入并关闭窗口吗？");
+    messages.answer(false);
+    shooting.close();
+    QCOMPARE(messages.last(), question);
+    QVERIFY(shooting.isVisible());
+    QVERIFY(import && import->isCopying());
+
+    messages.answer(true);
+    shooting.close();
+    QCOMPARE(messages.shown().at(messages.shown().size() - 2).text, question);
+    QVERIFY2(messages.last().contains(QStringLiteral("5个文件里已经倒入了1个")),
+             qPrintable(messages.last()));
+    QVERIFY(!shooting.isVisible());
+    QTRY_VERIFY(!import);
+    QCOMPARE(o.studio.value(QStringLiteral("select drend from dingdan")).toInt(), 0);
+}
+
+void TestPhotoWindows::aBrokenPhotoGetsANamedCellAndNoEntry_data() {
+    QTest::addColumn<bool>("exif");
+    QTest::newRow("cut short") << false;
+    QTest::newRow("cut short, its EXIF thumbnail whole") << true;
+}
+
+void TestPhotoWindows::aBrokenPhotoGetsANamedCellAndNoEntry() {
+    QFETCH(bool, exif);
+    Order o(false);
+    QVERIFY(o.studio.ok());
+    QTemporaryDir card;
+    writePhoto(card.filePath(QStringLiteral("good.jpg")), QSize(800, 600));
+    QByteArray whole = jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue));
+    if (exif)
+        whole =
+            bench::withExifThumbnail(whole, jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red)));
+    writeBytes(card.filePath(QStringLiteral("cut.jpg")), whole.left(whole.size() * 2 / 3));
+    RecordingMessages messages;
+    {
+        TFormDaoRuMP window(o.kehuid);
+        window.setSourceFolder(card.path());
+        window.startImport();
+        QTRY_VERIFY(!window.isCopying());
+    }
+    // The import is whole (the file arrived as it was), and says which photo is broken.
+    QCOMPARE(messages.texts().size(), 2);
+    QCOMPARE(messages.texts().first(), QStringLiteral("毛片倒入完成！"));
+    QVERIFY(messages.last().contains(QStringLiteral("cut.jpg")));
+    QVERIFY(!messages.last().contains(QStringLiteral("good.jpg")));
+
+    TFormXuanPianSYS viewer(o.kehuid);
+    viewer.resize(1024, 768);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QTRY_VERIFY(settled(viewer));
+    PhotoGallery* gallery = viewer.gallery(Page::AllPhotos);
+    const int cut = indexOf(viewer, Page::AllPhotos, QStringLiteral("cut.jpg"));
+    const int good = indexOf(viewer, Page::AllPhotos, QStringLiteral("good.jpg"));
+    QTRY_VERIFY(gallery->isReady(cut) && gallery->thumbnail(cut).isNull());
+    QCOMPARE(viewer.thumbnails()->state(o.path(QStringLiteral("cut.jpg"))), PhotoState::Broken);
+    QVERIFY(!hasCacheFiles(o.path(QStringLiteral("cut.jpg"))));
+    QVERIFY(hasCachedPictures(o.path(QStringLiteral("good.jpg"))));
+    // Its cell carries its name, where an empty cell would be plain grey.
+    const QImage shot = gallery->viewport()->grab().toImage();
+    QVERIFY(contrastIn(shot, gallery->cellInViewport(cut).adjusted(2, 2, -2, -2)) > 100);
+    QVERIFY(!gallery->thumbnail(good).isNull());
+
+    viewer.openFullScreen(Page::AllPhotos, cut);
+    QPointer<TFormmax> view = viewer.fullScreenView();
+    QTRY_VERIFY(!view->isLoading());
+    QVERIFY(view->shownImage().isNull());
+    view->rotate(1, TFormmax::Mode::Fit);
+    QVERIFY(!hasCacheFiles(o.path(QStringLiteral("cut.jpg"))));
+    view->close();
+}
+
+void TestPhotoWindows::aReplacedPhotoShowsItsNewPictures() {
+    Order o;
+    QVERIFY(o.studio.ok());
+    const QString path = o.path(QStringLiteral("a.jpg"));
+    writePhoto(path, QSize(640, 480), Qt::blue);
+    {
+        TFormXuanPianSYS viewer(o.kehuid);
+        QTRY_VERIFY(settled(viewer));
+        QVERIFY(hasCachedPictures(path));
+    }
+    // Another photo under the same name, as copying by hand might leave it.
+    writePhoto(path, QSize(640, 480), Qt::red);
+    QFile photo(path);
+    QVERIFY(photo.open(QIODevice::ReadWrite));
+    QVERIFY(photo.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                              QFileDevice::FileModificationTime));
+    photo.close();
+    QVERIFY(!hasCachedPictures(path));
+
+    TFormXuanPianSYS viewer(o.kehuid);
+    QTRY_VERIFY(settled(viewer));
+    QVERIFY(near(viewer.gallery(Page::AllPhotos)->thumbnail(0).pixel(30, 50), Qt::red));
+    QVERIFY(hasCachedPictures(path));
+    viewer.openFullScreen(Page::AllPhotos, 0);
+    QPointer<TFormmax> view = viewer.fullScreenView();
+    QTRY_VERIFY(!view->shownImage().isNull());
+    QVERIFY(near(view->shownImage().pixel(100, 240), Qt::red));
+    view->close();
+}
+
+void TestPhotoWindows::theCacheIsMadeAgainAndFollowsRemovals() {
+    Order o;
+    QVERIFY(o.studio.ok());
+    writePhoto(o.path(QStringLiteral("a.jpg")), QSize(800, 600), Qt::blue);
+    writePhoto(o.path(QStringLiteral("b.jpg")), QSize(800, 600), Qt::green);
+    writeBytes(o.path(QStringLiteral("c.jpg")),
+               bench::withExifThumbnail(jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue)),
+                                        jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red))));
+    const QString cache = production::photoCacheFolder(o.folder);
+    {
+        TFormXuanPianSYS viewer(o.kehuid);
+        QTRY_VERIFY(settled(viewer));
+        // The EXIF thumbnail showed first; the photo's own picture replaced it.
+        const QString c = o.path(QStringLiteral("c.jpg"));
+        QTRY_COMPARE(viewer.thumbnails()->source(c), ThumbnailSource::Cache);
+        QVERIFY(near(viewer.gallery(Page::AllPhotos)->thumbnail(2).pixel(70, 50), Qt::blue));
+    }
+    QCOMPARE(QDir(cache).entryList(QDir::Files).size(), 6);
+
+    // A photo taken out of the folder takes its pictures with it.
+    QVERIFY(QFile::remove(o.path(QStringLiteral("b.jpg"))));
+    {
+        TFormXuanPianSYS viewer(o.kehuid);
+        QTRY_VERIFY(settled(viewer));
+    }
+    QCOMPARE(QDir(cache).entryList(QDir::Files, QDir::Name),
+             (QStringList{"a.jpg.screen.jpg", "a.jpg.thumb.jpg", "c.jpg.screen.jpg",
+                          "c.jpg.thumb.jpg"}));
+
+    // A deleted cache is made again.
+    QVERIFY(QDir(cache).removeRecursively());
+    TFormXuanPianSYS viewer(o.kehuid);
+    QTRY_VERIFY(settled(viewer));
+    QCOMPARE(viewer.thumbnails()->decodedCount(), 2);
+    QVERIFY(near(viewer.gallery(Page::AllPhotos)->thumbnail(0).pixel(70, 50), Qt::blue));
+    for (const char* name : {"a.jpg", "c.jpg"})
+        QVERIFY2(hasCachedPictures(o.path(QString::fromLatin1(name))), name);
+}
+
+void TestPhotoWindows::turningAPhotoTurnsItsThumbnail() {
+    Order o;
+    QVERIFY(o.studio.ok());
+    const QString path = o.path(QStringLiteral("a.jpg"));
+    const QByteArray original = jpeg(twoColours(QSize(1600, 1200), Qt::red, Qt::blue));
+    writeBytes(path, original);
+    {
+        TFormXuanPianSYS viewer(o.kehuid);
+        QTRY_VERIFY(settled(viewer));
+        QCOMPARE(viewer.gallery(Page::AllPhotos)->thumbnail(0).size(), QSize(143, 107));
+        viewer.openFullScreen(Page::AllPhotos, 0);
+        QPointer<TFormmax> view = viewer.fullScreenView();
+        QTRY_VERIFY(!view->shownImage().isNull());
+        view->rotate(1, TFormmax::Mode::Fit);
+        // Clockwise the red left half comes on top, in the gallery at once.
+        const QImage turnedThumbnail = viewer.gallery(Page::AllPhotos)->thumbnail(0);
+        QCOMPARE(turnedThumbnail.size(), QSize(80, 106));
+        QVERIFY(near(turnedThumbnail.pixel(40, 10), Qt::red));
+        QVERIFY(near(turnedThumbnail.pixel(40, 95), Qt::blue));
+        view->close();
+    }
+    // Kept for the next opening, in both pictures; the photo itself is untouched.
+    TFormXuanPianSYS viewer(o.kehuid);
+    QTRY_VERIFY(settled(viewer));
+    QCOMPARE(viewer.thumbnails()->source(path), ThumbnailSource::Cache);
+    QCOMPARE(viewer.gallery(Page::AllPhotos)->thumbnail(0).size(), QSize(80, 106));
+    QVERIFY(near(viewer.gallery(Page::AllPhotos)->thumbnail(0).pixel(40, 10), Qt::red));
+    viewer.openFullScreen(Page::AllPhotos, 0);
+    QPointer<TFormmax> view = viewer.fullScreenView();
+    QTRY_VERIFY(!view->shownImage().isNull());
+    QCOMPARE(view->quarterTurns(), 1);
+    QCOMPARE(view->shownImage().size(), QSize(576, 768));
+    // Turned back, the landscape picture is whole again, not the portrait one stretched.
+    view->rotate(-1, TFormmax::Mode::Fit);
+    QCOMPARE(view->shownImage().size(), QSize(1024, 768));
+    QVERIFY(near(view->shownImage().pixel(100, 384), Qt::red));
+    view->close();
+    QCOMPARE(readBytes(path), original);
+}
+
+void TestPhotoWindows::fullScreenListFollowsTheChoice_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("不要该片 in the chosen photos") << int(Page::Chosen);
+    QTest::newRow("选中该片 in the photos not chosen") << int(Page::NotChosen);
+}
+
+void TestPhotoWindows::fullScreenListFollowsTheChoice() {
+    QFETCH(int, page);
+    Order o;
+    QVERIFY(o.studio.ok());
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        writePhoto(o.path(QString::fromLatin1(name)));
+    const QStringList chosen =
+        page == Page::Chosen ? QStringList{"a.jpg", "b.jpg", "c.jpg"} : QStringList{"d.jpg"};
+    for (const QString& name : chosen) o.choose(name);
+    RecordingMessages messages;
+    TFormXuanPianSYS viewer(o.kehuid);
+    viewer.showPage(Page(page));
+    QCOMPARE(viewer.names(Page(page)), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
+    viewer.openFullScreen(Page(page), 1);
+    QPointer<TFormmax> view = viewer.fullScreenView();
+    const auto act = [&] { page == Page::Chosen ? view->drop() : view->choose(); };
+    act();  // b.jpg leaves the list; its place is taken by the next one
+    QCOMPARE(view->names(), (QStringList{"a.jpg", "c.jpg"}));
+    QCOMPARE(view->currentName(), QStringLiteral("c.jpg"));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(messages.last(), QStringLiteral("已经到了最后一张图片了！"));
+    QTest::keyClick(view, Qt::Key_Backspace);
+    QCOMPARE(view->currentName(), QStringLiteral("a.jpg"));
+    QCOMPARE(o.chosen(), 2);
+    act();
+    act();
+    QTRY_VERIFY(!view);  // nothing left to page through
+    QCOMPARE(viewer.counts().chosen, page == Page::Chosen ? 0 : 4);
+}
+
+void TestPhotoWindows::fullScreenMenuIsReadable() {
+    Order o;
+    QVERIFY(o.studio.ok());
+    writePhoto(o.path(QStringLiteral("a.jpg")));
+    TFormXuanPianSYS viewer(o.kehuid);
+    viewer.openFullScreen(Page::AllPhotos, 0);
+    QPointer<TFormmax> view = viewer.fullScreenView();
+    // Over the whole screen, whatever the window manager does.
+    QCOMPARE(view->geometry(), viewer.screen()->geometry());
+    std::unique_ptr<QMenu> menu(view->buildContextMenu());
+    menu->ensurePolished();
+    menu->adjustSize();
+    const QImage shot = menu->grab().toImage();
+    QAction* choose = menu->actions().at(0);
+    QVERIFY(choose->isEnabled());
+    QVERIFY(contrastIn(shot, menu->actionGeometry(choose)) > 100);
+    menu.reset();
+    view->close();
+}
+
+void TestPhotoWindows::aModalOpenerIsHiddenDuringTheExport() {
+    Order o;
+    QVERIFY(o.studio.ok());
+    o.choose(QStringLiteral("a.jpg"));
+    RecordingMessages messages;
+    QDialog opener;
+    bool exportShown = false, openerHidden = false, shownAgain = false, closedByUs = false;
+    QTimer::singleShot(0, &opener, [&] {
+        test::whenModalOpens([&](QWidget* w) {
+            exportShown = w->objectName() == QStringLiteral("TFormDaoChushezhi");
+            openerHidden = !opener.isVisible();
+            w->close();
+        });
+        QVERIFY(openPhotoExport(&opener, o.kehuid));
+        shownAgain = opener.isVisible();
+        // The opener's own exec() goes on until the opener itself is closed.
+        QTimer::singleShot(100, &opener, [&] {
+            closedByUs = true;
+            opener.accept();
+        });
+    });
+    opener.exec();
+    QVERIFY(exportShown);
+    QVERIFY(openerHidden);
+    QVERIFY(shownAgain);
+    QVERIFY(closedByUs);
 }
 
 void TestPhotoWindows::exportWritesTheChosenPhotosAndTheList() {

@@ -1,5 +1,6 @@
 #include "core/production/PhotoCopy.h"
 
+#include "core/production/PhotoCache.h"
 #include "core/production/PhotoFolder.h"
 
 #include <QDateTime>
@@ -7,9 +8,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryFile>
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace studio::production {
 namespace {
@@ -38,6 +44,42 @@ bool isInside(const QString& path, const QString& folder) {
 
 enum class Written { Done, Failed, Cancelled };
 
+// Makes what was written to the file durable before it is given its name.
+bool syncFile(QFile& file) {
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+// Makes the names of the files moved into a folder durable.
+void syncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+// A new file of a name nobody has, created with the ordinary mode (umask), unlike
+// a QTemporaryFile, whose 0600 would keep the photos from the studio's other
+// accounts and the network share.
+bool openPartFile(const QString& folder, QFile* out) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        out->setFileName(QDir(folder).filePath(
+            QStringLiteral(".copy-%1.part")
+                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))));
+        if (out->open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
+        if (QFileInfo::exists(out->fileName())) continue;
+        return false;
+    }
+    return false;
+}
+
 Written copyInto(const CopyJob& job, const QString& finalPath, CopyProgress& progress,
                  QString* error, bool* nameTaken) {
     *nameTaken = false;
@@ -46,40 +88,36 @@ Written copyInto(const CopyJob& job, const QString& finalPath, CopyProgress& pro
         *error = in.errorString();
         return Written::Failed;
     }
-    QTemporaryFile out(QDir(job.targetFolder).filePath(QStringLiteral(".copy-XXXXXX.part")));
-    if (!out.open()) {
+    QFile out;
+    if (!openPartFile(job.targetFolder, &out)) {
         *error = out.errorString();
         return Written::Failed;
     }
+    const auto fail = [&](const QString& why, Written how = Written::Failed) {
+        if (error) *error = why;
+        out.close();
+        out.remove();
+        return how;
+    };
     QByteArray buffer;
     for (;;) {
-        if (progress.cancel.load()) return Written::Cancelled;
+        if (progress.cancel.load()) return fail(QString(), Written::Cancelled);
         buffer = in.read(kChunk);
         if (buffer.isEmpty()) break;
-        if (out.write(buffer) != buffer.size()) {
-            *error = out.errorString();
-            return Written::Failed;
-        }
+        if (out.write(buffer) != buffer.size()) return fail(out.errorString());
         progress.bytesDone += buffer.size();
     }
-    if (in.error() != QFileDevice::NoError) {
-        *error = in.errorString();
-        return Written::Failed;
-    }
-    if (!out.flush()) {
-        *error = out.errorString();
-        return Written::Failed;
-    }
-    // Photos keep their shooting time as the file's time.
+    if (in.error() != QFileDevice::NoError) return fail(in.errorString());
+    if (!out.flush()) return fail(out.errorString());
+    // Photos keep their shooting time as the file's time (set after the last write).
     out.setFileTime(QFileInfo(job.source).lastModified(), QFileDevice::FileModificationTime);
+    if (!syncFile(out)) return fail(out.errorString());
     out.close();
-    // QTemporaryFile::rename never replaces an existing file.
+    // QFile::rename never replaces an existing file.
     if (!out.rename(finalPath)) {
         *nameTaken = QFileInfo::exists(finalPath);
-        *error = out.errorString();
-        return Written::Failed;
+        return fail(out.errorString());
     }
-    out.setAutoRemove(false);
     return Written::Done;
 }
 
@@ -103,7 +141,12 @@ bool sameFileContents(const QString& a, const QString& b) {
     }
 }
 
-Status planFolderCopy(const QString& source, const QString& target, CopyPlan* plan) {
+bool isInsideFolder(const QString& path, const QString& folder) {
+    return isInside(resolvedPath(path), resolvedPath(folder));
+}
+
+Status planFolderCopy(const QString& source, const QString& target, CopyPlan* plan,
+                      const QString& photoStore) {
     *plan = {};
     const QFileInfo from(source);
     if (source.isEmpty() || !from.isDir())
@@ -112,14 +155,20 @@ Status planFolderCopy(const QString& source, const QString& target, CopyPlan* pl
     if (isInside(resolvedPath(target), root))
         return Status::failure(
             QStringLiteral("不能从照片库所在的文件夹倒入毛片，请选择数码相机CF卡或者其他文件夹。"));
+    if (!photoStore.isEmpty() && isInside(root, resolvedPath(photoStore)))
+        return Status::failure(
+            QStringLiteral("这个文件夹在照片库里面，是其他客户的毛片，不能倒入，请选择数码相机CF卡"
+                           "或者其他文件夹。"));
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
     const QDir rootDir(root);
+    const QString cacheName = photoCacheFolderName();
     while (it.hasNext()) {
         it.next();
         const QFileInfo f = it.fileInfo();
         if (!f.isFile() || f.isSymLink()) continue;
         const QString sub = rootDir.relativeFilePath(f.absolutePath());
+        if (sub.split(u'/').contains(cacheName)) continue;
         CopyJob job;
         job.source = f.absoluteFilePath();
         job.targetFolder =
@@ -157,7 +206,9 @@ CopyPlan planFilesCopy(const QString& sourceFolder, const QStringList& names, co
 
 CopyOutcome runCopy(const CopyPlan& plan, CopyProgress& progress) {
     CopyOutcome outcome;
+    QSet<QString> touched;
     for (const CopyJob& job : plan.jobs) {
+        if (progress.beforeFile) progress.beforeFile(job, progress);
         if (progress.cancel.load()) {
             outcome.cancelled = true;
             break;
@@ -176,6 +227,7 @@ CopyOutcome runCopy(const CopyPlan& plan, CopyProgress& progress) {
                 if (sameFileContents(job.source, finalPath)) {
                     ++outcome.alreadyThere;
                     progress.bytesDone += job.size;
+                    if (progress.arrived) progress.arrived(job, finalPath);
                     done = true;
                 }
                 continue;
@@ -184,7 +236,7 @@ CopyOutcome runCopy(const CopyPlan& plan, CopyProgress& progress) {
             const Written w = copyInto(job, finalPath, progress, &error, &nameTaken);
             if (w == Written::Cancelled) {
                 outcome.cancelled = true;
-                return outcome;
+                break;
             }
             if (w == Written::Failed) {
                 if (nameTaken) continue;  // another writer took the name meanwhile
@@ -192,9 +244,17 @@ CopyOutcome runCopy(const CopyPlan& plan, CopyProgress& progress) {
                 break;
             }
             ++(n == 1 ? outcome.copied : outcome.renamed);
+            touched.insert(job.targetFolder);
+            if (progress.arrived) progress.arrived(job, finalPath);
             done = true;
         }
+        if (outcome.cancelled) break;
         ++progress.filesDone;
+    }
+    // A folder made by the copy is a new name in its parent as well.
+    for (const QString& folder : std::as_const(touched)) {
+        syncFolder(folder);
+        syncFolder(QFileInfo(folder).absolutePath());
     }
     return outcome;
 }

@@ -183,7 +183,7 @@ void StageWindow::closeWithoutQuestion() {
 }
 
 void StageWindow::reject() {
-    if (!mayLeaveOrder(QStringLiteral("退出提示"))) return;
+    if (!mayLeaveOrder(QStringLiteral("退出提示")) || !mayClose()) return;
     leaving_ = true;
     QDialog::reject();
 }

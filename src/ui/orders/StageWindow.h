@@ -90,6 +90,9 @@ protected:
     virtual bool hasUnsavedChanges() const = 0;
     // The stored money and marks shown anew, unsaved edits kept. Throws DbError.
     virtual void readOrderFields() {}
+    // Whether the window may close now (after the unsaved-changes question); a
+    // window with work running of its own asks here.
+    virtual bool mayClose() { return true; }
     // Shows or hides the order parts (the search panel and no order hide them).
     virtual void showOrderParts(bool shown);
 

@@ -609,4 +609,8 @@ void TFormPaiZhao::openCorrection() {
     findByCard();
 }
 
+bool TFormPaiZhao::mayClose() {
+    return photoImportLetsClose(this);
+}
+
 }  // namespace studio::ui

@@ -64,6 +64,7 @@ protected:
     bool hasUnsavedChanges() const override;
     void readOrderFields() override;
     void showOrderParts(bool shown) override;
+    bool mayClose() override;
 
 private:
     QWidget* buildCardRow();

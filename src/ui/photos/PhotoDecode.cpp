@@ -1,91 +1,38 @@
 #include "ui/photos/PhotoDecode.h"
 
-#include "core/production/PhotoExif.h"
 #include "core/production/PhotoRules.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include <QFile>
 
 namespace studio::ui {
-namespace {
 
-QImage scaledTo(const QImage& image, QSize size) {
-    if (image.isNull() || image.size() == size) return image;
-    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+JpegPicture decodePhoto(const QString& path, int denominator) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return decodeJpeg(file.readAll(), denominator);
 }
 
-// Decodes at 1/denominator of the photo's size; the JPEG decoder scales by 1/2,
-// 1/4 and 1/8 while decoding, so only what is needed is computed.
-QImage decodeScaled(const QString& path, int denominator, QSize* fullSize) {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (fullSize) *fullSize = size;
-    if (!size.isValid()) return {};
-    if (denominator > 1)
-        reader.setScaledSize(
-            QSize(qMax(1, size.width() / denominator), qMax(1, size.height() / denominator)));
-    return reader.read();
+QImage decodeEighth(const QString& path) {
+    const JpegPicture p = decodePhoto(path, 8);
+    return p.complete ? p.image : QImage();
 }
 
-// The smallest decoding scale that still gives at least the size shown.
-int denominatorFor(QSize size, QSize shown) {
+QImage decodeHalf(const QString& path) {
+    const JpegPicture p = decodePhoto(path, 2);
+    return p.complete ? p.image : QImage();
+}
+
+int denominatorFor(QSize photo, QSize shown) {
     int denominator = 8;
-    while (denominator > 1 && (size.width() / denominator < shown.width() ||
-                               size.height() / denominator < shown.height()))
+    while (denominator > 1 && (photo.width() / denominator < shown.width() ||
+                               photo.height() / denominator < shown.height()))
         denominator /= 2;
     return denominator;
 }
 
-}  // namespace
-
-QImage decodeEighth(const QString& path) {
-    return decodeScaled(path, 8, nullptr);
-}
-
-QImage decodeHalf(const QString& path) {
-    return decodeScaled(path, 2, nullptr);
-}
-
-QImage decodeThumbnail(const QString& path, ThumbnailSource* source) {
-    if (source) *source = ThumbnailSource::None;
-    const QByteArray embedded = production::exifThumbnail(path);
-    QImage image;
-    if (!embedded.isEmpty()) {
-        QBuffer buffer;
-        buffer.setData(embedded);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(false);
-        image = reader.read();
-        if (!image.isNull() && source) *source = ThumbnailSource::Exif;
-    }
-    if (image.isNull()) {
-        // A camera's photo is decoded at one eighth; a photo so small that its
-        // eighth would not fill the cell at a larger scale.
-        QSize size;
-        {
-            QImageReader probe(path);
-            size = probe.size();
-        }
-        if (size.isValid())
-            image =
-                decodeScaled(path, denominatorFor(size, production::thumbnailFit(size)), nullptr);
-        if (!image.isNull() && source) *source = ThumbnailSource::ScaledDecode;
-    }
-    if (image.isNull()) return {};
-    return scaledTo(image, production::thumbnailFit(image.size()));
-}
-
-QImage decodeForScreen(const QString& path, int quarterTurns, QSize* fullSize) {
-    QImageReader probe(path);
-    const QSize size = probe.size();
-    if (fullSize) *fullSize = size;
-    if (!size.isValid()) return {};
-    const bool across = quarterTurns % 2 != 0;
-    const QSize shown = production::screenFit(across ? size.transposed() : size);
-    const QSize target = across ? shown.transposed() : shown;
-    return turned(scaledTo(decodeScaled(path, denominatorFor(size, target), nullptr), target),
-                  quarterTurns);
+QImage scaledTo(const QImage& image, QSize size) {
+    if (image.isNull() || image.size() == size) return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage turned(const QImage& image, int quarterTurns) {

@@ -1,31 +1,29 @@
 #pragma once
 
+#include "ui/photos/JpegCodec.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 namespace studio::ui {
 
-// Where a gallery thumbnail came from.
-enum class ThumbnailSource { None, Exif, ScaledDecode };
-
-// A photo's gallery thumbnail at its cell size: the embedded EXIF thumbnail when
-// there is a usable one, else the file decoded at one-eighth scale (or at 1/4,
-// 1/2 when an eighth would be smaller than the cell). Null when the file cannot
-// be read. Safe on any thread.
-QImage decodeThumbnail(const QString& path, ThumbnailSource* source = nullptr);
-// The file decoded at one-eighth scale, no more.
+// A photo file decoded at 1/denominator of its size (1, 2, 4 or 8). Safe on any
+// thread; reads the whole file once.
+JpegPicture decodePhoto(const QString& path, int denominator);
+// The file decoded at one-eighth scale, no more; null when it cannot be read or
+// its picture data is damaged.
 QImage decodeEighth(const QString& path);
-
-// A photo for the full-screen view, turned by quarter turns (positive:
-// clockwise) and at its screen size: decoded at the smallest scale (1/8, 1/4,
-// 1/2, 1) still at least that large, then smoothly scaled. *fullSize gets the
-// photo's own size. Safe on any thread.
-QImage decodeForScreen(const QString& path, int quarterTurns = 0, QSize* fullSize = nullptr);
-// The file decoded at half scale.
+// The file decoded at half scale, the same way.
 QImage decodeHalf(const QString& path);
+
+// The smallest decoding scale (8, 4, 2 or 1) that still gives at least the size
+// shown from a photo of the given size.
+int denominatorFor(QSize photo, QSize shown);
 
 // The picture turned by quarter turns (positive: clockwise), every pixel kept.
 QImage turned(const QImage& image, int quarterTurns);
+// A picture smoothly scaled to exactly size.
+QImage scaledTo(const QImage& image, QSize size);
 
 }  // namespace studio::ui

@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,20 +62,19 @@ QImage PhotoGallery::thumbnail(int index) const {
 void PhotoGallery::thumbnailReady(const QString& path, const QImage& image) {
     const auto it = indexOf_.constFind(path);
     if (it == indexOf_.constEnd()) return;
-    bool changed = false;
+    const bool wasComplete = isComplete();
     for (int index : *it) {
-        if (ready_[size_t(index)]) continue;
+        // A cell already shown takes the picture that replaced its thumbnail.
         markReady(index, image);
         viewport()->update(cellInViewport(index));
-        changed = true;
     }
-    if (changed && isComplete()) Q_EMIT completed();
+    if (!wasComplete && isComplete()) Q_EMIT completed();
 }
 
 void PhotoGallery::markReady(int index, const QImage& image) {
     images_[size_t(index)] = image;
+    if (!ready_[size_t(index)]) ++readyCount_;
     ready_[size_t(index)] = true;
-    ++readyCount_;
 }
 
 QPoint PhotoGallery::contentOffset() const {
@@ -127,7 +127,10 @@ void PhotoGallery::paintEvent(QPaintEvent* event) {
         if (!cell.intersects(dirty)) continue;
         painter.fillRect(cell, index == pressed_ ? kPressedColour : kCellColour);
         const QImage& image = images_[size_t(index)];
-        if (image.isNull()) continue;
+        if (image.isNull()) {
+            paintPlaceholder(painter, index, cell);
+            continue;
+        }
         const QRect place = production::pictureRectInCell(cell, image.size());
         // A picture larger than its cell shows its middle part.
         const QRect source(
@@ -136,6 +139,24 @@ void PhotoGallery::paintEvent(QPaintEvent* event) {
             place.size());
         painter.drawImage(place, image, source);
     }
+}
+
+void PhotoGallery::paintPlaceholder(QPainter& painter, int index, const QRect& cell) {
+    // The photo cannot be shown: its cell says which file it is and why.
+    const QString& path = paths_[index];
+    const QString why = thumbnails_->state(path) == PhotoState::Missing
+                            ? QStringLiteral("找不到图片文件")
+                            : QStringLiteral("图片不完整或已损坏");
+    painter.save();
+    painter.setPen(index == pressed_ ? Qt::white : QColor(64, 64, 64));
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    const QRect text = cell.adjusted(6, 6, -6, -6);
+    const QString name =
+        QFontMetrics(font).elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, text.width());
+    painter.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, name + u'\n' + why);
+    painter.restore();
 }
 
 void PhotoGallery::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+
+class QPainter;
 #include <QHash>
 #include <QImage>
 #include <QStringList>
@@ -12,8 +14,8 @@ class PhotoThumbnails;
 
 // A gallery of photos: grey cells of 153 × 116 pixels, five to a row, in the
 // order given. A cell appears as soon as its thumbnail is ready; the cells on
-// screen are decoded first. Clicking colours a cell dark blue until the mouse
-// leaves it.
+// screen are done first. A photo that cannot be shown gets a cell with its file
+// name. Clicking colours a cell dark blue until the mouse leaves it.
 class PhotoGallery : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -60,6 +62,7 @@ protected:
 private:
     void thumbnailReady(const QString& path, const QImage& image);
     void markReady(int index, const QImage& image);
+    void paintPlaceholder(QPainter& painter, int index, const QRect& cell);
     void updateScrollRange();
     void preferVisible();
     QPoint contentOffset() const;

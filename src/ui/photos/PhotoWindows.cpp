@@ -50,9 +50,11 @@ bool openPhotoExport(QWidget* opener, qint64 kehuid) {
         return false;
     }
     QWidget* window = opener ? opener->window() : nullptr;
-    const bool hide = window && !window->isModal() && window->isVisible();
+    const bool hide = window && window->isVisible();
     TFormDaoChushezhi exportWindow(kehuid, window);
-    if (hide) window->hide();
+    // QWidget's own hiding: a dialog's would end the opener's exec() as well, and
+    // a modal opener (a stage window) is to come back, not to close.
+    if (hide) window->QWidget::setVisible(false);
     exportWindow.exec();
     if (hide) window->show();
     return true;
@@ -63,6 +65,20 @@ TFormDaoRuMP* openPhotoImport(QWidget* opener, qint64 kehuid) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
+}
+
+bool photoImportLetsClose(QWidget* window) {
+    if (!window) return true;
+    for (TFormDaoRuMP* import : window->findChildren<TFormDaoRuMP*>()) {
+        if (!import->isCopying()) continue;
+        if (!ask(window,
+                 QStringLiteral(
+                     "正在为该客户倒入毛片，关闭窗口会停止倒入。\n要停止倒入并关闭窗口吗？"),
+                 QStringLiteral("提示")))
+            return false;
+        import->stopImport();
+    }
+    return true;
 }
 
 }  // namespace studio::ui

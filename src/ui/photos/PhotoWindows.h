@@ -19,13 +19,19 @@ class TFormXuanPianSYS;
 TFormXuanPianSYS* openPictureViewer(QWidget* opener, qint64 kehuid);
 
 // 倒出图片: when the order has chosen photos, runs the export window modally,
-// with the opener hidden meanwhile unless it is itself a modal window (hiding
-// would end it); else says "该客户还没有选片或者没有选中的图片，请先进行选片操作！".
-// Returns whether the export window was shown.
+// with the opener hidden meanwhile (a modal opener too) and shown again when it
+// closes; else says "该客户还没有选片或者没有选中的图片，请先进行选片操作！". Returns
+// whether the export window was shown.
 bool openPhotoExport(QWidget* opener, qint64 kehuid);
 
 // 倒入照片: shows the import window for the order, non-modal, deleted when
 // closed. Its signal imported(kehuid) tells when drend was set.
 TFormDaoRuMP* openPhotoImport(QWidget* opener, qint64 kehuid);
+
+// For a window about to close whose photo import may still run (the import
+// window goes with it): asks whether to stop the import; on yes stops it (the
+// import says how far it came) and returns true, on no returns false and the
+// import goes on. True at once when no import runs.
+bool photoImportLetsClose(QWidget* window);
 
 }  // namespace studio::ui

@@ -76,8 +76,9 @@ void TFormDaoRuMP::startImport() {
                                QStringLiteral("提示")))
         return;
     production::CopyPlan plan;
-    const Status s = production::planFolderCopy(
-        source, production::orderPhotoFolder(store::dataFolder(), kehuid_), &plan);
+    const QString target = production::orderPhotoFolder(store::dataFolder(), kehuid_);
+    const Status s =
+        production::planFolderCopy(source, target, &plan, store::dataFolder().photosFolder());
     if (!s) {
         info(this, s.message());
         return;
@@ -88,34 +89,51 @@ void TFormDaoRuMP::startImport() {
     }
     ok_->setEnabled(false);
     chooser_->setEnabled(false);
-    panel_->start(plan);
+    planned_ = int(plan.jobs.size());
+    panel_->start(plan, target);
+}
+
+void TFormDaoRuMP::stopImport() {
+    panel_->stopNow();
 }
 
 void TFormDaoRuMP::copyFinished(const production::CopyOutcome& outcome) {
-    // The photos that reached the folder count as imported, also after a cancel or
-    // a failure; a copy that brought nothing leaves the order as it was.
-    if (outcome.written() + outcome.alreadyThere > 0) {
+    const int arrived = outcome.written() + outcome.alreadyThere;
+    // Only a whole import marks the order: a half one would pass for all of the
+    // couple's photos, and the next import would be taken for a repeat.
+    if (outcome.complete()) {
         try {
             production::markPhotosImported(store::mainDb(), kehuid_);
-            Q_EMIT imported(kehuid_);
         } catch (const DbError& e) {
             warn(this, e.userMessage(), QStringLiteral("交易错误"));
+            QDialog::done(QDialog::Rejected);
+            return;
         }
-    }
-    if (outcome.complete()) {
+        Q_EMIT imported(kehuid_);
         info(this, QStringLiteral("毛片倒入完成！"), QStringLiteral("复制信息"));
+        const QStringList broken = panel_->brokenPhotos();
+        if (!broken.isEmpty())
+            warn(this,
+                 QStringLiteral("以下%1张照片不完整或已损坏，选片时只能显示文件名，"
+                                "请检查数码相机CF卡上的原片：\n%2")
+                     .arg(broken.size())
+                     .arg(broken.mid(0, 10).join(u'\n')),
+                 QStringLiteral("复制信息"));
     } else if (outcome.cancelled) {
-        info(this, QStringLiteral("毛片倒入已经取消，已倒入%1个文件。").arg(outcome.written()),
+        info(this,
+             QStringLiteral("毛片倒入已经取消，%1个文件里已经倒入了%2个。\n"
+                            "这次倒入没有完成，不记为已倒入毛片，请重新倒入。")
+                 .arg(planned_)
+                 .arg(arrived),
              QStringLiteral("复制信息"));
     } else {
         warn(this,
-             QStringLiteral("有%1个文件没有倒入：\n%2")
+             QStringLiteral("有%1个文件没有倒入：\n%2\n这次倒入没有完成，不记为已倒入毛片。")
                  .arg(outcome.failed.size())
                  .arg(outcome.failed.mid(0, 10).join(u'\n')),
              QStringLiteral("复制信息"));
     }
-    QDialog::done(outcome.written() + outcome.alreadyThere > 0 ? QDialog::Accepted
-                                                               : QDialog::Rejected);
+    QDialog::done(outcome.complete() ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void TFormDaoRuMP::reject() {

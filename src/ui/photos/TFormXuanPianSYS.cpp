@@ -85,6 +85,8 @@ TFormXuanPianSYS::TFormXuanPianSYS(qint64 kehuid, QWidget* parent)
     reloadChosen();
     updateCounters();
     galleries_[AllPhotos]->setPhotos(pathsOf(names_[AllPhotos]));
+    // Pictures of photos taken out of the folder leave the cache.
+    thumbnails_->pruneWhenIdle(folder_);
     hideChosenPages();
     resize(1024, 740);
 }
@@ -441,11 +443,13 @@ void TFormXuanPianSYS::openFullScreen(Page page, int index) {
         fullScreen_ = new TFormmax(kehuid_, this);
         fullScreen_->setAttribute(Qt::WA_DeleteOnClose);
         connect(fullScreen_, &TFormmax::choiceChanged, this, &TFormXuanPianSYS::afterChange);
+        connect(fullScreen_, &TFormmax::photoTurned, thumbnails_, &PhotoThumbnails::replace);
     }
-    fullScreen_->showPhotos(folder_, names_[page], index, page == Chosen);
-    fullScreen_->showFullScreen();
-    fullScreen_->raise();
-    fullScreen_->activateWindow();
+    const TFormmax::List list = page == Chosen      ? TFormmax::List::Chosen
+                                : page == NotChosen ? TFormmax::List::NotChosen
+                                                    : TFormmax::List::All;
+    fullScreen_->showPhotos(folder_, names_[page], index, list);
+    fullScreen_->showOnScreen(screen());
 }
 
 void TFormXuanPianSYS::changeEvent(QEvent* event) {

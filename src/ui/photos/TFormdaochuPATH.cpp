@@ -77,6 +77,12 @@ void TFormdaochuPATH::startExport() {
         info(this, QStringLiteral("请选择要倒出到的文件夹。"));
         return;
     }
+    // Photos enter the store only through the import, which makes their pictures
+    // and keeps each order's photos apart.
+    if (production::isInsideFolder(place, store::dataFolder().photosFolder())) {
+        info(this, QStringLiteral("不能倒出到照片库里面，请选择其他文件夹。"));
+        return;
+    }
     target_ = targetFolder(place);
     missing_.clear();
     const production::CopyPlan plan = production::planFilesCopy(

@@ -1,7 +1,6 @@
 #include "ui/photos/TFormmax.h"
 
 #include "core/production/PhotoFolder.h"
-#include "core/production/PhotoRules.h"
 #include "core/production/PictureStore.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
@@ -14,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -23,16 +23,18 @@
 namespace studio::ui {
 
 // Draws the photo: fitted and centred, or at its own size centred across the
-// top with the scroll area around it.
+// top with the scroll area around it; a photo that cannot be shown by its name.
 class PhotoCanvas : public QWidget {
 public:
     explicit PhotoCanvas(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
     }
-    void setImage(const QImage& image, bool topAligned, QSize viewport) {
+    void setImage(const QImage& image, bool topAligned, QSize viewport,
+                  const QString& placeholder = QString()) {
         image_ = image;
         topAligned_ = topAligned;
+        placeholder_ = placeholder;
         setFixedSize(topAligned ? QSize(qMax(viewport.width(), image.width()),
                                         qMax(viewport.height(), image.height()))
                                 : viewport);
@@ -44,7 +46,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
-        if (image_.isNull()) return;
+        if (image_.isNull()) {
+            if (placeholder_.isEmpty()) return;
+            p.setPen(QColor(200, 200, 200));
+            p.drawText(rect(), Qt::AlignCenter, placeholder_);
+            return;
+        }
         const int x = (width() - image_.width()) / 2;
         const int y = topAligned_ ? 0 : (height() - image_.height()) / 2;
         p.drawImage(QPoint(x, y), image_);
@@ -53,13 +60,19 @@ protected:
 private:
     QImage image_;
     bool topAligned_ = false;
+    QString placeholder_;
 };
 
 TFormmax::TFormmax(qint64 kehuid, QWidget* parent) : QWidget(parent, Qt::Window), kehuid_(kehuid) {
     setObjectName(QStringLiteral("TFormmax"));
     setWindowTitle(QStringLiteral("图片浏览"));
     setFocusPolicy(Qt::StrongFocus);
-    setStyleSheet(QStringLiteral("background: black;"));
+    // Black behind the photo through the palette, not a style sheet: a style sheet
+    // would reach the context menu too and draw its text black on black.
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     scroll_ = new QScrollArea(this);
@@ -67,13 +80,15 @@ TFormmax::TFormmax(qint64 kehuid, QWidget* parent) : QWidget(parent, Qt::Window)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->viewport()->setPalette(black);
+    scroll_->viewport()->setAutoFillBackground(true);
     canvas_ = new PhotoCanvas(scroll_);
     canvas_->setObjectName(QStringLiteral("Image1"));
     scroll_->setWidget(canvas_);
     layout->addWidget(scroll_);
     scroll_->viewport()->installEventFilter(this);
     canvas_->installEventFilter(this);
-    // The next photo decodes while this one is looked at; two threads keep a
+    // The next photo is read while this one is looked at; two threads keep a
     // paging operator from waiting on the one after.
     pool_.setMaxThreadCount(2);
 }
@@ -83,15 +98,22 @@ TFormmax::~TFormmax() {
     pool_.waitForDone();
 }
 
-void TFormmax::showPhotos(const QString& folder, const QStringList& names, int index,
-                          bool chosenList) {
+void TFormmax::showPhotos(const QString& folder, const QStringList& names, int index, List list) {
     folder_ = folder;
     names_ = names;
-    chosenList_ = chosenList;
+    list_ = list;
     index_ = names.isEmpty() ? -1 : qBound(0, index, int(names.size()) - 1);
     mode_ = Mode::Fit;
-    turns_ = 0;
+    decodes_.clear();
     showCurrent();
+}
+
+void TFormmax::showOnScreen(QScreen* screen) {
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) setGeometry(screen->geometry());
+    showFullScreen();
+    raise();
+    activateWindow();
 }
 
 QString TFormmax::pathAt(int index) const {
@@ -103,18 +125,17 @@ QImage TFormmax::shownImage() const {
     return loading_ ? QImage() : canvas_->image();
 }
 
-QFuture<QImage> TFormmax::screenDecode(const QString& path, int turns) {
-    const QString key = path + u'#' + QString::number(turns);
-    auto it = decodes_.find(key);
+QFuture<PhotoPictures> TFormmax::screenDecode(const QString& path) {
+    auto it = decodes_.find(path);
     if (it == decodes_.end())
-        it = decodes_.insert(
-            key, QtConcurrent::run(&pool_, [path, turns] { return decodeForScreen(path, turns); }));
+        it = decodes_.insert(path,
+                             QtConcurrent::run(&pool_, [path] { return screenPictures(path); }));
     return *it;
 }
 
-void TFormmax::keepOnly(const QStringList& keys) {
+void TFormmax::keepOnly(const QStringList& paths) {
     for (auto it = decodes_.begin(); it != decodes_.end();) {
-        if (keys.contains(it.key()))
+        if (paths.contains(it.key()))
             ++it;
         else
             it = decodes_.erase(it);
@@ -123,50 +144,54 @@ void TFormmax::keepOnly(const QStringList& keys) {
 
 void TFormmax::showCurrent() {
     const QString path = pathAt(index_);
-    if (mode_ == Mode::Original) {
-        // The own-size view shows the photo at half scale, turned.
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (halfPath_ != path) {
-            half_ = path.isEmpty() ? QImage() : decodeHalf(path);
-            halfPath_ = path;
-        }
-        QGuiApplication::restoreOverrideCursor();
-        loading_ = false;
-        display(turned(half_, turns_));
-        return;
-    }
     if (path.isEmpty()) {
         loading_ = false;
         display({});
         return;
     }
-    const QFuture<QImage> current = screenDecode(path, turns_);
+    const QFuture<PhotoPictures> current = screenDecode(path);
     const QString next = pathAt(index_ + 1);
-    const QString previous = pathAt(index_ - 1);
-    if (!next.isEmpty()) screenDecode(next, 0);
-    keepOnly({path + u'#' + QString::number(turns_), next + QStringLiteral("#0"),
-              previous + QStringLiteral("#0"), path + QStringLiteral("#0")});
+    if (!next.isEmpty()) screenDecode(next);
+    keepOnly({path, next, pathAt(index_ - 1)});
     if (current.isFinished()) {
-        loading_ = false;
-        display(current.result());
+        showPictures(current.result());
         return;
     }
     loading_ = true;
     canvas_->setImage({}, false, scroll_->viewport()->size());
-    auto* watcher = new QFutureWatcher<QImage>(this);
+    auto* watcher = new QFutureWatcher<PhotoPictures>(this);
     const int index = index_;
-    const int turns = turns_;
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, index, turns] {
+    connect(watcher, &QFutureWatcher<PhotoPictures>::finished, this, [this, watcher, index, path] {
         watcher->deleteLater();
-        if (index != index_ || turns != turns_ || mode_ != Mode::Fit) return;
-        loading_ = false;
-        display(watcher->result());
+        if (index != index_ || path != pathAt(index_)) return;
+        showPictures(watcher->result());
     });
     watcher->setFuture(current);
 }
 
+void TFormmax::showPictures(const PhotoPictures& pictures) {
+    loading_ = false;
+    turns_ = pictures.turns;
+    if (mode_ == Mode::Fit) {
+        display(pictures.screen);
+        return;
+    }
+    // The own-size view shows the photo at half scale, turned as it was turned.
+    const QString path = pathAt(index_);
+    if (halfPath_ != path) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        half_ = path.isEmpty() ? QImage() : decodeHalf(path);
+        halfPath_ = path;
+        QGuiApplication::restoreOverrideCursor();
+    }
+    display(turned(half_, turns_));
+}
+
 void TFormmax::display(const QImage& image) {
-    canvas_->setImage(image, mode_ == Mode::Original, scroll_->viewport()->size());
+    const QString name = currentName();
+    canvas_->setImage(
+        image, mode_ == Mode::Original, scroll_->viewport()->size(),
+        name.isEmpty() ? QString() : name + QStringLiteral("\n图片不完整或已损坏，不能显示"));
     scroll_->horizontalScrollBar()->setValue((canvas_->width() - scroll_->viewport()->width()) / 2);
     scroll_->verticalScrollBar()->setValue(0);
     Q_EMIT photoShown(index_);
@@ -179,7 +204,6 @@ void TFormmax::next() {
     }
     ++index_;
     mode_ = Mode::Fit;
-    turns_ = 0;
     showCurrent();
 }
 
@@ -190,12 +214,24 @@ void TFormmax::previous() {
     }
     --index_;
     mode_ = Mode::Fit;
-    turns_ = 0;
+    showCurrent();
+}
+
+void TFormmax::leaveList() {
+    // Paging goes on from the photo that took its place.
+    names_.removeAt(index_);
+    if (names_.isEmpty()) {
+        index_ = -1;
+        close();
+        return;
+    }
+    index_ = qMin(index_, int(names_.size()) - 1);
+    mode_ = Mode::Fit;
     showCurrent();
 }
 
 void TFormmax::choose() {
-    if (chosenList_ || index_ < 0) return;
+    if (list_ == List::Chosen || index_ < 0) return;
     try {
         const Status s = production::choosePhoto(store::mainDb(), kehuid_, currentName(),
                                                  production::ChosenFrom::FullScreen);
@@ -208,10 +244,11 @@ void TFormmax::choose() {
         return;
     }
     Q_EMIT choiceChanged();
+    if (list_ == List::NotChosen) leaveList();
 }
 
 void TFormmax::drop() {
-    if (!chosenList_ || index_ < 0) return;
+    if (list_ != List::Chosen || index_ < 0) return;
     try {
         production::dropPhoto(store::mainDb(), kehuid_, currentName());
     } catch (const DbError& e) {
@@ -219,22 +256,29 @@ void TFormmax::drop() {
         return;
     }
     Q_EMIT choiceChanged();
+    leaveList();
 }
 
 void TFormmax::rotate(int quarterTurns, Mode mode) {
-    if (index_ < 0) return;
-    turns_ = ((turns_ + quarterTurns) % 4 + 4) % 4;
+    const QString path = pathAt(index_);
+    if (path.isEmpty()) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PhotoPictures pictures = turnPhotoPictures(path, quarterTurns);
+    QGuiApplication::restoreOverrideCursor();
+    if (pictures.state != PhotoState::Ready) return;
+    decodes_.insert(path, QtFuture::makeReadyFuture(pictures));
     mode_ = mode;
-    showCurrent();
+    showPictures(pictures);
+    Q_EMIT photoTurned(path, pictures.thumbnail);
 }
 
 QMenu* TFormmax::buildContextMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopupMenu1"));
     QAction* chooseAction = menu->addAction(QStringLiteral("选中该片"), this, &TFormmax::choose);
-    chooseAction->setEnabled(!chosenList_);
+    chooseAction->setEnabled(list_ != List::Chosen);
     QAction* dropAction = menu->addAction(QStringLiteral("不要该片"), this, &TFormmax::drop);
-    dropAction->setEnabled(chosenList_);
+    dropAction->setEnabled(list_ == List::Chosen);
     menu->addSeparator();
     const struct {
         const char16_t* caption;
@@ -290,7 +334,6 @@ bool TFormmax::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             mode_ = Mode::Fit;
-            turns_ = 0;
             showCurrent();
             return true;
         }
