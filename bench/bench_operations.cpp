@@ -8,7 +8,10 @@
 #include "core/orders/GoodsLinesStore.h"
 #include "core/orders/OrderFigures.h"
 #include "core/orders/OrderLookup.h"
+#include "core/orders/OrderVersion.h"
+#include "core/orders/Payments.h"
 #include "core/orders/Schedule.h"
+#include "core/orders/StageOrder.h"
 #include "core/production/StageLines.h"
 #include "core/stock/Stock.h"
 #include "core/store/Connections.h"
@@ -215,6 +218,83 @@ int main(int argc, char** argv) {
              sql::exec(db, QStringLiteral("insert into liucheng (kehuid) values (:k)"),
                        {{QStringLiteral(":k"), key}});
          }});
+    // A payment and a stage goods save on open orders, with the order's version
+    // checked as the windows do, and the same calls without the check; every run
+    // rolls back, so the studio stays as it was.
+    std::vector<qint64> open;
+    for (const QString& card : cards) {
+        const auto found = orders::findOpenOrderByCard(db, card);
+        if (found.outcome == orders::CardLookup::One) open.push_back(found.kehuid);
+    }
+    std::vector<orders::GoodsLines> loaded;
+    for (int i = 0; i <= reps; ++i) {
+        orders::GoodsLines l(db, orders::GoodsVariant::shooting());
+        orders::loadLines(l, open[i % open.size()]);
+        if (l.dataRows(orders::GoodsGrid::Package) > 0)
+            l.setCell(orders::GoodsGrid::Package, 0, orders::PackageCol::Quantity,
+                      QStringLiteral("2"));
+        loaded.push_back(l);
+    }
+    auto payment = [&](int i, bool checked) {
+        Transaction outer(db);
+        const qint64 k = open[i % open.size()];
+        orders::ShootingPaymentInput in{QStringLiteral("张丽"), day, QStringLiteral("100")};
+        if (checked) in.version = orders::orderVersion(db, k);
+        orders::takeShootingPayment(db, k, in, QStringLiteral("1"));
+    };
+    auto paymentBaseline = [&](int i) {
+        Transaction outer(db);
+        const qint64 k = open[i % open.size()];
+        // The arrears recomputed from the order's own figures in the same statement,
+        // as the program does (never the stored text less the payment).
+        sql::exec(
+            db,
+            QStringLiteral(
+                "update dingdan set pzsk=money(cents(pzsk)+10000), pzend=1, pzskdate=:d, "
+                "pzskr='张丽', qiankuan=money(cents(jiage) - cents(dzjine) - "
+                "cents(xuanpiandazhe) + coalesce((select sum(cast(round(cents(jiage) * "
+                "cents(shuliang) / 100.0) as integer)) from txzengjia3 where kehuid3 = :key), "
+                "0) - coalesce((select sum(cast(round(cents(jiage) * cents(shuliang) / "
+                "100.0) as integer)) from txzengjia2 where kehuid2 = :key), 0) - "
+                "(cents(dingjin) + cents(pzsk) + 10000 + cents(xpsk) + cents(qjsk)) - "
+                "coalesce((select sum(cents(bukuan)) from bukuan where kehuid = :key), 0)) "
+                "where kehuid=:k"),
+            {{QStringLiteral(":d"), day},
+             {QStringLiteral(":k"), k},
+             {QStringLiteral(":key"), QString::number(k)}});
+        sql::exec(
+            db,
+            QStringLiteral("insert into sk (kehuid, xiangmu, bukuan, bukuandate, ren, "
+                           "kehuname, kehuname1, member, gsid, yeji, yipai) select "
+                           "cast(kehuid as text), '套系补款', '100.00', :d, '张丽', name, namev, "
+                           "member, '1', '1', 0 from dingdan where kehuid=:k"),
+            {{QStringLiteral(":d"), day}, {QStringLiteral(":k"), k}});
+    };
+    auto stageSave = [&](int i, bool checked) {
+        Transaction outer(db);
+        const qint64 k = open[i % open.size()];
+        orders::saveStageGoods(db, {k, checked ? orders::orderVersion(db, k) : std::nullopt,
+                                    &loaded[i], std::nullopt});
+    };
+    auto stageBaseline = [&](int i) {
+        Transaction outer(db);
+        const qint64 k = open[i % open.size()];
+        sql::exec(db,
+                  QStringLiteral("update txzengjia1 set shuliang='2' where id=(select min(id) from "
+                                 "txzengjia1 where kehuid1=:k)"),
+                  {{QStringLiteral(":k"), QString::number(k)}});
+        sql::exec(db, QStringLiteral("update dingdan set qiankuan=:q where kehuid=:k"),
+                  {{QStringLiteral(":q"), orders::storedFigures(db, k).arrears().toString()},
+                   {QStringLiteral(":k"), k}});
+    };
+    rows.push_back(
+        {"take a payment, version checked", [&](int i) { payment(i, true); }, paymentBaseline});
+    rows.push_back(
+        {"take a payment, unchecked", [&](int i) { payment(i, false); }, paymentBaseline});
+    rows.push_back(
+        {"save stage goods, version checked", [&](int i) { stageSave(i, true); }, stageBaseline});
+    rows.push_back(
+        {"save stage goods, unchecked", [&](int i) { stageSave(i, false); }, stageBaseline});
     bool allMet = true;
     for (const Row& r : rows) {
         const double p = timeIt(reps, r.program);

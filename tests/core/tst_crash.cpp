@@ -1,4 +1,5 @@
 #include "SyntheticStudio.h"
+#include "core/orders/OrderFigures.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 
@@ -80,6 +81,27 @@ void TestCrash::checkStudio(const QHash<qint64, Reported>& reported) {
                   "text) from dingdan) "
                   "and kehuid3 not in (select cast(kehuid as text) from td)"),
              0);
+    // The running totals are their journal rows' sums, and the stored arrears the
+    // order's own figure: payments keep them in the transaction that writes the row.
+    for (const char* stage : {"pzsk|套系补款", "xpsk|选片收款"}) {
+        const QStringList parts = QString::fromUtf8(stage).split(u'|');
+        QCOMPARE(sql::scalar(db,
+                             QStringLiteral("select count(*) from dingdan d where cents(d.%1) <> "
+                                            "coalesce((select sum(cents(bukuan)) from sk where "
+                                            "sk.kehuid = cast(d.kehuid as text) and "
+                                            "sk.xiangmu = :item), 0)")
+                                 .arg(parts[0]),
+                             {{QStringLiteral(":item"), parts[1]}})
+                     .toInt(),
+                 0);
+    }
+    QSqlQuery orders = sql::exec(db, QStringLiteral("select kehuid, qiankuan from dingdan"));
+    int wrongArrears = 0;
+    while (orders.next())
+        if (orders::storedFigures(db, orders.value(0).toLongLong()).arrears().toString() !=
+            orders.value(1).toString())
+            ++wrongArrears;
+    QCOMPARE(wrongArrears, 0);
     // Every reported save is there.
     for (auto it = reported.constBegin(); it != reported.constEnd(); ++it) {
         const QString key = QString::number(it.key());

@@ -2,6 +2,7 @@
 #include "core/catalogue/Categories.h"
 #include "core/catalogue/DemoStudio.h"
 #include "core/catalogue/Goods.h"
+#include "core/common/Dates.h"
 #include "core/orders/Booking.h"
 #include "core/orders/Cancellation.h"
 #include "core/orders/CustomerDetail.h"
@@ -197,6 +198,8 @@ private Q_SLOTS:
     void refusedAndUnchanged();
     void searchesMatchLiterallyAndChangeNothing();
     void tooLongTextsNeverHalfSave();
+    void acceptedTextsAreStoredLiterally_data();
+    void acceptedTextsAreStoredLiterally();
 
 private:
     Fixture fixture_;
@@ -267,6 +270,108 @@ void TestHostileInput::tooLongTextsNeverHalfSave() {
                              orders::changeCardNumber(fixture_.studio.main(), QStringLiteral("C1"),
                                                       QString(60, QChar(u'8'))));
     QCOMPARE(digest(fixture_.studio.main()), before);
+    // A text too long for the last table a save writes fails after the order and
+    // the journal were already written: the whole payment goes, not half of it.
+    orders::ShootStaffInput staff;
+    staff.photoCount = QStringLiteral("100");
+    staff.shootDate = staff.selectionDate = dates::toText(kToday);
+    staff.roles.sheyingshi = QStringLiteral("003");
+    QVERIFY(orders::saveShootStaff(fixture_.studio.main(), fixture_.order, staff).ok());
+    const QByteArray staffed = digest(fixture_.studio.main());
+    orders::SelectionPaymentInput selection{
+        QStringLiteral("300"),  QStringLiteral("25"),         QStringLiteral("0"),
+        dates::toText(kToday),  dates::toText(kToday),        dates::toText(kToday),
+        QStringLiteral("张丽"), QStringLiteral("12345678901")};  // a number, too long for the
+                                                                 // photographer's row
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, orders::takeSelectionPayment(fixture_.studio.main(), fixture_.order, selection,
+                                              QStringLiteral("1")));
+    QCOMPARE(digest(fixture_.studio.main()), staffed);
+}
+
+// Texts that pass every rule and must reach the database exactly as typed.
+void TestHostileInput::acceptedTextsAreStoredLiterally_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quotes") << QStringLiteral("O'B\"r");
+    QTest::newRow("comment") << QStringLiteral("a;--b");
+    QTest::newRow("like signs") << QStringLiteral("%_\\");
+    QTest::newRow("injection") << QStringLiteral("');drop");
+    QTest::newRow("right to left") << QStringLiteral("\u202E王强");
+    QTest::newRow("zero width") << QStringLiteral("王\u200B强");
+}
+
+void TestHostileInput::acceptedTextsAreStoredLiterally() {
+    QFETCH(QString, text);
+    const QSqlDatabase db = fixture_.studio.main();
+    auto catalogueDigest = [&] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const char* table : {"shangpin", "taoxi", "taoxishangpin1", "renyuan", "czydmb"}) {
+            QSqlQuery q = sql::exec(
+                db,
+                QStringLiteral("select * from %1 order by rowid").arg(QString::fromLatin1(table)));
+            while (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    hash.addData(q.value(i).toString().toUtf8() + '\x1f');
+        }
+        return hash.result();
+    };
+    const QByteArray catalogue = catalogueDigest();
+    const int ordersBefore = fixture_.studio.count(QStringLiteral("dingdan"));
+    static int serial = 0;
+    const QString day = dates::toText(kToday);
+
+    // Booking: card, manual number, names, referrer and a 5,000-character remark.
+    orders::BookingForm f;
+    f.member = text + QString::number(++serial);
+    f.sgid = text;
+    f.name = text;
+    f.namev = text;
+    f.tuijianren = text;
+    f.liuchengbeizhu = text + QString(5000, QChar(u'长'));
+    const orders::BookingResult booked = test::bookOrder(db, f);
+    QVERIFY2(booked.ok(), qPrintable(booked.status.message()));
+    const qint64 k = booked.kehuid;
+    auto stored = [&](const QString& column) {
+        return sql::scalar(db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(column),
+                           {{QStringLiteral(":k"), k}})
+            .toString();
+    };
+    for (const char* column : {"member", "sgid", "name", "namev", "tuijianren"})
+        QCOMPARE(stored(QString::fromLatin1(column)).remove(QString::number(serial)), text);
+    QCOMPARE(stored(QStringLiteral("liuchengbeizhu")), f.liuchengbeizhu);
+    QCOMPARE(sql::scalar(db, QStringLiteral("select kehuname from sk where kehuid=:k"),
+                         {{QStringLiteral(":k"), QString::number(k)}})
+                 .toString(),
+             text);
+
+    // The payment's employee, the remark, the couple's data and the refund note.
+    QVERIFY(
+        orders::takeShootingPayment(db, k, {text, day, QStringLiteral("10")}, QStringLiteral("1"))
+            .ok);
+    QCOMPARE(
+        sql::scalar(db, QStringLiteral("select ren from sk where kehuid=:k and xiangmu='套系补款'"),
+                    {{QStringLiteral(":k"), QString::number(k)}})
+            .toString(),
+        text);
+    QVERIFY(orders::saveRemark(db, k, text).ok());
+    QCOMPARE(stored(QStringLiteral("liuchengbeizhu")), text);
+    orders::CoupleData couple = orders::coupleOfOrder(db, k);
+    couple.addr = text;
+    couple.vpostb = text;
+    couple.keyuandi = text;
+    QVERIFY(orders::saveCustomerDetail(db, k, couple, false).ok());
+    for (const char* column : {"addr", "vpostb", "keyuandi"})
+        QCOMPARE(stored(QString::fromLatin1(column)), text);
+    QVERIFY(orders::cancelOrder(db, k, {day, QStringLiteral("10"), text, 0, 0}, QStringLiteral("1"))
+                .ok());
+    QCOMPARE(
+        sql::scalar(db, QStringLiteral("select count(*) from sk where kehuid=:k and xiangmu=:t"),
+                    {{QStringLiteral(":k"), QString::number(k)}, {QStringLiteral(":t"), text}})
+            .toInt(),
+        1);
+    // Nothing else moved: the other orders and the catalogue are as they were.
+    QCOMPARE(fixture_.studio.count(QStringLiteral("dingdan")), ordersBefore);
+    QCOMPARE(catalogueDigest(), catalogue);
 }
 
 QTEST_GUILESS_MAIN(TestHostileInput)

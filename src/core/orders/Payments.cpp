@@ -87,7 +87,7 @@ PaymentResult committed(const QSqlDatabase& db, Transaction& tx, qint64 kehuid,
 
 }  // namespace
 
-PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid) {
+PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid, bool withPhotographer) {
     PaymentOrder o;
     QSqlQuery q = sql::exec(
         db,
@@ -115,6 +115,7 @@ PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid) {
     o.qujiandate = dateText(q.value(12).toString());
     o.staffRecorded = q.value(13).toInt() != 0;
     o.version = q.value(14).toLongLong();
+    if (!withPhotographer) return o;
     QSqlQuery s = sql::exec(
         db,
         QStringLiteral(
@@ -142,7 +143,7 @@ PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
         return PaymentResult::refused(QStringLiteral("录入不完整"),
                                       QStringLiteral("收款时间不是正确的日期！"));
     Transaction tx(db);
-    const PaymentOrder o = paymentOrder(db, kehuid);
+    const PaymentOrder o = paymentOrder(db, kehuid, false);
     if (auto refusal = orderRefusal(o, in.version)) return *refusal;
     const QString total = runningTotal(o.pzsk, in.amount);
     sql::exec(
@@ -231,7 +232,7 @@ PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const Pic
         !dates::isValidText(in.payDate))
         return PaymentResult::refused(QStringLiteral("提示"), incomplete);
     Transaction tx(db);
-    const PaymentOrder o = paymentOrder(db, kehuid);
+    const PaymentOrder o = paymentOrder(db, kehuid, false);
     if (auto refusal = orderRefusal(o, in.version)) return *refusal;
     sql::exec(db,
               QStringLiteral("update dingdan set qjsk=:amount, qjskdate=:paydate, "
@@ -267,7 +268,7 @@ PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
     // A refund is typed without its sign.
     if (in.refund && amount->cents() > 0) *amount = -*amount;
     Transaction tx(db);
-    const PaymentOrder o = paymentOrder(db, kehuid);
+    const PaymentOrder o = paymentOrder(db, kehuid, false);
     if (auto refusal = orderRefusal(o, in.version)) return *refusal;
     addSupplementRow(db, o, in.refund ? QStringLiteral("商品退款") : QStringLiteral("商品补款"),
                      *amount, dateText(in.date));
@@ -285,7 +286,7 @@ PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
     const QString performance =
         in.performanceClass == u"1" ? QStringLiteral("1") : QStringLiteral("2");
     Transaction tx(db);
-    const PaymentOrder o = paymentOrder(db, kehuid);
+    const PaymentOrder o = paymentOrder(db, kehuid, false);
     if (auto refusal = orderRefusal(o, in.version)) return *refusal;
     addSupplementRow(db, o, QStringLiteral("取件补款"), *amount, dateText(in.date));
     addJournalRow(db, o, QStringLiteral("取件补款"), *amount, dateText(in.date), in.employee,
@@ -313,7 +314,7 @@ PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmo
     const QString column = QString::fromLatin1(s.column);
     const QString item = QString::fromUtf16(s.item);
     Transaction tx(db);
-    const PaymentOrder o = paymentOrder(db, kehuid);
+    const PaymentOrder o = paymentOrder(db, kehuid, false);
     if (auto refusal = orderRefusal(o, version)) return *refusal;
     const Money old = Money::parse(
         sql::scalar(db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(column),

@@ -21,7 +21,9 @@ struct PaymentOrder {
     bool found = false;
     qint64 version = 0;  // the order's change counter as read
 };
-PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid);
+// withPhotographer: also the photographer's row (the selection payment and the
+// windows that show it need it; the other payments do not).
+PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid, bool withPhotographer = true);
 
 // A stage's running total while a payment is typed: stored + this payment.
 QString runningTotal(const QString& stored, const QString& payment);

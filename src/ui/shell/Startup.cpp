@@ -1,5 +1,7 @@
 #include "ui/shell/Startup.h"
 
+#include "core/orders/OrderVersion.h"
+#include "core/store/DbError.h"
 #include "ui/shell/GuardedApplication.h"
 
 #include "core/catalogue/DemoStudio.h"
@@ -107,6 +109,26 @@ int initDataFolder(const Options& o) {
     return ExitOk;
 }
 
+// A studio whose data holds more than one unfinished order on a card (made before
+// the program kept one per card) is told which cards, each start, until they are
+// settled; from then on the store itself keeps the rule.
+void warnAboutCardsWithSeveralOpenOrders(QWidget* parent) {
+    QStringList cards;
+    try {
+        cards = orders::ensureOneOpenOrderPerCard(store::mainDb());
+    } catch (const DbError& e) {
+        warn(parent, e.userMessage());
+        return;
+    }
+    if (cards.isEmpty()) return;
+    warn(parent,
+         QStringLiteral("下列会员卡号各有不止一个没有完成取件的定单：\n%1\n"
+                        "请在【门市定单】里把多余的定单做完或者删除，"
+                        "之后系统会保证一个卡号只有一个未完成的定单。")
+             .arg(cards.join(QStringLiteral("、"))),
+         QStringLiteral("提示"));
+}
+
 void setUpLookAndFeel(QApplication& app) {
     auto* qtTranslator = new QTranslator(&app);
     if (qtTranslator->load(QStringLiteral("qtbase_zh_CN"),
@@ -167,6 +189,7 @@ int runProgram(int argc, char** argv) {
         TFromStart splash;
         splash.showFor(3000);
     }
+    if (o.screenshot.isEmpty()) warnAboutCardsWithSeveralOpenOrders(&main);
     QApplication::setApplicationDisplayName(QString());
     main.resize(1024, 740);
     main.show();
