@@ -1,10 +1,10 @@
-#include "ExifJpeg.h"
 #include "core/production/PhotoFolder.h"
 #include "core/production/PhotoRules.h"
 #include "core/production/PictureStore.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
+#include "testdata/ExifJpeg.h"
 #include "ui/photos/PhotoDecode.h"
 #include "ui/photos/PhotoGallery.h"
 #include "ui/photos/PhotoThumbnails.h"
@@ -140,17 +140,17 @@ void TestPhotoWindows::thumbnailSources_data() {
     const QByteArray photo = jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue));
     const QByteArray redThumbnail = jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red));
     QTest::newRow("exif thumbnail")
-        << bench::withExifThumbnail(photo, redThumbnail) << int(ThumbnailSource::Exif)
+        << testdata::withExifThumbnail(photo, redThumbnail) << int(ThumbnailSource::Exif)
         << QSize(143, 107) << QColor(Qt::red);
     // The photo itself cannot be decoded: the thumbnail still comes, so it was never needed.
     const QByteArray brokenPhoto = QByteArray("\xff\xd8", 2) + QByteArray(20000, '\x11');
     QTest::newRow("exif thumbnail of an undecodable photo")
-        << bench::withExifThumbnail(brokenPhoto, redThumbnail) << int(ThumbnailSource::Exif)
+        << testdata::withExifThumbnail(brokenPhoto, redThumbnail) << int(ThumbnailSource::Exif)
         << QSize(143, 107) << QColor(Qt::red);
     QTest::newRow("no exif") << photo << int(ThumbnailSource::ScaledDecode) << QSize(143, 107)
                              << QColor(Qt::blue);
     QTest::newRow("unusable exif thumbnail")
-        << bench::withExifThumbnail(photo, QByteArray("\xff\xd8 not a picture \xff\xd9"))
+        << testdata::withExifThumbnail(photo, QByteArray("\xff\xd8 not a picture \xff\xd9"))
         << int(ThumbnailSource::ScaledDecode) << QSize(143, 107) << QColor(Qt::blue);
     QTest::newRow("small photo, no exif")
         << jpeg(twoColours(QSize(320, 240), Qt::blue, Qt::blue))
