@@ -209,9 +209,10 @@ void TestStages::overdueListsOpenOrdersDueTodayOrEarlier() {
                        "('future', '1', '2026-12-14', 0), "
                        "('closed', '1', '2026-12-01', 1), ('branch2', '2', '2026-12-01', 0), "
                        "('nodate', '1', '', 0)"));
-    QSqlQuery q = overduePickups(s.main(), QDate(2026, 12, 13), QStringLiteral("1"));
     QStringList cards;
-    while (q.next()) cards << q.value(QStringLiteral("member")).toString();
+    for (const orders::OrderRow& o :
+         overduePickups(s.main(), QDate(2026, 12, 13), QStringLiteral("1")))
+        cards << o.member;
     QCOMPARE(cards, QStringList({QStringLiteral("past"), QStringLiteral("today")}));
 }
 
@@ -235,9 +236,8 @@ void TestStages::searchesMatchTypedTextLiterally() {
         QStringLiteral("insert into dingdan (namev, vpostb) values ('O''Brien', '139'), ('100%', "
                        "'138'), ('王_芳', ''), ('王芳', '')"));
     auto names = [&](orders::SearchBy by, const QString& text) {
-        QSqlQuery q = orders::searchOrders(s.main(), by, text);
         QStringList list;
-        while (q.next()) list << q.value(QStringLiteral("namev")).toString();
+        for (const orders::OrderRow& o : orders::searchOrders(s.main(), by, text)) list << o.namev;
         return list;
     };
     QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("'B")),

@@ -14,6 +14,7 @@
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
+#include "uisupport/ListCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -134,6 +135,9 @@ inline int rowWith(const QTableWidget* table, int column, const QString& text) {
         if (table->item(r, column) && table->item(r, column)->text() == text) return r;
     return -1;
 }
+
+using test::cell;
+using test::rowWith;
 
 // A top-level window of a class, when one is open.
 template <typename T>

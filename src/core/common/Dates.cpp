@@ -30,6 +30,16 @@ bool isValidText(const QString& text) {
     return fromText(text).isValid();
 }
 
+QVariant typedDateOrNull(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(trimmed);
+}
+
+QVariant dateOrNull(const QString& text) {
+    const QDate d = fromText(text);
+    return d.isValid() ? QVariant(toText(d)) : QVariant(QMetaType(QMetaType::QString));
+}
+
 qint64 daysBetween(const QDate& a, const QDate& b) {
     return a.daysTo(b);
 }

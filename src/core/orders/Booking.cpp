@@ -95,10 +95,6 @@ bool reachesVipThreshold(const QSqlDatabase& db, Money receivable) {
     return value.has_value() && receivable >= *value;
 }
 
-static QVariant dateOrNull(const QString& text) {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
-}
-
 BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QString& branch,
                           Money receivable, const std::function<void(qint64)>& writeGoodsLines) {
     Transaction tx(db);
@@ -124,14 +120,14 @@ BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QS
          {QStringLiteral(":taoxiname"), f.taoxiname},
          {QStringLiteral(":jiage"), f.jiage},
          {QStringLiteral(":zs"), f.zengsongzhangshu},
-         {QStringLiteral(":yuyuedate"), dateOrNull(f.yuyuedate)},
-         {QStringLiteral(":paizhaodate"), dateOrNull(f.paizhaodate)},
-         {QStringLiteral(":jiehundate"), dateOrNull(f.jiehundate)},
+         {QStringLiteral(":yuyuedate"), dates::typedDateOrNull(f.yuyuedate)},
+         {QStringLiteral(":paizhaodate"), dates::typedDateOrNull(f.paizhaodate)},
+         {QStringLiteral(":jiehundate"), dates::typedDateOrNull(f.jiehundate)},
          {QStringLiteral(":bumen"), f.bumen},
          {QStringLiteral(":fuzeren"), f.fuzeren},
          {QStringLiteral(":dzjine"), Money::parse(f.dzjine).toString()},
          {QStringLiteral(":dingjin"), Money::parse(f.dingjin).toString()},
-         {QStringLiteral(":yyskdate"), dateOrNull(f.yyskdate)},
+         {QStringLiteral(":yyskdate"), dates::typedDateOrNull(f.yyskdate)},
          {QStringLiteral(":tuijianren"), f.tuijianren},
          {QStringLiteral(":beizhu"), f.liuchengbeizhu},
          {QStringLiteral(":qiankuan"), f.qiankuan}});
@@ -144,7 +140,7 @@ BookingResult saveBooking(const QSqlDatabase& db, const BookingForm& f, const QS
                        ":bukuan, :name, :namev, :member, '1', :gsid)"),
         {{QStringLiteral(":kehuid"), kehuid},
          {QStringLiteral(":ren"), f.fuzeren},
-         {QStringLiteral(":date"), dateOrNull(f.yuyuedate)},
+         {QStringLiteral(":date"), dates::typedDateOrNull(f.yuyuedate)},
          {QStringLiteral(":bukuan"), Money::parse(f.dingjin).toString()},
          {QStringLiteral(":name"), f.name},
          {QStringLiteral(":namev"), f.namev},

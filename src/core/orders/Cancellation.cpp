@@ -126,13 +126,10 @@ QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const 
     return list;
 }
 
-QSqlQuery cancelledOrders(const QSqlDatabase& db) {
-    return sql::exec(
-        db,
-        QStringLiteral(
-            "select kehuid, sgid, member, name, namev, jiehundate, tel, addr, npostb, nwork, "
-            "taoxiname, jiage, yuyuedate, paizhaodate, xunpiandate, qujiandate, xuanpianzhangshu, "
-            "dingjin, pzsk, xpsk, qjsk, fuzeren from td order by kehuid desc"));
+QList<OrderRow> cancelledOrders(const QSqlDatabase& db) {
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select %1 from td order by kehuid desc").arg(orderRowColumns()));
+    return readOrderRows(q);
 }
 
 }  // namespace studio::orders

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/common/Status.h"
+#include "core/orders/OrderRows.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 
 namespace studio::orders {
@@ -43,6 +43,6 @@ struct ReasonCount {
 };
 QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const QDate& to);
 // Every archived order, for the statistics window's list.
-QSqlQuery cancelledOrders(const QSqlDatabase& db);
+QList<OrderRow> cancelledOrders(const QSqlDatabase& db);
 
 }  // namespace studio::orders

@@ -55,11 +55,6 @@ void updateLine(const QSqlDatabase& db, const QString& statement, const sql::Bin
     if (q.numRowsAffected() != 1) throw DbError(statement, QStringLiteral("stale goods lines"));
 }
 
-QVariant dateOrNull(const QString& text) {
-    const QDate d = dates::fromText(text);
-    return d.isValid() ? QVariant(dates::toText(d)) : QVariant();
-}
-
 }  // namespace
 
 QList<StageLine> stageLines(const QSqlDatabase& db, qint64 kehuid) {
@@ -87,7 +82,7 @@ void saveProduction(const QSqlDatabase& db, const QList<StageLine>& lines) {
                    QStringLiteral("update %1 set houqi=:h, houqidate=:d, houqiren=:r where id=:id")
                        .arg(tableOf(l)),
                    {{QStringLiteral(":h"), l.finished ? 1 : 0},
-                    {QStringLiteral(":d"), dateOrNull(l.finishedOn)},
+                    {QStringLiteral(":d"), dates::dateOrNull(l.finishedOn)},
                     {QStringLiteral(":r"), l.finishedBy},
                     {QStringLiteral(":id"), l.id}});
     }
@@ -138,7 +133,7 @@ Status savePickup(const QSqlDatabase& db, qint64 kehuid, const QList<StageLine>&
         updateLine(db,
                    QStringLiteral("update %1 set qjf=:q, date1=:d where id=:id").arg(tableOf(l)),
                    {{QStringLiteral(":q"), l.collected ? 1 : 0},
-                    {QStringLiteral(":d"), dateOrNull(l.collectedOn)},
+                    {QStringLiteral(":d"), dates::dateOrNull(l.collectedOn)},
                     {QStringLiteral(":id"), l.id}});
     }
     const QString key = QString::number(kehuid);
@@ -178,15 +173,16 @@ bool hasSatisfactionSurvey(const QSqlDatabase& db, qint64 kehuid) {
                .toInt() > 0;
 }
 
-QSqlQuery overduePickups(const QSqlDatabase& db, const QDate& today, const QString& branch) {
-    return sql::exec(db,
-                     QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, npostb, "
-                                    "vpostb, tel, vtel, addr, nwork, "
-                                    "taoxiname, fuzeren, er from dingdan where qjend=0 and "
-                                    "qujiandate < :t1 and qujiandate <> '' "
-                                    "and gsid=:gsid order by qujiandate, kehuid"),
-                     {{QStringLiteral(":t1"), dates::toText(today.addDays(1))},
-                      {QStringLiteral(":gsid"), branch}});
+QList<orders::OrderRow> overduePickups(const QSqlDatabase& db, const QDate& today,
+                                       const QString& branch) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select %1 from dingdan where qjend=0 and "
+                                           "qujiandate < :t1 and qujiandate <> '' "
+                                           "and gsid=:gsid order by qujiandate, kehuid")
+                                .arg(orders::orderRowColumns()),
+                            {{QStringLiteral(":t1"), dates::toText(today.addDays(1))},
+                             {QStringLiteral(":gsid"), branch}});
+    return orders::readOrderRows(q);
 }
 
 int fillUncollectedSheet(const QSqlDatabase& db, qint64 kehuid) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/common/Status.h"
+#include "core/orders/OrderRows.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 
 namespace studio::production {
@@ -51,9 +51,10 @@ Status savePickup(const QSqlDatabase& db, qint64 kehuid, const QList<StageLine>&
 // Outstanding arrears are asked for only when they are a number above zero.
 bool arrearsOutstanding(const QString& qiankuan);
 bool hasSatisfactionSurvey(const QSqlDatabase& db, qint64 kehuid);
-// Open orders of the branch whose agreed pickup date is today or earlier, with the
-// columns the list and its print show.
-QSqlQuery overduePickups(const QSqlDatabase& db, const QDate& today, const QString& branch);
+// Open orders of the branch whose agreed pickup date is today or earlier, earliest
+// first.
+QList<orders::OrderRow> overduePickups(const QSqlDatabase& db, const QDate& today,
+                                       const QString& branch);
 // Refills the print sheet with the order's lines not yet collected (package goods
 // beside added goods). Returns the number of rows.
 int fillUncollectedSheet(const QSqlDatabase& db, qint64 kehuid);

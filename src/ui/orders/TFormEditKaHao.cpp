@@ -10,6 +10,7 @@
 #include "core/store/Sql.h"
 #include "ui/orders/TFormYuYueFields.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/Hint.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
@@ -32,7 +33,7 @@ namespace {
 
 QLabel* note(QWidget* parent, const QString& text) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #a03040;"));
+    markAsHint(label);
     return label;
 }
 
