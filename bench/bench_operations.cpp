@@ -49,9 +49,10 @@ int drain(QSqlQuery q) {
 
 // A list's baseline reads every value of every row, as the list itself does.
 int drainValues(QSqlQuery q) {
+    const int columns = q.record().count();
     int n = 0;
     while (q.next())
-        for (int c = 0; c < q.record().count(); ++c) n += q.value(c).isNull() ? 0 : 1;
+        for (int c = 0; c < columns; ++c) n += q.value(c).isNull() ? 0 : 1;
     return n;
 }
 
@@ -127,11 +128,10 @@ int main(int argc, char** argv) {
                  drainValues(sql::exec(
                      db,
                      QStringLiteral(
-                         "select kehuid, member, sgid, gsid, name, tel, npostb, addr, nwork, "
-                         "namev, vtel, vpostb, jiehundate, yuyuedate, paizhaodate, xunpiandate, "
-                         "qujiandate, taoxiname, jiage, xuanpianzhangshu, dingjin, pzsk, xpsk, "
-                         "qjsk, fuzeren, er, fuwurenyuanend from dingdan where %1 >= :a and %1 < "
-                         ":b and gsid='1'")
+                         "select kehuid, member, name, tel, npostb, namev, vtel, vpostb, "
+                         "taoxiname, dingjin, yuyuedate, paizhaodate, xunpiandate, qujiandate, "
+                         "jiehundate, fuzeren, fuwurenyuanend from dingdan where %1 >= :a and "
+                         "%1 < :b and gsid='1'")
                          .arg(QLatin1String(c)),
                      {{QStringLiteral(":a"), day}, {QStringLiteral(":b"), nextDay}}));
          }},

@@ -128,7 +128,11 @@ QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const 
 
 QList<OrderRow> cancelledOrders(const QSqlDatabase& db) {
     QSqlQuery q = sql::exec(
-        db, QStringLiteral("select %1 from td order by kehuid desc").arg(orderRowColumns()));
+        db,
+        QStringLiteral(
+            "select kehuid, sgid, member, name, namev, jiehundate, tel, addr, npostb, nwork, "
+            "taoxiname, jiage, yuyuedate, paizhaodate, xunpiandate, qujiandate, xuanpianzhangshu, "
+            "dingjin, pzsk, xpsk, qjsk, fuzeren from td order by kehuid desc"));
     return readOrderRows(q);
 }
 

@@ -42,7 +42,8 @@ struct ReasonCount {
     int count = 0;
 };
 QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const QDate& to);
-// Every archived order, for the statistics window's list.
+// Every archived order, newest first, with the fields of the statistics window's
+// list (all but the branch, the bride's telephones, er and the shoot mark).
 QList<OrderRow> cancelledOrders(const QSqlDatabase& db);
 
 }  // namespace studio::orders

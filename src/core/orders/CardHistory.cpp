@@ -31,8 +31,9 @@ QList<CardGoods> cardGoods(const QSqlDatabase& db, const QString& card) {
 
 QList<OrderRow> cardOrders(const QSqlDatabase& db, const QString& card) {
     QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select %1 from dingdan where member=:m order by kehuid")
-                                .arg(orderRowColumns()),
+                            QStringLiteral("select kehuid, member, sgid, name, namev, tel, "
+                                           "taoxiname, yuyuedate, qujiandate from dingdan where "
+                                           "member=:m order by kehuid"),
                             {{QStringLiteral(":m"), card}});
     return readOrderRows(q);
 }

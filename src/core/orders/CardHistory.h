@@ -26,7 +26,8 @@ struct CardGoods {
     QString quantity;    // shuliang
 };
 QList<CardGoods> cardGoods(const QSqlDatabase& db, const QString& card);
-// The card's orders, oldest first.
+// The card's orders, oldest first: numbers, names, telephone, package, booking and
+// pickup dates.
 QList<OrderRow> cardOrders(const QSqlDatabase& db, const QString& card);
 
 }  // namespace studio::orders

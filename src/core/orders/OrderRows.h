@@ -26,9 +26,10 @@ struct OrderRow {
     bool shot = false;  // fuwurenyuanend: the shoot's staff are recorded
 };
 
-// The select list every order-row query reads, in OrderRow's order.
+// Every column an OrderRow holds, as a select list.
 QString orderRowColumns();
-// Every remaining row of a query that selected orderRowColumns().
+// Every remaining row of a query over dingdan or td. A field whose column the query
+// did not select stays empty: a list that shows few columns reads only those.
 QList<OrderRow> readOrderRows(QSqlQuery& query);
 
 }  // namespace studio::orders

@@ -45,9 +45,12 @@ QList<OrderRow> ordersDueOn(const QSqlDatabase& db, DueStage stage, const QDate&
     binds.push_back({QStringLiteral(":gsid"), branch});
     QSqlQuery q = sql::exec(
         db,
-        QStringLiteral("select %1 from dingdan "
-                       "where %2 >= :from and %2 < :until and gsid=:gsid %3 order by kehuid desc")
-            .arg(orderRowColumns(), column, openOnly ? QStringLiteral("and qjend=0") : QString()),
+        QStringLiteral(
+            "select kehuid, member, name, tel, npostb, namev, vtel, vpostb, taoxiname, dingjin, "
+            "yuyuedate, paizhaodate, xunpiandate, qujiandate, jiehundate, fuzeren, fuwurenyuanend "
+            "from dingdan "
+            "where %1 >= :from and %1 < :until and gsid=:gsid %2 order by kehuid desc")
+            .arg(column, openOnly ? QStringLiteral("and qjend=0") : QString()),
         binds);
     return readOrderRows(q);
 }

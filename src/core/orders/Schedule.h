@@ -12,7 +12,9 @@ namespace studio::orders {
 // The agreed date an order is due on for a stage.
 enum class DueStage { Shooting, Selection, Pickup };
 
-// Orders of the branch due on a day for a stage, newest first. Throws DbError.
+// Orders of the branch due on a day for a stage, newest first, with the fields of
+// the day list (numbers, names, telephones, package, booking payment, the stage
+// dates, fuzeren and the shoot mark). Throws DbError.
 QList<OrderRow> ordersDueOn(const QSqlDatabase& db, DueStage stage, const QDate& day,
                             const QString& branch, bool openOnly);
 QString dayListTitle(DueStage stage, int dayOffset);  // "今天拍照的客户" …

@@ -176,10 +176,11 @@ bool hasSatisfactionSurvey(const QSqlDatabase& db, qint64 kehuid) {
 QList<orders::OrderRow> overduePickups(const QSqlDatabase& db, const QDate& today,
                                        const QString& branch) {
     QSqlQuery q = sql::exec(db,
-                            QStringLiteral("select %1 from dingdan where qjend=0 and "
+                            QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, "
+                                           "npostb, vpostb, tel, vtel, addr, nwork, taoxiname, "
+                                           "fuzeren, er from dingdan where qjend=0 and "
                                            "qujiandate < :t1 and qujiandate <> '' "
-                                           "and gsid=:gsid order by qujiandate, kehuid")
-                                .arg(orders::orderRowColumns()),
+                                           "and gsid=:gsid order by qujiandate, kehuid"),
                             {{QStringLiteral(":t1"), dates::toText(today.addDays(1))},
                              {QStringLiteral(":gsid"), branch}});
     return orders::readOrderRows(q);

@@ -52,7 +52,8 @@ Status savePickup(const QSqlDatabase& db, qint64 kehuid, const QList<StageLine>&
 bool arrearsOutstanding(const QString& qiankuan);
 bool hasSatisfactionSurvey(const QSqlDatabase& db, qint64 kehuid);
 // Open orders of the branch whose agreed pickup date is today or earlier, earliest
-// first.
+// first, with what the list and its print show: numbers, names, telephones,
+// address, work, package, pickup date, fuzeren and er.
 QList<orders::OrderRow> overduePickups(const QSqlDatabase& db, const QDate& today,
                                        const QString& branch);
 // Refills the print sheet with the order's lines not yet collected (package goods
