@@ -1,5 +1,5 @@
 // Writes a synthetic studio: bench_generate small|large|<orders> DIR [seed]
-#include "SyntheticStudio.h"
+#include "testdata/SyntheticStudio.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
                      "usage: bench_generate small|large|<orders per year>x<years> DIR [seed]\n");
         return 1;
     }
-    using namespace studio::bench;
+    using namespace studio::testdata;
     SyntheticOptions o = args[1] == u"large" ? largeStudio() : smallStudio();
     if (args[1] != u"large" && args[1] != u"small") {
         const QStringList parts = args[1].split(u'x');

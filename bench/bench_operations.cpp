@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -46,6 +47,15 @@ double timeIt(int repetitions, const std::function<void(int)>& run) {
 int drain(QSqlQuery q) {
     int n = 0;
     while (q.next()) ++n;
+    return n;
+}
+
+// A list's baseline reads every value of every row, as the list itself does.
+int drainValues(QSqlQuery q) {
+    const int columns = q.record().count();
+    int n = 0;
+    while (q.next())
+        for (int c = 0; c < columns; ++c) n += q.value(c).isNull() ? 0 : 1;
     return n;
 }
 
@@ -114,13 +124,17 @@ int main(int argc, char** argv) {
          [&](int) {
              for (auto s : {orders::DueStage::Shooting, orders::DueStage::Selection,
                             orders::DueStage::Pickup})
-                 drain(orders::ordersDueOn(db, s, today, QStringLiteral("1"), false));
+                 orders::ordersDueOn(db, s, today, QStringLiteral("1"), false);
          },
          [&](int) {
              for (const char* c : {"paizhaodate", "xunpiandate", "qujiandate"})
-                 drain(sql::exec(
+                 drainValues(sql::exec(
                      db,
-                     QStringLiteral("select * from dingdan where %1 >= :a and %1 < :b and gsid='1'")
+                     QStringLiteral(
+                         "select kehuid, member, name, tel, npostb, namev, vtel, vpostb, "
+                         "taoxiname, dingjin, yuyuedate, paizhaodate, xunpiandate, qujiandate, "
+                         "jiehundate, fuzeren, fuwurenyuanend from dingdan where %1 >= :a and "
+                         "%1 < :b and gsid='1'")
                          .arg(QLatin1String(c)),
                      {{QStringLiteral(":a"), day}, {QStringLiteral(":b"), nextDay}}));
          }},
@@ -148,15 +162,16 @@ int main(int argc, char** argv) {
                  {{QStringLiteral(":k"), k}, {QStringLiteral(":n"), k.toLongLong()}});
          }},
         {"overdue pickups",
-         [&](int) { drain(production::overduePickups(db, today, QStringLiteral("1"))); },
+         [&](int) { production::overduePickups(db, today, QStringLiteral("1")); },
          [&](int) {
-             drain(sql::exec(db,
-                             QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, "
-                                            "npostb, vpostb, tel, vtel, "
-                                            "addr, nwork, taoxiname, fuzeren, er from dingdan "
-                                            "where qjend=0 and qujiandate < :t "
-                                            "and gsid='1'"),
-                             {{QStringLiteral(":t"), nextDay}}));
+             drainValues(
+                 sql::exec(db,
+                           QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, "
+                                          "npostb, vpostb, tel, vtel, "
+                                          "addr, nwork, taoxiname, fuzeren, er from dingdan "
+                                          "where qjend=0 and qujiandate < :t "
+                                          "and gsid='1'"),
+                           {{QStringLiteral(":t"), nextDay}}));
          }},
     };
     // Saving a booking writes rows; both sides roll back so the studio stays as it was.

@@ -2,7 +2,7 @@
 // them, for the gallery benchmark: bench_photos FOLDER [count=500] [width=6000]
 // [height=4000]. Every second photo (IMG_0001, IMG_0003, …) carries an EXIF
 // thumbnail of 160 pixels, as most cameras write; the others have none.
-#include "ExifJpeg.h"
+#include "testdata/ExifJpeg.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         if (index % 2 == 1) {
             const QImage small = photo.scaled(160, 160 * height / width, Qt::IgnoreAspectRatio,
                                               Qt::SmoothTransformation);
-            file = studio::bench::withExifThumbnail(file, jpegBytes(small, 85));
+            file = studio::testdata::withExifThumbnail(file, jpegBytes(small, 85));
         }
         QFile out(QDir(folder).filePath(
             QStringLiteral("IMG_%1.JPG").arg(index, 4, 10, QLatin1Char('0'))));

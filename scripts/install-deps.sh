@@ -10,6 +10,7 @@ g++
 make
 ninja-build
 ccache
+clang-format
 pkg-config
 qt6-base-dev
 qt6-base-dev-tools

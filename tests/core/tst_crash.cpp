@@ -1,7 +1,7 @@
-#include "SyntheticStudio.h"
 #include "core/orders/OrderFigures.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
+#include "testdata/SyntheticStudio.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,8 +39,8 @@ private:
 
 void TestCrash::initTestCase() {
     folder_ = dir_.filePath(QStringLiteral("studio"));
-    bench::SyntheticSummary summary;
-    const Status s = bench::generateStudio(folder_, bench::smallStudio(), &summary);
+    testdata::SyntheticSummary summary;
+    const Status s = testdata::generateStudio(folder_, testdata::smallStudio(), &summary);
     QVERIFY2(s.ok(), qPrintable(s.message()));
     QVERIFY(summary.orders >= 2000);
 }

@@ -40,8 +40,9 @@ void setGiftRight(const test::TempStudio& studio, bool allowed) {
 
 // "price*quantity" lines separated by ";" put straight into a list.
 void putLines(GoodsLines& lines, GoodsGrid grid, const QString& text) {
-    const int price = grid == GoodsGrid::Added ? AddedCol::Price : ReplacedCol::Price;
-    const int quantity = grid == GoodsGrid::Added ? AddedCol::Quantity : ReplacedCol::Quantity;
+    const int price = grid == GoodsGrid::Added ? int(AddedCol::Price) : int(ReplacedCol::Price);
+    const int quantity =
+        grid == GoodsGrid::Added ? int(AddedCol::Quantity) : int(ReplacedCol::Quantity);
     for (const QString& line : text.split(u';', Qt::SkipEmptyParts)) {
         const QStringList f = line.split(u'*');
         const int row = lines.dataRows(grid);

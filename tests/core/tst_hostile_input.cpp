@@ -237,14 +237,11 @@ void TestHostileInput::searchesMatchLiterallyAndChangeNothing() {
     for (const QString& t : hostileTexts()) {
         for (auto by : {orders::SearchBy::BrideName, orders::SearchBy::GroomName,
                         orders::SearchBy::BrideMobile, orders::SearchBy::GroomMobile}) {
-            QSqlQuery q = orders::searchOrders(fixture_.studio.main(), by, t);
-            while (q.next()) {
-                const QString value =
-                    q.value(by == orders::SearchBy::BrideName     ? QStringLiteral("namev")
-                            : by == orders::SearchBy::GroomName   ? QStringLiteral("name")
-                            : by == orders::SearchBy::BrideMobile ? QStringLiteral("vpostb")
-                                                                  : QStringLiteral("npostb"))
-                        .toString();
+            for (const orders::OrderRow& o : orders::searchOrders(fixture_.studio.main(), by, t)) {
+                const QString value = by == orders::SearchBy::BrideName     ? o.namev
+                                      : by == orders::SearchBy::GroomName   ? o.name
+                                      : by == orders::SearchBy::BrideMobile ? o.vpostb
+                                                                            : o.npostb;
                 QVERIFY2(value.contains(t), qPrintable(value));
             }
         }

@@ -31,7 +31,7 @@ struct RefMonth {
 
 std::vector<RefMonth> readReference() {
     std::vector<RefMonth> months;
-    QFile file(QFINDTESTDATA("data/lunar_months.txt"));
+    QFile file(QStringLiteral(YINGLOU_TEST_DATA "/lunar_months.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return months;
     QTextStream in(&file);
     while (!in.atEnd()) {

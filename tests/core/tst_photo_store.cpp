@@ -1,4 +1,4 @@
-#include "ExifJpeg.h"
+
 #include "core/production/PhotoCache.h"
 #include "core/production/PhotoCopy.h"
 #include "core/production/PhotoExif.h"
@@ -12,6 +12,7 @@
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
 #include "support/XlsxRead.h"
+#include "testdata/ExifJpeg.h"
 
 #include <QDir>
 #include <QFile>
@@ -626,10 +627,10 @@ void TestPhotoStore::exifThumbnailAndTags() {
         QByteArray("\xff\xd8", 2) + QByteArray(5000, '\x55') + QByteArray("\xff\xd9", 2);
     const QByteArray thumbnail =
         QByteArray("\xff\xd8", 2) + QByteArray("thumbnail bytes") + QByteArray("\xff\xd9", 2);
-    bench::ExifTags tags;
+    testdata::ExifTags tags;
     tags.make = QStringLiteral("TestMaker");
     const QString withThumbnail = dir.filePath(QStringLiteral("a.jpg"));
-    writeFile(withThumbnail, bench::withExifThumbnail(photo, thumbnail, tags));
+    writeFile(withThumbnail, testdata::withExifThumbnail(photo, thumbnail, tags));
     QCOMPARE(exifThumbnail(withThumbnail), thumbnail);
     const QString text = exifText(withThumbnail);
     QVERIFY2(text.contains(QStringLiteral("TestMaker")), qPrintable(text));

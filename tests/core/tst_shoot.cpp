@@ -135,10 +135,10 @@ void TestShoot::shotOnlyWhenStaffRecorded() {
                .arg(paidOnly));
     // Shot means the staff were recorded, whatever was paid.
     QCOMPARE(s.count(QStringLiteral("dingdan"), QStringLiteral("fuwurenyuanend=1")), 0);
-    QSqlQuery today =
+    const QList<OrderRow> today =
         ordersDueOn(s.main(), DueStage::Shooting, QDate(2026, 12, 13), QStringLiteral("1"), true);
-    QVERIFY(today.next());
-    QCOMPARE(today.value(0).toLongLong(), paidOnly);
+    QVERIFY(!today.isEmpty());
+    QCOMPARE(today.first().kehuid, paidOnly);
     QCOMPARE(dayListTitle(DueStage::Selection, 1), QStringLiteral("明天选片的客户"));
 }
 

@@ -85,7 +85,7 @@ void TestShootingStage::readsForTheStageWindows() {
     // A studio without the side services lists none of them.
     for (SideService service : {SideService::BridalMakeup, SideService::DressFitting}) {
         QVERIFY(!sideServiceAvailable(s.main(), service));
-        QVERIFY(!sideServicesOn(s.main(), service, QDate(2026, 12, 13)).next());
+        QVERIFY(sideServicesOn(s.main(), service, QDate(2026, 12, 13)).rows.isEmpty());
     }
     s.exec(QStringLiteral("insert into dingdan (member, gsid) values ('C2', '2')"));
     QCOMPARE(branchOrderNumbers(s.main(), QStringLiteral("1")), QList<qint64>{k});

@@ -125,7 +125,6 @@ void TestStages::collectingNeedsAFinishedLine() {
     QVERIFY(!lines[0].collected);
     // A collected flag that reaches the save on an unfinished line is refused too.
     lines[0].collected = true;
-    bool closed = true;
     QVERIFY(!savePickup(s.main(), {k, std::nullopt, {}, lines, QStringLiteral("张丽")}).ok());
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("qjf=1")), 0);
 }
@@ -140,7 +139,6 @@ void TestStages::partialPickupLeavesTheOrderOpen() {
     s.exec(QStringLiteral("update txzengjia3 set houqi=1"));
     QList<StageLine> lines = stageLines(s.main(), k);
     QVERIFY(lines[0].serviceGoods && !lines[1].serviceGoods);
-    bool closed = true;
     QCOMPARE(savePickup(s.main(), {k, std::nullopt, {}, lines, QString()}).status.message(),
              QStringLiteral("取件门市不能为空！"));
     QVERIFY(toggleCollected(lines[0], QDate(2026, 12, 13)).ok());
@@ -218,9 +216,10 @@ void TestStages::overdueListsOpenOrdersDueTodayOrEarlier() {
                        "('future', '1', '2026-12-14', 0), "
                        "('closed', '1', '2026-12-01', 1), ('branch2', '2', '2026-12-01', 0), "
                        "('nodate', '1', '', 0)"));
-    QSqlQuery q = overduePickups(s.main(), QDate(2026, 12, 13), QStringLiteral("1"));
     QStringList cards;
-    while (q.next()) cards << q.value(QStringLiteral("member")).toString();
+    for (const orders::OrderRow& o :
+         overduePickups(s.main(), QDate(2026, 12, 13), QStringLiteral("1")))
+        cards << o.member;
     QCOMPARE(cards, QStringList({QStringLiteral("past"), QStringLiteral("today")}));
 }
 
@@ -245,9 +244,8 @@ void TestStages::searchesMatchTypedTextLiterally() {
         QStringLiteral("insert into dingdan (namev, vpostb) values ('O''Brien', '139'), ('100%', "
                        "'138'), ('王_芳', ''), ('王芳', '')"));
     auto names = [&](orders::SearchBy by, const QString& text) {
-        QSqlQuery q = orders::searchOrders(s.main(), by, text);
         QStringList list;
-        while (q.next()) list << q.value(QStringLiteral("namev")).toString();
+        for (const orders::OrderRow& o : orders::searchOrders(s.main(), by, text)) list << o.namev;
         return list;
     };
     QCOMPARE(names(orders::SearchBy::BrideName, QStringLiteral("'B")),

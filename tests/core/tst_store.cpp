@@ -1,4 +1,5 @@
 #include "core/access/RightColumns.h"
+#include "core/common/Dates.h"
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
@@ -197,6 +198,8 @@ private Q_SLOTS:
     void sqlHelpers_data();
     void sqlHelpers();
     void moneyTextsSumByValue();
+    void datesBindAsTextOrNull_data();
+    void datesBindAsTextOrNull();
     void namedPlaceholderMayRepeat();
     void likePatternsMatchLiterally();
     void missingSettingsFileIsReportedNotCreated();
@@ -408,6 +411,36 @@ void TestStore::sqlHelpers() {
     const QVariant actual =
         sql::scalar(studio_->main(), QStringLiteral("select ") + expression, binds);
     QCOMPARE(actual.toString(), expected.toString());
+}
+
+void TestStore::datesBindAsTextOrNull_data() {
+    QTest::addColumn<bool>("asTyped");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");  // "NULL" for a null column
+    QTest::newRow("typed, nothing") << true << "  "
+                                    << "NULL";
+    QTest::newRow("typed, kept as typed") << true << " 2026-1-5 "
+                                          << "2026-1-5";
+    QTest::newRow("read, time dropped") << false << "2026-01-05 10:00:00"
+                                        << "2026-01-05";
+    QTest::newRow("read, not a date") << false << "2026-13-01"
+                                      << "NULL";
+    QTest::newRow("read, nothing") << false << ""
+                                   << "NULL";
+}
+
+void TestStore::datesBindAsTextOrNull() {
+    QFETCH(bool, asTyped);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    const QSqlDatabase db = studio_->main();
+    sql::exec(db, QStringLiteral("delete from sk"));
+    sql::exec(
+        db, QStringLiteral("insert into sk (bukuandate) values (:d)"),
+        {{QStringLiteral(":d"), asTyped ? dates::typedDateOrNull(text) : dates::dateOrNull(text)}});
+    QCOMPARE(
+        sql::scalar(db, QStringLiteral("select coalesce(bukuandate, 'NULL') from sk")).toString(),
+        stored);
 }
 
 void TestStore::moneyTextsSumByValue() {

@@ -15,6 +15,7 @@
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
 #include "support/TempStudio.h"
+#include "uisupport/ListCells.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -127,6 +128,9 @@ inline int rowWith(const QTableWidget* table, int column, const QString& text) {
         if (table->item(r, column) && table->item(r, column)->text() == text) return r;
     return -1;
 }
+
+using test::cell;
+using test::rowWith;
 
 // A top-level window of a class, when one is open.
 template <typename T>

@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -145,8 +144,7 @@ void TestCatalogueWindows::categoryWindowRenamesAndDeletes() {
     s.studio.exec(
         QStringLiteral("insert into shangpin (spid, splb) values ('1', '相册'), ('2', '相框')"));
     Tformshangpinleibieshezhi window;
-    auto* model = static_cast<QStandardItemModel*>(window.grid()->model());
-    QCOMPARE(model->item(1, 0)->text(), QStringLiteral("2"));  // 序号
+    QCOMPARE(window.grid()->model()->index(1, 0).data().toString(), QStringLiteral("2"));  // 序号
     QCOMPARE(column(window.grid(), 0), QStringList({"相册", "相框"}));
     QCOMPARE(column(window.grid(), 1), QStringList({"虚拟商品", "实物商品"}));
     window.grid()->selectRowIndex(0);
@@ -191,9 +189,11 @@ void TestCatalogueWindows::goodsWindowShowsStockAndLowStockInRed() {
     window.categoryBox()->setCurrentIndex(0);
     QCOMPARE(column(window.grid(), 0), QStringList({"A", "B"}));
     QCOMPARE(column(window.grid(), 8), QStringList({"3", "18"}));
-    auto* model = static_cast<QStandardItemModel*>(window.grid()->model());
-    QCOMPARE(model->item(0, 2)->foreground().color(), QColor(Qt::red));
-    QVERIFY(model->item(1, 2)->foreground().color() != QColor(Qt::red));
+    auto foreground = [&](int row) {
+        return window.grid()->model()->index(row, 2).data(Qt::ForegroundRole).value<QColor>();
+    };
+    QCOMPARE(foreground(0), QColor(Qt::red));
+    QVERIFY(foreground(1) != QColor(Qt::red));
     // One notch of the wheel moves one row.
     window.grid()->selectRowIndex(0);
     QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,

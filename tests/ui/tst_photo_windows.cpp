@@ -1,10 +1,10 @@
-#include "ExifJpeg.h"
 #include "core/production/PhotoFolder.h"
 #include "core/production/PhotoRules.h"
 #include "core/production/PictureStore.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
+#include "testdata/ExifJpeg.h"
 #include "ui/orders/TFormPaiZhao.h"
 #include "ui/photos/PhotoCopyPanel.h"
 #include "ui/photos/PhotoDecode.h"
@@ -200,17 +200,17 @@ void TestPhotoWindows::thumbnailSources_data() {
     // The cell is filled from the EXIF thumbnail without decoding the photo; the
     // cached thumbnail is made from the photo itself.
     QTest::newRow("exif thumbnail")
-        << bench::withExifThumbnail(photo, redThumbnail) << int(ThumbnailSource::Exif)
+        << testdata::withExifThumbnail(photo, redThumbnail) << int(ThumbnailSource::Exif)
         << QColor(Qt::red) << QColor(Qt::blue);
     // The photo itself cannot be decoded: the thumbnail still comes, so it was never needed.
     const QByteArray brokenPhoto = QByteArray("\xff\xd8", 2) + QByteArray(20000, '\x11');
     QTest::newRow("exif thumbnail of an undecodable photo")
-        << bench::withExifThumbnail(brokenPhoto, redThumbnail) << int(ThumbnailSource::Exif)
+        << testdata::withExifThumbnail(brokenPhoto, redThumbnail) << int(ThumbnailSource::Exif)
         << QColor(Qt::red) << QColor();
     QTest::newRow("no exif") << photo << int(ThumbnailSource::ScaledDecode) << QColor(Qt::blue)
                              << QColor(Qt::blue);
     QTest::newRow("unusable exif thumbnail")
-        << bench::withExifThumbnail(photo, QByteArray("\xff\xd8 not a picture \xff\xd9"))
+        << testdata::withExifThumbnail(photo, QByteArray("\xff\xd8 not a picture \xff\xd9"))
         << int(ThumbnailSource::ScaledDecode) << QColor(Qt::blue) << QColor(Qt::blue);
     QTest::newRow("small photo, no exif")
         << jpeg(twoColours(QSize(320, 240), Qt::blue, Qt::blue))
@@ -606,8 +606,8 @@ void TestPhotoWindows::importMakesThePicturesTheGalleryReads() {
     const QByteArray thumbnail = jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red));
     writePhoto(card.filePath(QStringLiteral("IMG_0001.JPG")), QSize(1600, 1200), Qt::blue);
     writeBytes(card.filePath(QStringLiteral("IMG_0002.JPG")),
-               bench::withExifThumbnail(jpeg(twoColours(QSize(1600, 1200), Qt::blue, Qt::blue)),
-                                        thumbnail));
+               testdata::withExifThumbnail(jpeg(twoColours(QSize(1600, 1200), Qt::blue, Qt::blue)),
+                                           thumbnail));
     writePhoto(card.filePath(QStringLiteral("MISC/IMG_0900.JPG")));
     RecordingMessages messages;
     {
@@ -728,7 +728,7 @@ void TestPhotoWindows::aBrokenPhotoGetsANamedCellAndNoEntry() {
     QByteArray whole = jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue));
     if (exif)
         whole =
-            bench::withExifThumbnail(whole, jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red)));
+            testdata::withExifThumbnail(whole, jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red)));
     writeBytes(card.filePath(QStringLiteral("cut.jpg")), whole.left(whole.size() * 2 / 3));
     RecordingMessages messages;
     {
@@ -805,8 +805,8 @@ void TestPhotoWindows::theCacheIsMadeAgainAndFollowsRemovals() {
     writePhoto(o.path(QStringLiteral("a.jpg")), QSize(800, 600), Qt::blue);
     writePhoto(o.path(QStringLiteral("b.jpg")), QSize(800, 600), Qt::green);
     writeBytes(o.path(QStringLiteral("c.jpg")),
-               bench::withExifThumbnail(jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue)),
-                                        jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red))));
+               testdata::withExifThumbnail(jpeg(twoColours(QSize(800, 600), Qt::blue, Qt::blue)),
+                                           jpeg(twoColours(QSize(160, 120), Qt::red, Qt::red))));
     const QString cache = production::photoCacheFolder(o.folder);
     {
         TFormXuanPianSYS viewer(o.kehuid);

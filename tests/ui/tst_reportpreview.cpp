@@ -170,12 +170,6 @@ ReportData listData(int rows) {
     return data;
 }
 
-FilledReport filledList(int rows) {
-    const ReportTemplate layout =
-        ReportTemplate::load(store::dataFolder(), QStringLiteral("通用列表"));
-    return fillReport(layout, listData(rows));
-}
-
 QToolButton* button(QWidget* w, const char* name) {
     return w->findChild<QToolButton*>(QString::fromLatin1(name));
 }

@@ -4,10 +4,10 @@
 #include "ui/shell/MenuTable.h"
 #include "ui/shell/Messages.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/PictureButton.h"
 #include "ui/shell/TFormclose1.h"
 #include "ui/shell/Tfmmain.h"
 #include "ui/shell/Tfrmprompt.h"
-#include "ui/widgets/PictureButton.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
 

@@ -10,6 +10,7 @@
 #include "ui/orders/TFormbuda.h"
 #include "ui/orders/TFormpaizhaoskdayin.h"
 #include "ui/orders/TFormpaizhaoskdayin2.h"
+#include "ui/widgets/ListView.h"
 #include "ui/widgets/ReportPreview.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
@@ -317,8 +318,8 @@ void TestShootingPayments::reprintShowsTheChosenPaymentsReceipt() {
         save(pay);
     }
     TFormbuda window(k, QStringLiteral("A1"));
-    QTableWidget* payments = window.payments();
-    QCOMPARE(payments->rowCount(), 2);
+    ListView* payments = window.payments();
+    QCOMPARE(payments->model()->rowCount(), 2);
     button(&window, QStringLiteral("printReceiptButton"))->click();
     QCOMPARE(messages_->last(), QStringLiteral("请先选择补打的项目！"));
     const int row = rowWith(payments, 1, QStringLiteral("套系补款"));

@@ -7,6 +7,7 @@
 #include "ui/orders/TFormTDyuanyinluru.h"
 #include "ui/orders/TFormpaizhaoAnPai.h"
 #include "ui/orders/TFormpaizhaofuwurenyuan.h"
+#include "ui/widgets/ListView.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
 
@@ -140,9 +141,9 @@ void TestShootingSchedule::dayListTitlesAndDays() {
     TFormpaizhaoAnPai window;
     button(&window, command)->click();
     QCOMPARE(window.title()->text(), title);
-    QCOMPARE(window.list()->rowCount(), 1);
-    QCOMPARE(window.list()->item(0, 1)->text(), card);
-    QCOMPARE(window.list()->item(0, window.list()->columnCount() - 1)->text(),
+    QCOMPARE(window.list()->model()->rowCount(), 1);
+    QCOMPARE(cell(window.list(), 0, 1), card);
+    QCOMPARE(cell(window.list(), 0, window.list()->model()->columnCount() - 1),
              QStringLiteral("未拍"));
 }
 
@@ -216,29 +217,29 @@ void TestShootingSchedule::calendarCountsEveryDayAndOpensTheShootingWindow() {
     TFormRiLi calendar;
     calendar.month()->setDate(day);
     button(&calendar, QStringLiteral("queryButton"))->click();
-    QTableWidget* table = calendar.table();
-    QCOMPARE(table->rowCount(), 31);
-    QCOMPARE(table->item(14, 0)->text(), QStringLiteral("2027-1-15"));
-    QCOMPARE(table->item(14, 1)->text(), QStringLiteral("1"));
-    QCOMPARE(table->item(30, 1)->text(), QStringLiteral("1"));
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("0"));
+    ListView* table = calendar.table();
+    QCOMPARE(table->model()->rowCount(), 31);
+    QCOMPARE(cell(table, 14, 0), QStringLiteral("2027-1-15"));
+    QCOMPARE(cell(table, 14, 1), QStringLiteral("1"));
+    QCOMPARE(cell(table, 30, 1), QStringLiteral("1"));
+    QCOMPARE(cell(table, 0, 1), QStringLiteral("0"));
     QVERIFY(!calendar.details()->isVisibleTo(&calendar));
-    emit table->cellClicked(14, 1);
+    emit table->clicked(table->model()->index(14, 1));
     QVERIFY(calendar.details()->isVisibleTo(&calendar));
     QCOMPARE(calendar.findChild<QLabel*>(QStringLiteral("chosenDay"))->text(),
              QStringLiteral("2027-01-15"));
-    QTableWidget* shooting = calendar.dayList(TFormRiLi::Shooting);
-    QCOMPARE(shooting->rowCount(), 1);
-    QCOMPARE(shooting->item(0, 1)->text(), QStringLiteral("C1"));
+    ListView* shooting = calendar.dayList(TFormRiLi::Shooting);
+    QCOMPARE(shooting->model()->rowCount(), 1);
+    QCOMPARE(cell(shooting, 0, 1), QStringLiteral("C1"));
 
-    emit shooting->cellDoubleClicked(0, 0);
+    emit shooting->doubleClicked(shooting->model()->index(0, 0));
     TFormPaiZhao* window = TFormPaiZhao::instance();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("namev"))->text(),
              QStringLiteral("李梅"));
     // The same window serves the next day chosen.
-    emit table->cellClicked(30, 1);
-    emit shooting->cellDoubleClicked(0, 0);
+    emit table->clicked(table->model()->index(30, 1));
+    emit shooting->doubleClicked(shooting->model()->index(0, 0));
     QCOMPARE(TFormPaiZhao::instance(), window);
     QCOMPARE(edit(window, QStringLiteral("cardNumber"))->text(), QStringLiteral("C3"));
     window->close();
@@ -286,8 +287,8 @@ void TestShootingSchedule::realCancellationRefundsAndIsCounted() {
     QCOMPARE(statistics.series()->slices().first()->label(), QStringLiteral("价格太高（1）"));
     button(&statistics, QStringLiteral("listButton"))->click();
     QVERIFY(statistics.listShown());
-    QCOMPARE(statistics.cancelledList()->rowCount(), 1);
-    QCOMPARE(statistics.cancelledList()->item(0, 2)->text(), QStringLiteral("D1"));
+    QCOMPARE(statistics.cancelledList()->model()->rowCount(), 1);
+    QCOMPARE(cell(statistics.cancelledList(), 0, 2), QStringLiteral("D1"));
     button(&statistics, QStringLiteral("listButton"))->click();
     QVERIFY(!statistics.listShown());
 }
@@ -367,8 +368,8 @@ void TestShootingSchedule::withdrawalKeepsOnlyTheArchiveAndClosingCancelsNothing
 void TestShootingSchedule::reasonsAreAddedAndDeleted() {
     test::RecordingMessages messages;
     TFormTDyuanyin window;
-    QTableWidget* reasons = window.list();
-    QCOMPARE(reasons->rowCount(), 0);
+    ListView* reasons = window.list();
+    QCOMPARE(reasons->model()->rowCount(), 0);
     button(&window, QStringLiteral("addButton"))->click();  // nothing typed: nothing stored
     QCOMPARE(studio_->count(QStringLiteral("tdyuanyin")), 0);
     for (const char* text : {"价格太高", "O'Brien's 100%"}) {
@@ -376,8 +377,8 @@ void TestShootingSchedule::reasonsAreAddedAndDeleted() {
         button(&window, QStringLiteral("addButton"))->click();
         QVERIFY(window.input()->text().isEmpty());
     }
-    QCOMPARE(reasons->rowCount(), 2);
-    QCOMPARE(reasons->item(1, 1)->text(), QStringLiteral("O'Brien's 100%"));
+    QCOMPARE(reasons->model()->rowCount(), 2);
+    QCOMPARE(cell(reasons, 1, 1), QStringLiteral("O'Brien's 100%"));
     reasons->selectRow(0);
     button(&window, QStringLiteral("deleteButton"))->click();
     QCOMPARE(sql::column(store::mainDb(), QStringLiteral("select tdyuanyin from tdyuanyin")),

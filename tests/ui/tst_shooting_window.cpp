@@ -9,6 +9,7 @@
 #include "ui/widgets/FlowPanel.h"
 #include "ui/widgets/GoodsLineEditor.h"
 #include "ui/widgets/GoodsLineEditorCatalogue.h"
+#include "ui/widgets/ListView.h"
 #include "ui/widgets/OrderSearchPanel.h"
 #include "ui/widgets/ReportPreview.h"
 #include "uisupport/ModalDriver.h"
@@ -195,10 +196,10 @@ void TestShootingWindow::bookedOrderIsShotPaidAndStaffed() {
     QCOMPARE(day.title()->text(), QStringLiteral("今天拍照的客户"));
     const int row = rowWith(day.list(), 1, QStringLiteral("A100"));
     QVERIFY(row >= 0);
-    QCOMPARE(day.list()->item(row, day.list()->columnCount() - 1)->text(), QStringLiteral("已拍"));
+    QCOMPARE(cell(day.list(), row, day.list()->model()->columnCount() - 1), QStringLiteral("已拍"));
     TFormRiLi calendar;
     calendar.query();
-    QCOMPARE(calendar.table()->item(dates::today().day() - 1, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(cell(calendar.table(), dates::today().day() - 1, 1), QStringLiteral("1"));
 }
 
 void TestShootingWindow::cardLookupRefusals_data() {
@@ -255,13 +256,14 @@ void TestShootingWindow::searchesMatchTypedTextLiterally() {
     button(&window, QStringLiteral("searchButton"))->click();
     OrderSearchPanel* panel = window.searchPanel();
     QVERIFY(panel->isVisible());
-    QTableWidget* results = panel->results();
+    QAbstractItemModel* results = panel->results()->model();
     const int cardColumn = 0;
     auto search = [&](const QString& text) {
         type(edit(panel, QStringLiteral("brideName")), text);
         button(panel, QStringLiteral("brideNameSearch"))->click();
         QStringList cards;
-        for (int r = 0; r < results->rowCount(); ++r) cards << results->item(r, cardColumn)->text();
+        for (int r = 0; r < results->rowCount(); ++r)
+            cards << cell(panel->results(), r, cardColumn);
         cards.sort();
         return cards;
     };
@@ -279,7 +281,7 @@ void TestShootingWindow::searchesMatchTypedTextLiterally() {
     // A double click takes the order into the window.
     search(QStringLiteral("百分百好"));
     QCOMPARE(results->rowCount(), 1);
-    emit results->cellDoubleClicked(0, 1);
+    emit panel->results()->doubleClicked(results->index(0, 1));
     QCOMPARE(window.kehuid(), third);
     QVERIFY(!panel->isVisible());
 }

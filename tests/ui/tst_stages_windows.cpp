@@ -17,6 +17,8 @@
 #include "ui/orders/TFormqujian2.h"
 #include "ui/widgets/FlowPanel.h"
 #include "ui/widgets/GoodsLineEditor.h"
+#include "ui/widgets/ListView.h"
+#include "uisupport/ListCells.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
 
@@ -471,16 +473,16 @@ void TestStageWindows::overdueListAndUnfinishedExport() {
     s.exec(QStringLiteral("update dingdan set qujiandate='2026-03-02' where kehuid=%1").arg(later));
     test::RecordingMessages messages;
     TFormYuQiWeiQuJian overdue(nullptr, QDate(2026, 3, 1));
-    QCOMPARE(overdue.list()->rowCount(), 1);
-    QCOMPARE(overdue.list()->item(0, 0)->text(), QStringLiteral("D-1"));
-    QCOMPARE(overdue.list()->item(0, 3)->text(), QStringLiteral("2026-03-01"));
+    QCOMPARE(overdue.list()->model()->rowCount(), 1);
+    QCOMPARE(test::cell(overdue.list(), 0, 0), QStringLiteral("D-1"));
+    QCOMPARE(test::cell(overdue.list(), 0, 3), QStringLiteral("2026-03-01"));
 
     TFormhouqichaxun query;
-    QCOMPARE(query.packageList()->rowCount(), 0);  // empty until 查询
+    QCOMPARE(query.packageList()->model()->rowCount(), 0);  // empty until 查询
     child(&query, "queryButton")->click();
-    QCOMPARE(query.packageList()->rowCount(), 6);
-    QCOMPARE(query.addedList()->rowCount(), 0);
-    QCOMPARE(query.packageList()->item(0, 1)->text(), QString::number(due));
+    QCOMPARE(query.packageList()->model()->rowCount(), 6);
+    QCOMPARE(query.addedList()->model()->rowCount(), 0);
+    QCOMPARE(test::cell(query.packageList(), 0, 1), QString::number(due));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("后期.xlsx"));
     QVERIFY(query.exportTo(path));

@@ -101,10 +101,6 @@ bool reachesVipThreshold(const QSqlDatabase& db, Money receivable) {
     return value.has_value() && receivable >= *value;
 }
 
-static QVariant dateOrNull(const QString& text) {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
-}
-
 BookingResult book(const QSqlDatabase& db, const BookingDraft& draft) {
     BookingResult result;
     result.form = draft.form;
@@ -163,14 +159,14 @@ BookingResult book(const QSqlDatabase& db, const BookingDraft& draft) {
          {QStringLiteral(":taoxiname"), f.taoxiname},
          {QStringLiteral(":jiage"), f.jiage},
          {QStringLiteral(":zs"), f.zengsongzhangshu},
-         {QStringLiteral(":yuyuedate"), dateOrNull(f.yuyuedate)},
-         {QStringLiteral(":paizhaodate"), dateOrNull(f.paizhaodate)},
-         {QStringLiteral(":jiehundate"), dateOrNull(f.jiehundate)},
+         {QStringLiteral(":yuyuedate"), dates::typedDateOrNull(f.yuyuedate)},
+         {QStringLiteral(":paizhaodate"), dates::typedDateOrNull(f.paizhaodate)},
+         {QStringLiteral(":jiehundate"), dates::typedDateOrNull(f.jiehundate)},
          {QStringLiteral(":bumen"), f.bumen},
          {QStringLiteral(":fuzeren"), f.fuzeren},
          {QStringLiteral(":dzjine"), f.dzjine},
          {QStringLiteral(":dingjin"), f.dingjin},
-         {QStringLiteral(":yyskdate"), dateOrNull(f.yyskdate)},
+         {QStringLiteral(":yyskdate"), dates::typedDateOrNull(f.yyskdate)},
          {QStringLiteral(":tuijianren"), f.tuijianren},
          {QStringLiteral(":beizhu"), f.liuchengbeizhu},
          {QStringLiteral(":qiankuan"), result.arrears}});
@@ -182,7 +178,7 @@ BookingResult book(const QSqlDatabase& db, const BookingDraft& draft) {
                        ":bukuan, :name, :namev, :member, '1', :gsid)"),
         {{QStringLiteral(":kehuid"), key},
          {QStringLiteral(":ren"), f.fuzeren},
-         {QStringLiteral(":date"), dateOrNull(f.yuyuedate)},
+         {QStringLiteral(":date"), dates::typedDateOrNull(f.yuyuedate)},
          {QStringLiteral(":bukuan"), f.dingjin},
          {QStringLiteral(":name"), f.name},
          {QStringLiteral(":namev"), f.namev},

@@ -16,11 +16,6 @@ bool isAmount(const QString& text) {
     return text.trimmed().isEmpty() || Money::tryParse(text.trimmed()).has_value();
 }
 
-QVariant dateOrNull(const QString& text) {
-    return text.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                    : QVariant(text.trimmed());
-}
-
 }  // namespace
 
 Status checkBookingAmounts(const BookingForm& form) {
@@ -87,10 +82,10 @@ Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d
               QStringLiteral(
                   "update dingdan set yuyuedate=:y, paizhaodate=:p, xunpiandate=:x, qujiandate=:q "
                   "where kehuid=:a"),
-              {{QStringLiteral(":y"), dateOrNull(d.yuyuedate)},
-               {QStringLiteral(":p"), dateOrNull(d.paizhaodate)},
-               {QStringLiteral(":x"), dateOrNull(d.xunpiandate)},
-               {QStringLiteral(":q"), dateOrNull(d.qujiandate)},
+              {{QStringLiteral(":y"), dates::typedDateOrNull(d.yuyuedate)},
+               {QStringLiteral(":p"), dates::typedDateOrNull(d.paizhaodate)},
+               {QStringLiteral(":x"), dates::typedDateOrNull(d.xunpiandate)},
+               {QStringLiteral(":q"), dates::typedDateOrNull(d.qujiandate)},
                {QStringLiteral(":a"), kehuid}});
     tx.commit();
     return Status::success();

@@ -136,13 +136,14 @@ QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const 
     return list;
 }
 
-QSqlQuery cancelledOrders(const QSqlDatabase& db) {
-    return sql::exec(
+QList<OrderRow> cancelledOrders(const QSqlDatabase& db) {
+    QSqlQuery q = sql::exec(
         db,
         QStringLiteral(
             "select kehuid, sgid, member, name, namev, jiehundate, tel, addr, npostb, nwork, "
             "taoxiname, jiage, yuyuedate, paizhaodate, xunpiandate, qujiandate, xuanpianzhangshu, "
             "dingjin, pzsk, xpsk, qjsk, fuzeren from td order by kehuid desc"));
+    return readOrderRows(q);
 }
 
 }  // namespace studio::orders

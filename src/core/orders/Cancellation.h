@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/common/Status.h"
+#include "core/orders/OrderRows.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
@@ -49,7 +49,8 @@ struct ReasonCount {
     int count = 0;
 };
 QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const QDate& to);
-// Every archived order, for the statistics window's list.
-QSqlQuery cancelledOrders(const QSqlDatabase& db);
+// Every archived order, newest first, with the fields of the statistics window's
+// list (all but the branch, the bride's telephones, er and the shoot mark).
+QList<OrderRow> cancelledOrders(const QSqlDatabase& db);
 
 }  // namespace studio::orders

@@ -34,10 +34,6 @@ CoupleData readCouple(const QSqlQuery& q) {
     return d;
 }
 
-QVariant dateOrNull(const QString& text) {
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
-}
-
 sql::Binds coupleBinds(const CoupleData& d) {
     return {{QStringLiteral(":name"), d.name},
             {QStringLiteral(":tel"), d.tel},
@@ -45,10 +41,10 @@ sql::Binds coupleBinds(const CoupleData& d) {
             {QStringLiteral(":npostb"), d.npostb},
             {QStringLiteral(":nwork"), d.nwork},
             {QStringLiteral(":namev"), d.namev},
-            {QStringLiteral(":jiehundate"), dateOrNull(d.jiehundate)},
+            {QStringLiteral(":jiehundate"), dates::typedDateOrNull(d.jiehundate)},
             {QStringLiteral(":vaddr"), d.vaddr},
             {QStringLiteral(":vwork"), d.vwork},
-            {QStringLiteral(":vbir"), dateOrNull(d.vbir)},
+            {QStringLiteral(":vbir"), dates::typedDateOrNull(d.vbir)},
             {QStringLiteral(":vtel"), d.vtel},
             {QStringLiteral(":vpostb"), d.vpostb},
             {QStringLiteral(":keyuandi"), d.keyuandi}};

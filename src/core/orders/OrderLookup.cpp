@@ -18,49 +18,48 @@ CardLookup findOpenOrderByCard(const QSqlDatabase& db, const QString& card) {
     return r;
 }
 
-QSqlQuery searchOrders(const QSqlDatabase& db, SearchBy by, const QString& text) {
+namespace {
+
+// The order rows of a condition on dingdan, newest first.
+QList<OrderRow> ordersWhere(const QSqlDatabase& db, const QString& condition,
+                            const sql::Binds& binds = {}) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select %1 from dingdan where %2 order by kehuid desc")
+                                .arg(orderRowColumns(), condition),
+                            binds);
+    return readOrderRows(q);
+}
+
+}  // namespace
+
+QList<OrderRow> searchOrders(const QSqlDatabase& db, SearchBy by, const QString& text) {
     switch (by) {
         case SearchBy::BrideName:
-            return sql::exec(
-                db,
-                QStringLiteral(
-                    "select * from dingdan where namev like :p escape '\\' order by kehuid desc"),
-                {{QStringLiteral(":p"), sql::likeContains(text)}});
+            return ordersWhere(db, QStringLiteral("namev like :p escape '\\'"),
+                               {{QStringLiteral(":p"), sql::likeContains(text)}});
         case SearchBy::GroomName:
-            return sql::exec(
-                db,
-                QStringLiteral(
-                    "select * from dingdan where name like :p escape '\\' order by kehuid desc"),
-                {{QStringLiteral(":p"), sql::likeContains(text)}});
+            return ordersWhere(db, QStringLiteral("name like :p escape '\\'"),
+                               {{QStringLiteral(":p"), sql::likeContains(text)}});
         case SearchBy::BrideMobile:
-            return sql::exec(
-                db, QStringLiteral("select * from dingdan where vpostb=:a order by kehuid desc"),
-                {{QStringLiteral(":a"), text}});
+            return ordersWhere(db, QStringLiteral("vpostb=:a"), {{QStringLiteral(":a"), text}});
         case SearchBy::GroomMobile:
-            return sql::exec(
-                db, QStringLiteral("select * from dingdan where npostb=:a order by kehuid desc"),
-                {{QStringLiteral(":a"), text}});
+            return ordersWhere(db, QStringLiteral("npostb=:a"), {{QStringLiteral(":a"), text}});
     }
     return {};
 }
 
-QSqlQuery openOrdersDueBetween(const QSqlDatabase& db, DueStage stage, const QDate& from,
-                               const QDate& to) {
+QList<OrderRow> openOrdersDueBetween(const QSqlDatabase& db, DueStage stage, const QDate& from,
+                                     const QDate& to) {
     const QString column = stage == DueStage::Shooting    ? QStringLiteral("paizhaodate")
                            : stage == DueStage::Selection ? QStringLiteral("xunpiandate")
                                                           : QStringLiteral("qujiandate");
-    return sql::exec(
-        db,
-        QStringLiteral(
-            "select * from dingdan where %1 >= :a and %1 < :b and qjend=0 order by kehuid desc")
-            .arg(column),
-        {{QStringLiteral(":a"), dates::toText(from)},
-         {QStringLiteral(":b"), dates::toText(to.addDays(1))}});
+    return ordersWhere(db, QStringLiteral("%1 >= :a and %1 < :b and qjend=0").arg(column),
+                       {{QStringLiteral(":a"), dates::toText(from)},
+                        {QStringLiteral(":b"), dates::toText(to.addDays(1))}});
 }
 
-QSqlQuery selectedNotPickedUp(const QSqlDatabase& db) {
-    return sql::exec(
-        db, QStringLiteral("select * from dingdan where xpend=1 and qjend=0 order by kehuid desc"));
+QList<OrderRow> selectedNotPickedUp(const QSqlDatabase& db) {
+    return ordersWhere(db, QStringLiteral("xpend=1 and qjend=0"));
 }
 
 }  // namespace studio::orders

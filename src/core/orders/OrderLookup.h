@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/orders/OrderRows.h"
 #include "core/orders/Schedule.h"
 
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 
 namespace studio::orders {
@@ -20,11 +21,11 @@ CardLookup findOpenOrderByCard(const QSqlDatabase& db, const QString& card);
 // The search panel of the stage windows. Name searches match the typed text
 // anywhere in the name, literally (quotes, % and _ included).
 enum class SearchBy { BrideName, GroomName, BrideMobile, GroomMobile };
-QSqlQuery searchOrders(const QSqlDatabase& db, SearchBy by, const QString& text);
+QList<OrderRow> searchOrders(const QSqlDatabase& db, SearchBy by, const QString& text);
 // Open orders whose agreed date of a stage lies in a period (both days included).
-QSqlQuery openOrdersDueBetween(const QSqlDatabase& db, DueStage stage, const QDate& from,
-                               const QDate& to);
+QList<OrderRow> openOrdersDueBetween(const QSqlDatabase& db, DueStage stage, const QDate& from,
+                                     const QDate& to);
 // Orders that have chosen their photos and are not yet picked up, newest first.
-QSqlQuery selectedNotPickedUp(const QSqlDatabase& db);
+QList<OrderRow> selectedNotPickedUp(const QSqlDatabase& db);
 
 }  // namespace studio::orders

@@ -38,12 +38,12 @@ QHash<QDate, int> countPerDay(const QSqlDatabase& db, const QString& statement,
 
 }  // namespace
 
-QSqlQuery ordersDueOn(const QSqlDatabase& db, DueStage stage, const QDate& day,
-                      const QString& branch, bool openOnly) {
+QList<OrderRow> ordersDueOn(const QSqlDatabase& db, DueStage stage, const QDate& day,
+                            const QString& branch, bool openOnly) {
     const QString column = dateColumn(stage);
     sql::Binds binds = dayRange(day, day);
     binds.push_back({QStringLiteral(":gsid"), branch});
-    return sql::exec(
+    QSqlQuery q = sql::exec(
         db,
         QStringLiteral(
             "select kehuid, member, name, tel, npostb, namev, vtel, vpostb, taoxiname, dingjin, "
@@ -52,6 +52,7 @@ QSqlQuery ordersDueOn(const QSqlDatabase& db, DueStage stage, const QDate& day,
             "where %1 >= :from and %1 < :until and gsid=:gsid %2 order by kehuid desc")
             .arg(column, openOnly ? QStringLiteral("and qjend=0") : QString()),
         binds);
+    return readOrderRows(q);
 }
 
 QString dayListTitle(DueStage stage, int dayOffset) {

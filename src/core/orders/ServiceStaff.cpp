@@ -15,11 +15,6 @@ bool blank(const QString& s) {
     return s.trimmed().isEmpty();
 }
 
-QVariant dateOrNull(const QString& text) {
-    const QDate d = dates::fromText(text);
-    return d.isValid() ? QVariant(dates::toText(d)) : QVariant();
-}
-
 void upsertPhotographerRow(const QSqlDatabase& db, const QString& key, const QString& photographer,
                            const QString& selectionDate) {
     const QVariant id = sql::scalar(
@@ -30,7 +25,7 @@ void upsertPhotographerRow(const QSqlDatabase& db, const QString& key, const QSt
             db,
             QStringLiteral("update sheyingshiyeji set sheyingshi=:who, date1=:date where id=:id"),
             {{QStringLiteral(":who"), photographer},
-             {QStringLiteral(":date"), dateOrNull(selectionDate)},
+             {QStringLiteral(":date"), dates::dateOrNull(selectionDate)},
              {QStringLiteral(":id"), id}});
     } else {
         sql::exec(
@@ -39,7 +34,7 @@ void upsertPhotographerRow(const QSqlDatabase& db, const QString& key, const QSt
                 "insert into sheyingshiyeji (kehuid, sheyingshi, date1) values (:k, :who, :date)"),
             {{QStringLiteral(":k"), key},
              {QStringLiteral(":who"), photographer},
-             {QStringLiteral(":date"), dateOrNull(selectionDate)}});
+             {QStringLiteral(":date"), dates::dateOrNull(selectionDate)}});
     }
 }
 
@@ -95,13 +90,13 @@ Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in
                              "xunpiandate=coalesce(:xp, xunpiandate), "
                              "qujiandate=coalesce(:qj, qujiandate), paizhaozhangshu=:count, "
                              "fuwurenyuanend=1 where kehuid=:k"),
-              {{QStringLiteral(":pz"), dateOrNull(in.shootDate)},
-               {QStringLiteral(":xp"), dateOrNull(in.selectionDate)},
-               {QStringLiteral(":qj"), dateOrNull(in.pickupDate)},
+              {{QStringLiteral(":pz"), dates::dateOrNull(in.shootDate)},
+               {QStringLiteral(":xp"), dates::dateOrNull(in.selectionDate)},
+               {QStringLiteral(":qj"), dates::dateOrNull(in.pickupDate)},
                {QStringLiteral(":count"), in.photoCount.trimmed()},
                {QStringLiteral(":k"), kehuid}});
     const sql::Binds roles{{QStringLiteral(":k"), key},
-                           {QStringLiteral(":date2"), dateOrNull(in.shootDate)},
+                           {QStringLiteral(":date2"), dates::dateOrNull(in.shootDate)},
                            {QStringLiteral(":r1"), in.roles.sheyingshi},
                            {QStringLiteral(":r2"), in.roles.zaoxingshi},
                            {QStringLiteral(":r3"), in.roles.huazhuangshi},

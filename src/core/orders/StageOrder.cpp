@@ -55,20 +55,33 @@ StageGoodsResult saveStageGoods(const QSqlDatabase& db, const StageGoodsDraft& d
     return result;
 }
 
-QSqlQuery orderPayments(const QSqlDatabase& db, qint64 kehuid) {
-    return sql::exec(
-        db,
-        QStringLiteral(
-            "select id, xiangmu, bukuan, bukuandate, ren from sk where kehuid=:id order by id"),
-        {{QStringLiteral(":id"), QString::number(kehuid)}});
+namespace {
+
+// Rows of (id, xiangmu, bukuan, bukuandate, ren) of one order.
+QList<PaymentRow> paymentRows(const QSqlDatabase& db, const QString& statement, qint64 kehuid) {
+    QSqlQuery q = sql::exec(db, statement, {{QStringLiteral(":id"), QString::number(kehuid)}});
+    QList<PaymentRow> rows;
+    while (q.next())
+        rows.append({q.value(0).toLongLong(), q.value(1).toString(),
+                     Money::parse(q.value(2).toString()), dates::fromText(q.value(3).toString()),
+                     q.value(4).toString()});
+    return rows;
 }
 
-QSqlQuery orderSupplements(const QSqlDatabase& db, qint64 kehuid) {
-    return sql::exec(
-        db,
-        QStringLiteral(
-            "select id, xiangmu, bukuan, bukuandate from bukuan where kehuid=:id order by id"),
-        {{QStringLiteral(":id"), QString::number(kehuid)}});
+}  // namespace
+
+QList<PaymentRow> orderPayments(const QSqlDatabase& db, qint64 kehuid) {
+    return paymentRows(db,
+                       QStringLiteral("select id, xiangmu, bukuan, bukuandate, ren from sk where "
+                                      "kehuid=:id order by id"),
+                       kehuid);
+}
+
+QList<PaymentRow> orderSupplements(const QSqlDatabase& db, qint64 kehuid) {
+    return paymentRows(db,
+                       QStringLiteral("select id, xiangmu, bukuan, bukuandate, '' from bukuan "
+                                      "where kehuid=:id order by id"),
+                       kehuid);
 }
 
 QString photographerSold(const QSqlDatabase& db, qint64 kehuid) {
@@ -107,13 +120,12 @@ bool sideServiceAvailable(const QSqlDatabase& db, SideService service) {
     return db.record(QString::fromLatin1(t.table)).contains(QString::fromLatin1(t.dateColumn));
 }
 
-QSqlQuery sideServicesOn(const QSqlDatabase& db, SideService service, const QDate& day) {
+sql::RowSet sideServicesOn(const QSqlDatabase& db, SideService service, const QDate& day) {
     const SideTable t = sideTable(service);
     const sql::Binds range{{QStringLiteral(":from"), dates::toText(day)},
                            {QStringLiteral(":until"), dates::toText(day.addDays(1))}};
-    if (!sideServiceAvailable(db, service))
-        return sql::exec(db, QStringLiteral("select 1 where 0"));
-    return sql::exec(
+    if (!sideServiceAvailable(db, service)) return {};
+    return sql::rowSet(
         db,
         QStringLiteral("select * from %1 where %2 >= :from and %2 < :until order by %2")
             .arg(QString::fromLatin1(t.table), QString::fromLatin1(t.dateColumn)),

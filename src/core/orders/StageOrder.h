@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/common/Money.h"
+#include "core/orders/GoodsLines.h"
 #include "core/orders/GoodsLinesStore.h"
 #include "core/orders/OrderVersion.h"
+#include "core/store/Sql.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -42,11 +45,18 @@ struct StageGoodsResult : SaveOutcome {
 // failure.
 StageGoodsResult saveStageGoods(const QSqlDatabase& db, const StageGoodsDraft& draft);
 
-// The payments of an order (id, xiangmu, bukuan, bukuandate, ren), in the order
-// they were taken.
-QSqlQuery orderPayments(const QSqlDatabase& db, qint64 kehuid);
-// The supplementary payments of an order (id, xiangmu, bukuan, bukuandate).
-QSqlQuery orderSupplements(const QSqlDatabase& db, qint64 kehuid);
+// A payment of an order (sk), or a supplementary payment (bukuan, no employee).
+struct PaymentRow {
+    qint64 id = 0;
+    QString item;      // xiangmu
+    Money amount;      // bukuan
+    QDate date;        // bukuandate
+    QString employee;  // ren
+};
+// The payments of an order, in the order they were taken.
+QList<PaymentRow> orderPayments(const QSqlDatabase& db, qint64 kehuid);
+// The supplementary payments of an order, in the order they were taken.
+QList<PaymentRow> orderSupplements(const QSqlDatabase& db, qint64 kehuid);
 // The photographer's sold count of an order (sheyingshiyeji.goumai), "" when none.
 QString photographerSold(const QSqlDatabase& db, qint64 kehuid);
 // The order numbers of a branch, newest first.
@@ -56,7 +66,8 @@ QList<qint64> branchOrderNumbers(const QSqlDatabase& db, const QString& branch);
 // with their own windows; a studio without them lists nothing.
 enum class SideService { BridalMakeup, DressFitting };
 bool sideServiceAvailable(const QSqlDatabase& db, SideService service);
-// The rows of a side service on a day (an empty result when it is not available).
-QSqlQuery sideServicesOn(const QSqlDatabase& db, SideService service, const QDate& day);
+// The rows of a side service on a day, with its table's own columns (none when it
+// is not available).
+sql::RowSet sideServicesOn(const QSqlDatabase& db, SideService service, const QDate& day);
 
 }  // namespace studio::orders

@@ -61,11 +61,6 @@ const StageLine* readLine(const QList<StageLine>& read, const StageLine& line) {
     return nullptr;
 }
 
-QVariant dateOrNull(const QString& text) {
-    const QDate d = dates::fromText(text);
-    return d.isValid() ? QVariant(dates::toText(d)) : QVariant();
-}
-
 QString closedOrderRefusal() {
     return QStringLiteral("该定单已经取件完成，已取走的件不能再改！");
 }
@@ -105,7 +100,7 @@ orders::SaveOutcome saveProduction(const QSqlDatabase& db, const ProductionDraft
                            "and %2=:k")
                 .arg(tableOf(l), l.package ? QStringLiteral("kehuid1") : QStringLiteral("kehuid3")),
             {{QStringLiteral(":h"), l.finished ? 1 : 0},
-             {QStringLiteral(":d"), dateOrNull(l.finishedOn)},
+             {QStringLiteral(":d"), dates::dateOrNull(l.finishedOn)},
              {QStringLiteral(":r"), l.finishedBy},
              {QStringLiteral(":id"), l.id},
              {QStringLiteral(":k"), key}});
@@ -179,7 +174,7 @@ PickupOutcome savePickup(const QSqlDatabase& db, const PickupDraft& d) {
             QStringLiteral("update %1 set qjf=:q, date1=:d where id=:id and %2=:k")
                 .arg(tableOf(l), l.package ? QStringLiteral("kehuid1") : QStringLiteral("kehuid3")),
             {{QStringLiteral(":q"), l.collected ? 1 : 0},
-             {QStringLiteral(":d"), dateOrNull(l.collectedOn)},
+             {QStringLiteral(":d"), dates::dateOrNull(l.collectedOn)},
              {QStringLiteral(":id"), l.id},
              {QStringLiteral(":k"), key}});
     }
@@ -220,15 +215,17 @@ bool hasSatisfactionSurvey(const QSqlDatabase& db, qint64 kehuid) {
                .toInt() > 0;
 }
 
-QSqlQuery overduePickups(const QSqlDatabase& db, const QDate& today, const QString& branch) {
-    return sql::exec(db,
-                     QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, npostb, "
-                                    "vpostb, tel, vtel, addr, nwork, "
-                                    "taoxiname, fuzeren, er from dingdan where qjend=0 and "
-                                    "qujiandate < :t1 and qujiandate <> '' "
-                                    "and gsid=:gsid order by qujiandate, kehuid"),
-                     {{QStringLiteral(":t1"), dates::toText(today.addDays(1))},
-                      {QStringLiteral(":gsid"), branch}});
+QList<orders::OrderRow> overduePickups(const QSqlDatabase& db, const QDate& today,
+                                       const QString& branch) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select kehuid, member, sgid, name, namev, qujiandate, "
+                                           "npostb, vpostb, tel, vtel, addr, nwork, taoxiname, "
+                                           "fuzeren, er from dingdan where qjend=0 and "
+                                           "qujiandate < :t1 and qujiandate <> '' "
+                                           "and gsid=:gsid order by qujiandate, kehuid"),
+                            {{QStringLiteral(":t1"), dates::toText(today.addDays(1))},
+                             {QStringLiteral(":gsid"), branch}});
+    return orders::readOrderRows(q);
 }
 
 std::vector<orders::PrintSheetRow> uncollectedSheet(const QSqlDatabase& db, qint64 kehuid) {

@@ -2,12 +2,12 @@
 
 #include "core/common/Status.h"
 #include "core/orders/GoodsLinesStore.h"
+#include "core/orders/OrderRows.h"
 #include "core/orders/OrderVersion.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
@@ -73,9 +73,11 @@ PickupOutcome savePickup(const QSqlDatabase& db, const PickupDraft& draft);
 // Outstanding arrears are asked for only when they are a number above zero.
 bool arrearsOutstanding(const QString& qiankuan);
 bool hasSatisfactionSurvey(const QSqlDatabase& db, qint64 kehuid);
-// Open orders of the branch whose agreed pickup date is today or earlier, with the
-// columns the list and its print show.
-QSqlQuery overduePickups(const QSqlDatabase& db, const QDate& today, const QString& branch);
+// Open orders of the branch whose agreed pickup date is today or earlier, earliest
+// first, with what the list and its print show: numbers, names, telephones,
+// address, work, package, pickup date, fuzeren and er.
+QList<orders::OrderRow> overduePickups(const QSqlDatabase& db, const QDate& today,
+                                       const QString& branch);
 // The order's lines not yet collected, package goods beside added goods, for the
 // print of what is still to come (built per print; the replaced columns stay null).
 std::vector<orders::PrintSheetRow> uncollectedSheet(const QSqlDatabase& db, qint64 kehuid);

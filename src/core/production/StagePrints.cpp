@@ -1,5 +1,6 @@
 #include "core/production/StagePrints.h"
 
+#include "core/common/Dates.h"
 #include "core/orders/OrderFigures.h"
 #include "core/orders/StageOrder.h"
 #include "core/store/Sql.h"
@@ -92,16 +93,9 @@ reports::ReportData overdueListData(const QSqlDatabase& db, const QDate& today,
         QStringLiteral("qujiandate"), QStringLiteral("tel"),     QStringLiteral("nwork"),
         QStringLiteral("taoxiname"),  QStringLiteral("fuzeren"), QStringLiteral("er")};
     reports::ReportDataSet lines(columns);
-    QSqlQuery q = overduePickups(db, today, branch);
-    while (q.next()) {
-        QStringList row;
-        for (const QString& c : columns) {
-            const QVariant value = q.record().value(c);
-            row << (c == u"qujiandate" ? orders::shownDate(value)
-                                       : reports::ReportDataSet::text(value));
-        }
-        lines.addRow(row);
-    }
+    for (const orders::OrderRow& o : overduePickups(db, today, branch))
+        lines.addRow(QStringList{o.member, o.name, o.namev, dates::toText(o.qujiandate), o.tel,
+                                 o.nwork, o.taoxiname, o.fuzeren, o.er});
     reports::ReportData data;
     data.setDataSet(QStringLiteral("lines"), lines);
     data.setText(QStringLiteral("title"), QStringLiteral("逾期未取件客户打印"));

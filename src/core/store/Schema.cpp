@@ -37,9 +37,9 @@ QString fileKindName(DatabaseFile file) {
     return {};
 }
 
-const Column* Table::column(const QString& name) const {
+const Column* Table::column(const QString& wanted) const {
     for (const Column& c : columns)
-        if (c.name == name) return &c;
+        if (c.name == wanted) return &c;
     return nullptr;
 }
 

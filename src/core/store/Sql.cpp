@@ -3,6 +3,7 @@
 #include "core/store/DbError.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace studio::sql {
 
@@ -25,6 +26,20 @@ QStringList column(const QSqlDatabase& db, const QString& statement, const Binds
     QStringList values;
     while (q.next()) values << q.value(0).toString();
     return values;
+}
+
+RowSet rowSet(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+    QSqlQuery q = exec(db, statement, binds);
+    RowSet set;
+    const QSqlRecord record = q.record();
+    for (int c = 0; c < record.count(); ++c) set.columns << record.fieldName(c);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(record.count());
+        for (int c = 0; c < record.count(); ++c) row << q.value(c);
+        set.rows.append(row);
+    }
+    return set;
 }
 
 qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& binds) {

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <initializer_list>
 #include <utility>
@@ -21,6 +22,14 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const Binds& bi
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
 // Every row of the first column.
 QStringList column(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
+// The rows of a table whose columns the program does not know in advance (a
+// studio's own tables): the column names and each row's values as the driver typed
+// them. Lists of known columns read row structs instead.
+struct RowSet {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+RowSet rowSet(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
 // Key of the row the statement inserted (the AUTOINCREMENT key, never max(id)).
 qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
 

@@ -1,5 +1,7 @@
+#include "ui/access/LoginStep.h"
 #include "ui/access/TFormEditPassword.h"
 #include "ui/access/TFormQuanXian.h"
+#include "ui/access/TFormlogin.h"
 #include "ui/access/TFormzhengjiayonghu.h"
 #include "ui/access/TFormzhiwei.h"
 #include "ui/shell/Navigator.h"
@@ -25,6 +27,11 @@ void attachAccessWindows(Tfmmain& main) {
     n.attach(QStringLiteral("TFormzhiwei"), modal<TFormzhiwei>());
     n.attach(QStringLiteral("TFormzhengjiayonghu"), modal<TFormzhengjiayonghu>());
     n.attach(QStringLiteral("TFormQuanXian"), modal<TFormQuanXian>());
+    main.attachLogin({runLogin, loginWithoutWindow, [](Tfmmain& m) {
+                          auto* login = new TFormlogin(&m);
+                          login->setAttribute(Qt::WA_DeleteOnClose);
+                          login->show();
+                      }});
 }
 
 }  // namespace studio::ui

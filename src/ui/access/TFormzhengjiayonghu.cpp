@@ -7,6 +7,7 @@
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/Hint.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QCheckBox>
@@ -92,7 +93,7 @@ QWidget* TFormzhengjiayonghu::buildAddPage() {
     auto* hint = new QLabel(
         QStringLiteral("提示：输入用户编号的时候请不要和已经存在的用户编号重复。"), page);
     hint->setObjectName(QStringLiteral("hint"));
-    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
+    markAsHint(hint);
     layout->addWidget(hint);
     layout->addStretch();
 

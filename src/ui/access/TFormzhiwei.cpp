@@ -3,6 +3,7 @@
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/Hint.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QCheckBox>
@@ -56,7 +57,7 @@ TFormzhiwei::TFormzhiwei(QWidget* parent) : QDialog(parent) {
             "如果打折权限输入为0就是不限制打折价格，可以任意，\n通常老板才可以有这个最高权限。"),
         this);
     explanation->setObjectName(QStringLiteral("explanation"));
-    explanation->setStyleSheet(QStringLiteral("color: #a03040;"));
+    markAsHint(explanation);
     side->addWidget(explanation);
     auto* buttons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("增加"), this);

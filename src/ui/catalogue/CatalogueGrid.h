@@ -1,47 +1,36 @@
 #pragma once
 
-#include <QColor>
-#include <QStringList>
-#include <QTableView>
-#include <vector>
-
-class QStandardItemModel;
+#include "ui/widgets/ListView.h"
 
 namespace studio::ui {
 
-// The read-only list of the catalogue and staff windows: whole rows are chosen,
-// the first column is the row number "序号" (1 for the first row), and each row
-// carries a key (a number or id) by which the window finds it again.
-class CatalogueGrid : public QTableView {
+// The list of the catalogue and staff windows: a ListView whose model's rows carry
+// a key (a number or id) by which the window finds a row again. The first row is
+// chosen when the list fills; the chosen row stays chosen when the rows are
+// replaced.
+class CatalogueGrid : public ListView {
     Q_OBJECT
 public:
-    // Headings after "序号"; without a row-number column when numbered is false.
-    CatalogueGrid(const QStringList& headings, QWidget* parent, bool numbered = true);
+    // With a first column "序号" (1 for the first row) unless numbered is false.
+    CatalogueGrid(models::TableModel* model, QWidget* parent, bool numbered = true);
 
-    // Replaces the rows; keeps the row with the same key chosen when there is one.
-    void setRows(const std::vector<QStringList>& rows, const QStringList& keys);
     int rowCount() const;
-    int currentRowIndex() const;
     QString currentKey() const;
     QString keyAt(int row) const;
     QString textAt(int row, int column) const;  // column counted without "序号"
     bool selectKey(const QString& key);
     void selectRowIndex(int row);  // -1 clears the choice
-    void setRowColour(int row, const QColor& colour);
     // Rows move one at a time under the mouse wheel.
     void setWheelMovesOneRow(bool on) { wheelMovesOneRow_ = on; }
 
 Q_SIGNALS:
-    void rowActivated(int row);  // double click or Enter
     void currentRowChanged(int row);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QStandardItemModel* model_;
-    bool numbered_;
+    QString keep_;
     bool wheelMovesOneRow_ = false;
 };
 

@@ -5,6 +5,8 @@
 #include "ui/catalogue/BookingWindowLink.h"
 #include "ui/catalogue/WriteErrors.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
+#include "ui/widgets/Hint.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,15 +34,13 @@ TFormAutoid::TFormAutoid(QWidget* parent) : QDialog(parent) {
     layout->addWidget(group);
     current_ = new QLabel(this);
     current_->setObjectName(QStringLiteral("currentSetting"));
-    current_->setStyleSheet(QStringLiteral("color: #a03040;"));
+    markAsHint(current_);
     layout->addWidget(current_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    buttons->addWidget(saveButton);
-    layout->addLayout(buttons);
-    connect(saveButton, &QPushButton::clicked, this, &TFormAutoid::save);
+    // Enter saves, as the window's only command.
+    addCommandRow(layout, this,
+                  {{{QStringLiteral("保存"), "saveButton", [this] { save(); }}}, QString()})
+        .first()
+        ->setAutoDefault(true);
 
     catalogue::CardMode mode = catalogue::CardMode::Typed;
     try {

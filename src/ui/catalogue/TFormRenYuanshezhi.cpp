@@ -6,6 +6,7 @@
 #include "ui/catalogue/PictureBox.h"
 #include "ui/catalogue/WriteErrors.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
@@ -72,13 +73,26 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
 
     auto* addPage = new QWidget(tabs_);
     auto* page = new QVBoxLayout(addPage);
-    grid_ = new CatalogueGrid(
-        {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("出生日期"),
-         QStringLiteral("电话"), QStringLiteral("部门名称"), QStringLiteral("基本工资"),
-         QStringLiteral("养老保险"), QStringLiteral("医疗保险"), QStringLiteral("工龄工资"),
-         QStringLiteral("身份证"), QStringLiteral("合同日期"), QStringLiteral("培训费"),
-         QStringLiteral("通讯地址")},
-        addPage, false);
+    using catalogue::Employee;
+    using C = models::Columns<Employee>;
+    auto byId = [](const Employee& e) { return QString::number(e.id); };
+    employees_ = new models::RowModel<Employee>(
+        {C::text(QStringLiteral("编号"), &Employee::bm),
+         C::text(QStringLiteral("姓名"), &Employee::name),
+         C::date(QStringLiteral("出生日期"), &Employee::shengri),
+         C::text(QStringLiteral("电话"), &Employee::tel),
+         C::text(QStringLiteral("部门名称"), &Employee::departmentName),
+         C::money(QStringLiteral("基本工资"), &Employee::jibengongzi),
+         C::money(QStringLiteral("养老保险"), &Employee::yanglao),
+         C::money(QStringLiteral("医疗保险"), &Employee::yiliao),
+         C::money(QStringLiteral("工龄工资"), &Employee::gonglinggongzi),
+         C::text(QStringLiteral("身份证"), &Employee::shenfenzheng),
+         C::date(QStringLiteral("合同日期"), &Employee::hetongdate),
+         C::money(QStringLiteral("培训费"), &Employee::peixunfei),
+         C::text(QStringLiteral("通讯地址"), &Employee::addr)},
+        this);
+    employees_->setKey(byId);
+    grid_ = new CatalogueGrid(employees_, addPage, false);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     page->addWidget(grid_, 1);
 
@@ -149,39 +163,41 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
     groups->addLayout(photoColumn);
     page->addLayout(groups);
 
-    auto* hint =
-        new QLabel(QStringLiteral("增加员工的时候请注意‘编号’请不要和已经存在的员工编号重复，否则，"
-                                  "和员工相关的程序模块会出错。如果有同名同姓的员工，要注意区分。"),
-                   addPage);
-    hint->setObjectName(QStringLiteral("hint"));
-    hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
-    page->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    addButton_ = new QPushButton(QStringLiteral("添加"), addPage);
-    addButton_->setObjectName(QStringLiteral("addButton"));
-    auto* deleteButton = new QPushButton(QStringLiteral("删除"), addPage);
-    deleteButton->setObjectName(QStringLiteral("deleteButton"));
-    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), addPage);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    for (QPushButton* b : {addButton_, deleteButton, closeButton}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    page->addLayout(buttons);
+    addHint(page, addPage,
+            QStringLiteral("增加员工的时候请注意‘编号’请不要和已经存在的员工编号重复，否则，"
+                           "和员工相关的程序模块会出错。如果有同名同姓的员工，要注意区分。"));
+    addButton_ =
+        addCommandRow(page, this,
+                      {{{QStringLiteral("添加"), "addButton", [this] { addEmployee(); }},
+                        {QStringLiteral("删除"), "deleteButton", [this] { deleteEmployee(); }}},
+                       QStringLiteral("关 闭"),
+                       CommandRowSpec::Close::Close})
+            .first();
     tabs_->addTab(addPage, QStringLiteral("增加员工"));
 
     auto* detailPage = new QWidget(tabs_);
     auto* detailLayout = new QVBoxLayout(detailPage);
-    details_ = new CatalogueGrid(
-        {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("部门名称"),
-         QStringLiteral("分店编号"), QStringLiteral("岗位级别"), QStringLiteral("出生日期"),
-         QStringLiteral("身份证"), QStringLiteral("电话"), QStringLiteral("通讯地址"),
-         QStringLiteral("合同日期"), QStringLiteral("基本工资"), QStringLiteral("岗位工资"),
-         QStringLiteral("工龄工资"), QStringLiteral("培训费"), QStringLiteral("养老保险"),
-         QStringLiteral("医疗保险"), QStringLiteral("备注")},
-        detailPage, false);
+    employeeDetails_ = new models::RowModel<Employee>(
+        {C::text(QStringLiteral("编号"), &Employee::bm),
+         C::text(QStringLiteral("姓名"), &Employee::name),
+         C::text(QStringLiteral("部门名称"), &Employee::departmentName),
+         C::text(QStringLiteral("分店编号"), &Employee::gsid),
+         C::text(QStringLiteral("岗位级别"), &Employee::jibie),
+         C::date(QStringLiteral("出生日期"), &Employee::shengri),
+         C::text(QStringLiteral("身份证"), &Employee::shenfenzheng),
+         C::text(QStringLiteral("电话"), &Employee::tel),
+         C::text(QStringLiteral("通讯地址"), &Employee::addr),
+         C::date(QStringLiteral("合同日期"), &Employee::hetongdate),
+         C::money(QStringLiteral("基本工资"), &Employee::jibengongzi),
+         C::money(QStringLiteral("岗位工资"), &Employee::gangweigongzi),
+         C::money(QStringLiteral("工龄工资"), &Employee::gonglinggongzi),
+         C::money(QStringLiteral("培训费"), &Employee::peixunfei),
+         C::money(QStringLiteral("养老保险"), &Employee::yanglao),
+         C::money(QStringLiteral("医疗保险"), &Employee::yiliao),
+         C::text(QStringLiteral("备注"), &Employee::bz)},
+        this);
+    employeeDetails_->setKey(byId);
+    details_ = new CatalogueGrid(employeeDetails_, detailPage, false);
     details_->setObjectName(QStringLiteral("DBGrid2"));
     detailLayout->addWidget(details_);
     tabs_->addTab(detailPage, QStringLiteral("员工明细"));
@@ -206,9 +222,6 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
                 gonglinggongzi_, bz_, addButton_});
 
     connect(photo_, &PictureBox::doubleClicked, this, &TFormRenYuanshezhi::choosePhoto);
-    connect(addButton_, &QPushButton::clicked, this, &TFormRenYuanshezhi::addEmployee);
-    connect(deleteButton, &QPushButton::clicked, this, &TFormRenYuanshezhi::deleteEmployee);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(grid_, &CatalogueGrid::currentRowChanged, this, [this](int row) {
         if (loading_) return;
         const qint64 chosen = grid_->keyAt(row).toLongLong();
@@ -259,21 +272,9 @@ void TFormRenYuanshezhi::reload(qint64 selectId) {
         rows_.clear();
         showWriteError(this, e);
     }
-    std::vector<QStringList> rows, details;
-    QStringList keys;
-    for (const catalogue::Employee& e : rows_) {
-        rows.push_back({e.bm, e.name, e.shengri, e.tel, e.departmentName, e.jibengongzi, e.yanglao,
-                        e.yiliao, e.gonglinggongzi, e.shenfenzheng, e.hetongdate, e.peixunfei,
-                        e.addr});
-        details.push_back({e.bm, e.name, e.departmentName, e.gsid, e.jibie, e.shengri,
-                           e.shenfenzheng, e.tel, e.addr, e.hetongdate, e.jibengongzi,
-                           e.gangweigongzi, e.gonglinggongzi, e.peixunfei, e.yanglao, e.yiliao,
-                           e.bz});
-        keys << QString::number(e.id);
-    }
     loading_ = true;
-    grid_->setRows(rows, keys);
-    details_->setRows(details, keys);
+    employees_->setRows(rows_);
+    employeeDetails_->setRows(rows_);
     if (selectId == 0 || !grid_->selectKey(QString::number(selectId))) grid_->selectRowIndex(-1);
     loading_ = false;
     for (const catalogue::Employee& e : rows_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/Staff.h"
+#include "ui/models/RowModel.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -61,6 +62,8 @@ private:
 
     std::unique_ptr<store::ScopedConnection> pictures_;
     QTabWidget* tabs_;
+    models::RowModel<catalogue::Employee>* employees_;
+    models::RowModel<catalogue::Employee>* employeeDetails_;
     CatalogueGrid* grid_;
     CatalogueGrid* details_;
     QLineEdit *bm_, *name_, *shengri_, *shenfenzheng_, *addr_, *tel_;

@@ -6,6 +6,8 @@
 #include "core/store/Connections.h"
 #include "ui/catalogue/WriteErrors.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
+#include "ui/widgets/Hint.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -36,19 +38,14 @@ TFormShangpinleibieappend::TFormShangpinleibieappend(qint64 id, QWidget* parent)
             "或者服务性的商品，没有库存数量。是实物商品就打勾，不是实物商品就不打。"),
         this);
     explanation->setObjectName(QStringLiteral("explanation"));
-    explanation->setStyleSheet(QStringLiteral("color: #a03040;"));
+    markAsHint(explanation);
     layout->addWidget(explanation);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setDefault(true);
-    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
-    connect(saveButton, &QPushButton::clicked, this, &TFormShangpinleibieappend::save);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    addCommandRow(layout, this,
+                  {{{QStringLiteral("保存"), "saveButton", [this] { save(); }}},
+                   QStringLiteral("关闭"),
+                   CommandRowSpec::Close::Reject})
+        .first()
+        ->setDefault(true);
 
     if (!isAddMode()) {
         try {

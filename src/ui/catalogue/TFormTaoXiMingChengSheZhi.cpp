@@ -1,6 +1,6 @@
 #include "ui/catalogue/TFormTaoXiMingChengSheZhi.h"
 
-#include "ui/widgets/NamedButton.h"
+#include "ui/widgets/FormParts.h"
 
 #include "core/catalogue/Packages.h"
 #include "core/store/Connections.h"
@@ -22,9 +22,16 @@ TFormTaoXiMingChengSheZhi::TFormTaoXiMingChengSheZhi(QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("TFormTaoXiMingChengSheZhi"));
     setWindowTitle(QStringLiteral("套系名称设置"));
     auto* layout = new QVBoxLayout(this);
-    grid_ = new CatalogueGrid({QStringLiteral("套系编号"), QStringLiteral("套系名称"),
-                               QStringLiteral("套系价格"), QStringLiteral("套系张数")},
-                              this);
+    using catalogue::Package;
+    using C = models::Columns<Package>;
+    rows_ =
+        new models::RowModel<Package>({C::number(QStringLiteral("套系编号"), &Package::taoxiid),
+                                       C::text(QStringLiteral("套系名称"), &Package::taoxiname),
+                                       C::money(QStringLiteral("套系价格"), &Package::taoxijiage),
+                                       C::number(QStringLiteral("套系张数"), &Package::zs)},
+                                      this);
+    rows_->setKey([](const Package& p) { return p.taoxiid; });
+    grid_ = new CatalogueGrid(rows_, this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* sort = new QAction(QStringLiteral("排序"), grid_);
@@ -32,32 +39,13 @@ TFormTaoXiMingChengSheZhi::TFormTaoXiMingChengSheZhi(QWidget* parent) : QDialog(
     grid_->addAction(sort);
     connect(sort, &QAction::triggered, this, &TFormTaoXiMingChengSheZhi::sortByNumber);
     layout->addWidget(grid_, 1);
-    auto* hint = new QLabel(
-        QStringLiteral(
-            "提示：双击修改套系名称，增加套系名称点“增加套系”。按鼠标右键按编号大小排序。"),
-        this);
-    hint->setObjectName(QStringLiteral("hint"));
-    hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
-    layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    const struct {
-        const char16_t* caption;
-        const char* name;
-        void (TFormTaoXiMingChengSheZhi::*slot)();
-    } commands[] = {{u"增加套系", "addButton", &TFormTaoXiMingChengSheZhi::addPackages},
-                    {u"修改套系", "modifyButton", &TFormTaoXiMingChengSheZhi::modifyPackage},
-                    {u"删除套系", "deleteButton", &TFormTaoXiMingChengSheZhi::deletePackage}};
-    buttons->addStretch();
-    for (const auto& c : commands) {
-        auto* b = namedButton(this, QString::fromUtf16(c.caption), c.name);
-        connect(b, &QPushButton::clicked, this, c.slot);
-        buttons->addWidget(b);
-    }
-    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
+    addHint(layout, this,
+            QStringLiteral(
+                "提示：双击修改套系名称，增加套系名称点“增加套系”。按鼠标右键按编号大小排序。"));
+    addCommandRow(layout, this,
+                  {{{QStringLiteral("增加套系"), "addButton", [this] { addPackages(); }},
+                    {QStringLiteral("修改套系"), "modifyButton", [this] { modifyPackage(); }},
+                    {QStringLiteral("删除套系"), "deleteButton", [this] { deletePackage(); }}}});
     connect(grid_, &CatalogueGrid::rowActivated, this, [this] { modifyPackage(); });
 
     // Packages added elsewhere (the booking window) show up while this is open.
@@ -100,20 +88,15 @@ void TFormTaoXiMingChengSheZhi::check(bool fromTimer) {
 }
 
 void TFormTaoXiMingChengSheZhi::reload() {
-    std::vector<QStringList> rows;
-    QStringList keys;
+    std::vector<catalogue::Package> packages;
     try {
         const QSqlDatabase db = store::mainDb();
-        const bool numeric = catalogue::checkPackageNumbers(db).ok();
-        for (const catalogue::Package& p : catalogue::packages(db, numeric)) {
-            rows.push_back({p.taoxiid, p.taoxiname, p.taoxijiage, p.zs});
-            keys << p.taoxiid;
-        }
+        packages = catalogue::packages(db, catalogue::checkPackageNumbers(db).ok());
     } catch (const DbError& e) {
         showWriteError(this, e);
     }
     // The chosen package stays chosen.
-    grid_->setRows(rows, keys);
+    rows_->setRows(packages);
 }
 
 void TFormTaoXiMingChengSheZhi::addPackages() {

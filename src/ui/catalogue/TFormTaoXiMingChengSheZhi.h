@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/catalogue/Packages.h"
+#include "ui/models/RowModel.h"
+
 #include <QDialog>
 
 class QTimer;
@@ -30,6 +33,7 @@ private:
     void check(bool fromTimer);
     void reload();
 
+    models::RowModel<catalogue::Package>* rows_;
     CatalogueGrid* grid_;
     QTimer* timer_;
     QString lastRefusal_;

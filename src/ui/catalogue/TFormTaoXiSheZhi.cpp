@@ -6,6 +6,7 @@
 #include "ui/catalogue/CatalogueGrid.h"
 #include "ui/catalogue/WriteErrors.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QAction>
@@ -106,14 +107,18 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     category_->setObjectName(QStringLiteral("categoryBox"));
     rightForm->addRow(QStringLiteral("请选择商品分类:"), category_);
     rightLayout->addLayout(rightForm);
-    catalogue_ = new CatalogueGrid({QStringLiteral("编号"), QStringLiteral("商品名称"),
-                                    QStringLiteral("单位"), QStringLiteral("卖价")},
-                                   right);
+    using catalogue::Goods;
+    using C = models::Columns<Goods>;
+    goods_ = new models::RowModel<Goods>({C::text(QStringLiteral("编号"), &Goods::spid),
+                                          C::text(QStringLiteral("商品名称"), &Goods::spname),
+                                          C::text(QStringLiteral("单位"), &Goods::spdanwei),
+                                          C::money(QStringLiteral("卖价"), &Goods::spjiage2)},
+                                         this);
+    goods_->setKey([](const Goods& g) { return g.spid; });
+    catalogue_ = new CatalogueGrid(goods_, right);
     catalogue_->setObjectName(QStringLiteral("DBGrid2"));
     rightLayout->addWidget(catalogue_, 1);
-    auto* listHint = new QLabel(QStringLiteral("双击商品就可以为套系增加商品"), right);
-    listHint->setStyleSheet(QStringLiteral("color: #a03040;"));
-    rightLayout->addWidget(listHint);
+    addHint(rightLayout, right, QStringLiteral("双击商品就可以为套系增加商品"), "listHint");
     columns->addWidget(right, 1);
     layout->addLayout(columns, 1);
 
@@ -126,20 +131,10 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* saveButton = new QPushButton(QStringLiteral("保 存"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    saveButton->setAutoDefault(false);
-    closeButton->setAutoDefault(false);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
+    addCommandRow(
+        layout, this,
+        {{{QStringLiteral("保 存"), "saveButton", [this] { save(); }}}, QStringLiteral("关 闭")});
 
-    connect(saveButton, &QPushButton::clicked, this, &TFormTaoXiSheZhi::save);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(package_, &QComboBox::currentIndexChanged, this, &TFormTaoXiSheZhi::packageChosen);
     connect(category_, &QComboBox::currentIndexChanged, this, &TFormTaoXiSheZhi::categoryChosen);
     connect(catalogue_, &CatalogueGrid::rowActivated, this, &TFormTaoXiSheZhi::addFromCatalogue);
@@ -193,20 +188,15 @@ void TFormTaoXiSheZhi::packageChosen() {
 }
 
 void TFormTaoXiSheZhi::categoryChosen() {
-    std::vector<QStringList> rows;
-    QStringList keys;
+    std::vector<catalogue::Goods> goods;
     if (category_->currentIndex() >= 0) {
         try {
-            for (const catalogue::Goods& g :
-                 catalogue::goodsOfCategory(store::mainDb(), category_->currentText())) {
-                rows.push_back({g.spid, g.spname, g.spdanwei, g.spjiage2});
-                keys << g.spid;
-            }
+            goods = catalogue::goodsOfCategory(store::mainDb(), category_->currentText());
         } catch (const DbError& e) {
             showWriteError(this, e);
         }
     }
-    catalogue_->setRows(rows, keys);
+    goods_->setRows(goods);
 }
 
 void TFormTaoXiSheZhi::showLines() {

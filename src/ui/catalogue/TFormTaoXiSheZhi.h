@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/catalogue/Goods.h"
 #include "core/catalogue/Packages.h"
+#include "ui/models/RowModel.h"
 
 #include <QDialog>
 #include <vector>
@@ -46,6 +48,7 @@ private:
     QTableWidget* lines_;
     QLabel* cost_;
     QComboBox* category_;
+    models::RowModel<catalogue::Goods>* goods_;
     CatalogueGrid* catalogue_;
     std::vector<catalogue::PackageGoodsLine> rows_;
 };

@@ -5,6 +5,7 @@
 #include "core/store/Connections.h"
 #include "ui/catalogue/WriteErrors.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QFormLayout>
@@ -23,10 +24,7 @@ TFormZengJiaTaoxi::TFormZengJiaTaoxi(const QString& taoxiid, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto box = [this, form](const char* name, const char16_t* caption) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(QString::fromUtf16(caption), edit);
-        return edit;
+        return addFormBox(form, this, name, QString::fromUtf16(caption));
     };
     taoxiid_ = box("taoxiid", u"套系编号：");
     taoxiname_ = box("taoxiname", u"套系名称：");
@@ -40,25 +38,14 @@ TFormZengJiaTaoxi::TFormZengJiaTaoxi(const QString& taoxiid, QWidget* parent)
             taoxijiage_->setText(price->toString());
     });
     layout->addLayout(form);
-    auto* hint =
-        new QLabel(QStringLiteral("新增套系时，输入的套系编号请不要和已经存在的编号重复。"), this);
-    hint->setObjectName(QStringLiteral("hint"));
-    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
-    layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* saveButton = new QPushButton(QStringLiteral("保 存"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    saveButton->setAutoDefault(false);
-    closeButton->setAutoDefault(false);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
+    addHint(layout, this, QStringLiteral("新增套系时，输入的套系编号请不要和已经存在的编号重复。"));
+    QPushButton* saveButton =
+        addCommandRow(layout, this,
+                      {{{QStringLiteral("保 存"), "saveButton", [this] { save(); }}},
+                       QStringLiteral("关 闭"),
+                       CommandRowSpec::Close::Reject})
+            .first();
     chainEnter({taoxiid_, taoxiname_, taoxijiage_, zs_, saveButton});
-    connect(saveButton, &QPushButton::clicked, this, &TFormZengJiaTaoxi::save);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     if (!addMode_) {
         // Orders and package goods refer to the number: it is not changed here.

@@ -1,6 +1,6 @@
 #include "ui/catalogue/TFormbumenshezhi.h"
 
-#include "ui/widgets/NamedButton.h"
+#include "ui/widgets/FormParts.h"
 
 #include "core/store/Connections.h"
 #include "ui/catalogue/CatalogueGrid.h"
@@ -21,7 +21,14 @@ TFormbumenshezhi::TFormbumenshezhi(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormbumenshezhi"));
     setWindowTitle(QStringLiteral("部门设置"));
     auto* layout = new QVBoxLayout(this);
-    grid_ = new CatalogueGrid({QStringLiteral("部门编号"), QStringLiteral("部门名称")}, this);
+    using catalogue::Department;
+    using C = models::Columns<Department>;
+    rows_ =
+        new models::RowModel<Department>({C::number(QStringLiteral("部门编号"), &Department::id),
+                                          C::text(QStringLiteral("部门名称"), &Department::name)},
+                                         this);
+    rows_->setKey([](const Department& d) { return QString::number(d.id); });
+    grid_ = new CatalogueGrid(rows_, this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     layout->addWidget(grid_, 1);
     auto* form = new QFormLayout;
@@ -29,28 +36,11 @@ TFormbumenshezhi::TFormbumenshezhi(QWidget* parent) : QDialog(parent) {
     name_->setObjectName(QStringLiteral("name"));
     form->addRow(QStringLiteral("部门名称："), name_);
     layout->addLayout(form);
-    auto* hint = new QLabel(QStringLiteral("提示：删除部门后，部门下的员工也会一起删掉。"), this);
-    hint->setObjectName(QStringLiteral("hint"));
-    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
-    layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    const struct {
-        const char16_t* caption;
-        const char* name;
-        void (TFormbumenshezhi::*slot)();
-    } commands[] = {{u"增加部门", "addButton", &TFormbumenshezhi::addDepartment},
-                    {u"修改部门", "modifyButton", &TFormbumenshezhi::storeDepartment},
-                    {u"删除部门", "deleteButton", &TFormbumenshezhi::deleteDepartment}};
-    buttons->addStretch();
-    for (const auto& c : commands) {
-        auto* b = namedButton(this, QString::fromUtf16(c.caption), c.name);
-        connect(b, &QPushButton::clicked, this, c.slot);
-        buttons->addWidget(b);
-    }
-    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
+    addHint(layout, this, QStringLiteral("提示：删除部门后，部门下的员工也会一起删掉。"));
+    addCommandRow(layout, this,
+                  {{{QStringLiteral("增加部门"), "addButton", [this] { addDepartment(); }},
+                    {QStringLiteral("修改部门"), "modifyButton", [this] { storeDepartment(); }},
+                    {QStringLiteral("删除部门"), "deleteButton", [this] { deleteDepartment(); }}}});
 
     connect(grid_, &CatalogueGrid::currentRowChanged, this, [this](int row) {
         if (loading_) return;
@@ -67,20 +57,14 @@ TFormbumenshezhi::TFormbumenshezhi(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormbumenshezhi::reload(qint64 selectId) {
-    std::vector<QStringList> rows;
-    QStringList keys;
+    std::vector<catalogue::Department> departments;
     try {
-        rows_ = catalogue::departments(store::mainDb());
+        departments = catalogue::departments(store::mainDb());
     } catch (const DbError& e) {
-        rows_.clear();
         showWriteError(this, e);
     }
-    for (const catalogue::Department& d : rows_) {
-        rows.push_back({QString::number(d.id), d.name});
-        keys << QString::number(d.id);
-    }
     loading_ = true;
-    grid_->setRows(rows, keys);
+    rows_->setRows(departments);
     if (selectId != 0) grid_->selectKey(QString::number(selectId));
     loading_ = false;
     showRow(grid_->currentRowIndex());
@@ -92,12 +76,12 @@ bool TFormbumenshezhi::hasTypedChange() const {
 }
 
 void TFormbumenshezhi::showRow(int row) {
-    if (row < 0 || row >= int(rows_.size())) {
+    if (row < 0 || row >= rows_->rowCount()) {
         currentId_ = 0;
         shownName_.clear();
     } else {
-        currentId_ = rows_[row].id;
-        shownName_ = rows_[row].name;
+        currentId_ = rows_->rowAt(row).id;
+        shownName_ = rows_->rowAt(row).name;
     }
     name_->setText(shownName_);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/catalogue/Staff.h"
+#include "ui/models/RowModel.h"
 
 #include <QDialog>
-#include <vector>
 
 class QLineEdit;
 
@@ -38,7 +38,7 @@ private:
 
     CatalogueGrid* grid_;
     QLineEdit* name_;
-    std::vector<catalogue::Department> rows_;
+    models::RowModel<catalogue::Department>* rows_;
     qint64 currentId_ = 0;  // 0: a new department
     QString shownName_;
     bool loading_ = false;

@@ -5,6 +5,8 @@
 #include "ui/catalogue/PictureBox.h"
 #include "ui/catalogue/WriteErrors.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
+#include "ui/widgets/Hint.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -32,10 +34,7 @@ TFormgongsishezhi::TFormgongsishezhi(QWidget* parent) : QDialog(parent) {
     layout->addWidget(intro);
     auto* form = new QFormLayout;
     auto box = [this, form](const char* name, const char16_t* caption) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(QString::fromUtf16(caption), edit);
-        return edit;
+        return addFormBox(form, this, name, QString::fromUtf16(caption));
     };
     gsname_ = box("gsname", u"影楼名称：");
     gsaddr_ = box("gsaddr", u"影楼地址：");
@@ -56,7 +55,7 @@ TFormgongsishezhi::TFormgongsishezhi(QWidget* parent) : QDialog(parent) {
                                                "片的宽：3厘米，高：2厘米，大小不要超过50K."),
                                 this);
     logoHint->setObjectName(QStringLiteral("logoHint"));
-    logoHint->setStyleSheet(QStringLiteral("color: #a03040;"));
+    markAsHint(logoHint);
     logoRow->addWidget(logoHint, 1);
     form->addRow(QStringLiteral("影楼标志："), logoRow);
     if (auto* caption = qobject_cast<QLabel*>(form->labelForField(logoRow)))
@@ -70,19 +69,10 @@ TFormgongsishezhi::TFormgongsishezhi(QWidget* parent) : QDialog(parent) {
     auto* footer = new QLabel(QStringLiteral("打印预约单的页脚会自动打印上述内容给客户。"), this);
     footer->setObjectName(QStringLiteral("footerNote"));
     layout->addWidget(footer);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* saveButton = new QPushButton(QStringLiteral("保 存"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    saveButton->setAutoDefault(false);
-    closeButton->setAutoDefault(false);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
-    connect(saveButton, &QPushButton::clicked, this, &TFormgongsishezhi::save);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    addCommandRow(layout, this,
+                  {{{QStringLiteral("保 存"), "saveButton", [this] { save(); }}},
+                   QStringLiteral("关 闭"),
+                   CommandRowSpec::Close::Reject});
     connect(logo_, &PictureBox::doubleClicked, this, &TFormgongsishezhi::chooseLogo);
 
     try {

@@ -3,6 +3,7 @@
 #include "core/catalogue/StudioSettings.h"
 #include "core/store/Connections.h"
 #include "ui/catalogue/WriteErrors.h"
+#include "ui/widgets/FormParts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,13 +43,11 @@ TFormnongliset::TFormnongliset(QWidget* parent) : QDialog(parent) {
     };
     group(u"生日", "birthday", &birthdaySolar_, &birthdayLunar_);
     group(u"婚庆", "anniversary", &anniversarySolar_, &anniversaryLunar_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    buttons->addWidget(saveButton);
-    layout->addLayout(buttons);
-    connect(saveButton, &QPushButton::clicked, this, &TFormnongliset::save);
+    // Enter saves, as the window's only command.
+    addCommandRow(layout, this,
+                  {{{QStringLiteral("保存"), "saveButton", [this] { save(); }}}, QString()})
+        .first()
+        ->setAutoDefault(true);
 
     catalogue::CalendarSetting setting;
     try {

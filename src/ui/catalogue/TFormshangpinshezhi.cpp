@@ -1,6 +1,6 @@
 #include "ui/catalogue/TFormshangpinshezhi.h"
 
-#include "ui/widgets/NamedButton.h"
+#include "ui/widgets/FormParts.h"
 
 #include "core/catalogue/Categories.h"
 #include "core/catalogue/Goods.h"
@@ -41,12 +41,23 @@ TFormshangpinshezhi::TFormshangpinshezhi(QWidget* parent, Navigator* navigator)
     top->addRow(QStringLiteral("请先选择商品类别："), category_);
     layout->addLayout(top);
 
-    grid_ =
-        new CatalogueGrid({QStringLiteral("商品编号"), QStringLiteral("商品名称"),
-                           QStringLiteral("单位"), QStringLiteral("进价"), QStringLiteral("卖价"),
-                           QStringLiteral("商品分类"), QStringLiteral("商品属性"),
-                           QStringLiteral("数量"), QStringLiteral("库存"), QStringLiteral("面积")},
-                          this);
+    using C = models::Columns<GoodsRow>;
+    rows_ = new models::RowModel<GoodsRow>(
+        {C::text(QStringLiteral("商品编号"), [](const GoodsRow& r) { return r.goods.spid; }),
+         C::text(QStringLiteral("商品名称"), [](const GoodsRow& r) { return r.goods.spname; }),
+         C::text(QStringLiteral("单位"), [](const GoodsRow& r) { return r.goods.spdanwei; }),
+         C::money(QStringLiteral("进价"), [](const GoodsRow& r) { return r.goods.spjiaga1; }),
+         C::money(QStringLiteral("卖价"), [](const GoodsRow& r) { return r.goods.spjiage2; }),
+         C::text(QStringLiteral("商品分类"), [](const GoodsRow& r) { return r.goods.splb; }),
+         C::text(QStringLiteral("商品属性"),
+                 [](const GoodsRow& r) { return catalogue::kindText(r.goods.physical); }),
+         C::number(QStringLiteral("数量"), [](const GoodsRow& r) { return r.goods.sl; }),
+         C::number(QStringLiteral("库存"), &GoodsRow::stock),
+         C::number(QStringLiteral("面积"), [](const GoodsRow& r) { return r.goods.mianji; })},
+        this);
+    rows_->setKey([](const GoodsRow& r) { return r.goods.spid; });
+    rows_->setRedWhen([](const GoodsRow& r) { return r.low; });
+    grid_ = new CatalogueGrid(rows_, this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setWheelMovesOneRow(true);
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -65,30 +76,16 @@ TFormshangpinshezhi::TFormshangpinshezhi(QWidget* parent, Navigator* navigator)
         if (navigator_) navigator_->open(QStringLiteral("TFormpaicuo"), parentWidget());
     });
     layout->addWidget(grid_, 1);
-    auto* hint = new QLabel(QStringLiteral("红色显示的是库存数量低于提醒数量的实物商品。"), this);
-    hint->setObjectName(QStringLiteral("stockHint"));
-    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
-    layout->addWidget(hint);
-
-    auto* buttons = new QHBoxLayout;
-    const struct {
-        const char16_t* caption;
-        const char* name;
-        void (TFormshangpinshezhi::*slot)();
-    } commands[] = {{u"新增商品", "addButton", &TFormshangpinshezhi::addGoods},
-                    {u"修改商品", "modifyButton", &TFormshangpinshezhi::modifyGoods},
-                    {u"删除商品", "deleteButton", &TFormshangpinshezhi::deleteGoods},
-                    {u"倒出商品到EXCEL", "exportButton", &TFormshangpinshezhi::exportGoods}};
-    for (const auto& c : commands) {
-        auto* b = namedButton(this, QString::fromUtf16(c.caption), c.name);
-        connect(b, &QPushButton::clicked, this, c.slot);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
+    addHint(layout, this, QStringLiteral("红色显示的是库存数量低于提醒数量的实物商品。"),
+            "stockHint");
+    addCommandRow(layout, this,
+                  {{{QStringLiteral("新增商品"), "addButton", [this] { addGoods(); }},
+                    {QStringLiteral("修改商品"), "modifyButton", [this] { modifyGoods(); }},
+                    {QStringLiteral("删除商品"), "deleteButton", [this] { deleteGoods(); }},
+                    {QStringLiteral("倒出商品到EXCEL"), "exportButton", [this] { exportGoods(); }}},
+                   QStringLiteral("关闭"),
+                   CommandRowSpec::Close::Accept,
+                   4});
 
     connect(category_, &QComboBox::currentIndexChanged, this, [this] { reloadGoods(); });
     connect(grid_, &CatalogueGrid::rowActivated, this, [this] { modifyGoods(); });
@@ -117,9 +114,7 @@ void TFormshangpinshezhi::reloadCategories() {
 }
 
 void TFormshangpinshezhi::reloadGoods() {
-    std::vector<QStringList> rows;
-    QStringList keys;
-    std::vector<bool> low;
+    QList<GoodsRow> rows;
     const QString category = chosenCategory();
     if (!category.isEmpty()) {
         try {
@@ -131,19 +126,14 @@ void TFormshangpinshezhi::reloadGoods() {
             for (const catalogue::Goods& g : catalogue::goodsOfCategory(db, category)) {
                 const auto s = stockOf.constFind(g.spid);
                 const bool hasStock = s != stockOf.constEnd();
-                rows.push_back({g.spid, g.spname, g.spdanwei, g.spjiaga1, g.spjiage2, g.splb,
-                                catalogue::kindText(g.physical), g.sl,
-                                hasStock && g.physical ? s->stockText() : QString(), g.mianji});
-                keys << g.spid;
-                low.push_back(hasStock && stock::isLowStock(*s, threshold));
+                rows.append({g, hasStock && g.physical ? s->stockText() : QString(),
+                             hasStock && stock::isLowStock(*s, threshold)});
             }
         } catch (const DbError& e) {
             showWriteError(this, e);
         }
     }
-    grid_->setRows(rows, keys);
-    for (int r = 0; r < int(low.size()); ++r)
-        if (low[r]) grid_->setRowColour(r, QColor(Qt::red));
+    rows_->setRows(rows);
 }
 
 void TFormshangpinshezhi::addGoods() {

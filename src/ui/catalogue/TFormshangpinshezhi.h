@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/catalogue/Goods.h"
+#include "ui/models/RowModel.h"
+
 #include <QDialog>
 
 class QAction;
@@ -35,7 +38,15 @@ public Q_SLOTS:
     void exportTo(const QString& chosenPath);
 
 private:
+    // A goods item as the list shows it: with its stock and whether that is low.
+    struct GoodsRow {
+        catalogue::Goods goods;
+        QString stock;
+        bool low = false;
+    };
+
     Navigator* navigator_;
+    models::RowModel<GoodsRow>* rows_;
     QComboBox* category_;
     CatalogueGrid* grid_;
     QAction* checkAction_;

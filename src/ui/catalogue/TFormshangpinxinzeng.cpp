@@ -4,6 +4,7 @@
 #include "core/store/Connections.h"
 #include "ui/catalogue/WriteErrors.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QFormLayout>
@@ -22,10 +23,7 @@ TFormshangpinxinzeng::TFormshangpinxinzeng(bool addMode, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto box = [this, form](const char* name, const char16_t* caption) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(QString::fromUtf16(caption), edit);
-        return edit;
+        return addFormBox(form, this, name, QString::fromUtf16(caption));
     };
     spid_ = box("spid", u"商品编号：");
     spname_ = box("spname", u"商品名称：");
@@ -42,32 +40,19 @@ TFormshangpinxinzeng::TFormshangpinxinzeng(bool addMode, QWidget* parent)
     restrictKeys(sl_, KeySet::Digits);
     restrictKeys(mianji_, KeySet::Digits);
     layout->addLayout(form);
-    auto* hint = new QLabel(
-        QStringLiteral("提示：新增商品的时候，请注意商品编号请不要和已经存在的商品编号重复。"),
-        this);
-    hint->setObjectName(QStringLiteral("hint"));
-    hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
-    layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    copyButton_ = new QPushButton(QStringLiteral("复制前一条记录"), this);
-    copyButton_->setObjectName(QStringLiteral("copyButton"));
+    addHint(layout, this,
+            QStringLiteral("提示：新增商品的时候，请注意商品编号请不要和已经存在的商品编号重复。"));
+    const QList<QPushButton*> buttons = addCommandRow(
+        layout, this,
+        {{{QStringLiteral("复制前一条记录"), "copyButton", [this] { copyPrevious(); }},
+          {QStringLiteral("保存"), "saveButton", [this] { save(); }}},
+         QStringLiteral("关闭"),
+         CommandRowSpec::Close::Reject,
+         1});
+    copyButton_ = buttons[0];
     copyButton_->setEnabled(addMode_);
-    auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    for (QPushButton* b : {copyButton_, saveButton, closeButton}) b->setAutoDefault(false);
-    buttons->addWidget(copyButton_);
-    buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
     // Enter walks the boxes; from the remark it reaches 保存.
-    chainEnter({spid_, spname_, spdanwei_, spjiaga1_, spjiage2_, sl_, mianji_, spbz_, saveButton});
-    connect(saveButton, &QPushButton::clicked, this, &TFormshangpinxinzeng::save);
-    connect(copyButton_, &QPushButton::clicked, this, &TFormshangpinxinzeng::copyPrevious);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    chainEnter({spid_, spname_, spdanwei_, spjiaga1_, spjiage2_, sl_, mianji_, spbz_, buttons[1]});
     resize(420, 420);
 }
 

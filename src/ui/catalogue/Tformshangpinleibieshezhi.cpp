@@ -1,6 +1,6 @@
 #include "ui/catalogue/Tformshangpinleibieshezhi.h"
 
-#include "ui/widgets/NamedButton.h"
+#include "ui/widgets/FormParts.h"
 
 #include "core/store/Connections.h"
 #include "ui/catalogue/CatalogueGrid.h"
@@ -19,51 +19,37 @@ Tformshangpinleibieshezhi::Tformshangpinleibieshezhi(QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("Tformshangpinleibieshezhi"));
     setWindowTitle(QStringLiteral("商品类别设置"));
     auto* layout = new QVBoxLayout(this);
-    grid_ = new CatalogueGrid({QStringLiteral("商品类别名称"), QStringLiteral("商品属性")}, this);
+    using catalogue::Category;
+    using C = models::Columns<Category>;
+    rows_ = new models::RowModel<Category>(
+        {C::text(QStringLiteral("商品类别名称"), &Category::name),
+         C::text(QStringLiteral("商品属性"),
+                 [](const Category& c) { return catalogue::kindText(c.physical); })},
+        this);
+    rows_->setKey([](const Category& c) { return QString::number(c.id); });
+    grid_ = new CatalogueGrid(rows_, this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     layout->addWidget(grid_, 1);
-    auto* hint = new QLabel(QStringLiteral("提示：新增商品类别请点“新增”；修改商品类别，请先选择想"
-                                           "修改的商品类别名称，双击或者点“修改”"),
-                            this);
-    hint->setObjectName(QStringLiteral("hint"));
-    hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #a03040;"));
-    layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    const struct {
-        const char16_t* caption;
-        const char* name;
-        void (Tformshangpinleibieshezhi::*slot)();
-    } commands[] = {{u"新增", "addButton", &Tformshangpinleibieshezhi::addCategories},
-                    {u"修改", "modifyButton", &Tformshangpinleibieshezhi::modifyCategory},
-                    {u"删除", "deleteButton", &Tformshangpinleibieshezhi::deleteCategory}};
-    buttons->addStretch();
-    for (const auto& c : commands) {
-        auto* b = namedButton(this, QString::fromUtf16(c.caption), c.name);
-        connect(b, &QPushButton::clicked, this, c.slot);
-        buttons->addWidget(b);
-    }
-    auto* closeButton = namedButton(this, QStringLiteral("关闭"), "closeButton");
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(closeButton);
-    layout->addLayout(buttons);
+    addHint(layout, this,
+            QStringLiteral("提示：新增商品类别请点“新增”；修改商品类别，请先选择想修改的商品类别"
+                           "名称，双击或者点“修改”"));
+    addCommandRow(layout, this,
+                  {{{QStringLiteral("新增"), "addButton", [this] { addCategories(); }},
+                    {QStringLiteral("修改"), "modifyButton", [this] { modifyCategory(); }},
+                    {QStringLiteral("删除"), "deleteButton", [this] { deleteCategory(); }}}});
     connect(grid_, &CatalogueGrid::rowActivated, this, [this] { modifyCategory(); });
     reload();
     resize(520, 480);
 }
 
 void Tformshangpinleibieshezhi::reload() {
-    std::vector<QStringList> rows;
-    QStringList keys;
+    std::vector<catalogue::Category> categories;
     try {
-        for (const catalogue::Category& c : catalogue::categories(store::mainDb())) {
-            rows.push_back({c.name, catalogue::kindText(c.physical)});
-            keys << QString::number(c.id);
-        }
+        categories = catalogue::categories(store::mainDb());
     } catch (const DbError& e) {
         showWriteError(this, e);
     }
-    grid_->setRows(rows, keys);
+    rows_->setRows(categories);
 }
 
 void Tformshangpinleibieshezhi::addCategories() {

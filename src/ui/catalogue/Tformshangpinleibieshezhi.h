@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
-#include <vector>
-
 #include "core/catalogue/Categories.h"
+#include "ui/models/RowModel.h"
+
+#include <QDialog>
 
 namespace studio::ui {
 
@@ -23,6 +23,7 @@ public Q_SLOTS:
     void deleteCategory();
 
 private:
+    models::RowModel<catalogue::Category>* rows_;
     CatalogueGrid* grid_;
 };
 

@@ -85,22 +85,6 @@ private:
     std::function<QStringList()> source_;
 };
 
-class ClickHides : public QObject {
-public:
-    explicit ClickHides(QLabel* label) : QObject(label), label_(label) {
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) label_->hide();
-        return false;
-    }
-
-private:
-    QLabel* label_;
-};
-
 }  // namespace
 
 void makeAmountField(QLineEdit* edit) {
@@ -166,20 +150,6 @@ QLabel* addField(QGridLayout* grid, int row, int column, const QString& caption,
     label->setBuddy(field);
     grid->addWidget(label, row, column);
     grid->addWidget(field, row, column + 1, 1, span);
-    return label;
-}
-
-QLabel* noteLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: #a03040;"));
-    return label;
-}
-
-QLabel* hidingHint(const QString& text, QWidget* parent) {
-    QLabel* label = noteLabel(text, parent);
-    label->setCursor(Qt::PointingHandCursor);
-    new ClickHides(label);
     return label;
 }
 

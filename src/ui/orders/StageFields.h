@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/Hint.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,11 +42,6 @@ QString branch();
 // A caption and its field in a form grid; the caption is the field's buddy label.
 QLabel* addField(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
                  int span = 1);
-// A note line in the studio's hint colour.
-QLabel* noteLabel(const QString& text, QWidget* parent);
-// A label that hides itself when clicked (the hint strips).
-QLabel* hidingHint(const QString& text, QWidget* parent);
-
 // "交易错误" after a failed multi-row write, with the storage layer's reason.
 void showTransactionError(QWidget* parent, const QString& text, const QString& reason);
 

@@ -11,6 +11,7 @@
 #include "core/store/Sql.h"
 #include "ui/orders/TFormYuYueFields.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/Hint.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ namespace {
 
 QLabel* note(QWidget* parent, const QString& text) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #a03040;"));
+    markAsHint(label);
     return label;
 }
 

@@ -8,6 +8,7 @@
 #include "core/store/DbError.h"
 #include "ui/orders/StageFields.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/ListView.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlRecord>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -58,29 +58,12 @@ const struct {
     {u"取件收款", "qjsk", int(orders::StageAmount::Pickup)},
 };
 
-QTableWidget* rowsTable(const QString& name, const QStringList& headers, QWidget* parent) {
-    auto* table = new QTableWidget(0, int(headers.size()), parent);
-    table->setObjectName(name);
-    table->setHorizontalHeaderLabels(headers);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+ListView* rowsTable(models::TableModel* rows, const QString& name, QWidget* parent) {
+    auto* table = new ListView(rows, name, parent);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(20);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
-}
-
-void fill(QTableWidget* table, QSqlQuery q) {
-    table->setRowCount(0);
-    while (q.next()) {
-        const int r = table->rowCount();
-        table->insertRow(r);
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const bool date = q.record().fieldName(c).endsWith(QStringLiteral("date"));
-            table->setItem(
-                r, c,
-                new QTableWidgetItem(date ? orders::shownDate(q.value(c)) : q.value(c).toString()));
-        }
-    }
 }
 
 }  // namespace
@@ -138,25 +121,25 @@ TFormEditMoney::TFormEditMoney(QWidget* parent) : QDialog(parent) {
     }
     right->addLayout(grid);
     auto* supplementsCaption = new QLabel(QStringLiteral("补款记录"), this);
-    supplements_ = rowsTable(QStringLiteral("supplementList"),
-                             {QStringLiteral("序号"), QStringLiteral("补款项目"),
-                              QStringLiteral("补款金额"), QStringLiteral("补款日期")},
-                             this);
-    supplementsCaption->setBuddy(supplements_);
+    supplements_ = models::newPaymentModel({QStringLiteral("序号"), QStringLiteral("补款项目"),
+                                            QStringLiteral("补款金额"), QStringLiteral("补款日期")},
+                                           this);
+    ListView* supplementList = rowsTable(supplements_, QStringLiteral("supplementList"), this);
+    supplementsCaption->setBuddy(supplementList);
     auto* paymentsCaption = new QLabel(QStringLiteral("收款记录"), this);
-    payments_ =
-        rowsTable(QStringLiteral("paymentList"),
-                  {QStringLiteral("序号"), QStringLiteral("收款项目"), QStringLiteral("金额"),
-                   QStringLiteral("收款日期"), QStringLiteral("收款人")},
-                  this);
-    paymentsCaption->setBuddy(payments_);
+    payments_ = models::newPaymentModel(
+        {QStringLiteral("序号"), QStringLiteral("收款项目"), QStringLiteral("金额"),
+         QStringLiteral("收款日期"), QStringLiteral("收款人")},
+        this);
+    ListView* paymentList = rowsTable(payments_, QStringLiteral("paymentList"), this);
+    paymentsCaption->setBuddy(paymentList);
     auto* tables = new QHBoxLayout;
     auto* s = new QVBoxLayout;
     s->addWidget(supplementsCaption);
-    s->addWidget(supplements_);
+    s->addWidget(supplementList);
     auto* p = new QVBoxLayout;
     p->addWidget(paymentsCaption);
-    p->addWidget(payments_);
+    p->addWidget(paymentList);
     tables->addLayout(s);
     tables->addLayout(p);
     right->addLayout(tables, 1);
@@ -194,8 +177,8 @@ void TFormEditMoney::showOrder() {
             it.value()->setText(it.key().endsWith(QStringLiteral("date")) ? orders::shownDate(value)
                                                                           : value.toString());
         }
-        fill(supplements_, orders::orderSupplements(store::mainDb(), k));
-        fill(payments_, orders::orderPayments(store::mainDb(), k));
+        supplements_->setRows(orders::orderSupplements(store::mainDb(), k));
+        payments_->setRows(orders::orderPayments(store::mainDb(), k));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/orders/Payments.h"
+#include "ui/models/OrderColumns.h"
 
 #include <QDialog>
 #include <array>
@@ -10,7 +11,6 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
 
 namespace studio::ui {
 
@@ -45,8 +45,8 @@ private:
     QListWidget* orders_;
     QHash<QString, QLineEdit*> fields_;
     std::array<Amount, 4> amounts_{};
-    QTableWidget* supplements_;
-    QTableWidget* payments_;
+    models::PaymentModel* supplements_;
+    models::PaymentModel* payments_;
 };
 
 }  // namespace studio::ui

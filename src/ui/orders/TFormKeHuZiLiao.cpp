@@ -8,6 +8,7 @@
 #include "ui/orders/TFormYuYueFields.h"
 #include "ui/orders/TFormyuyuedayinxuanxiang.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/Hint.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent
                        "最好工具和手段。客源地可以为客源分析提供数据。"),
         this);
     note->setObjectName(QStringLiteral("note"));
-    note->setStyleSheet(QStringLiteral("color: #a03040;"));
+    markAsHint(note);
     layout->addWidget(note);
 
     auto* groups = new QHBoxLayout;
@@ -100,39 +101,39 @@ TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent
 
 void TFormKeHuZiLiao::load() {
     const QSqlDatabase db = store::mainDb();
-    orders::CoupleData data;
+    orders::CoupleData couple;
     QStringList origins;
     try {
         version_ = orders::orderVersion(db, kehuid_);
-        data = orders::coupleOfOrder(db, kehuid_);
+        couple = orders::coupleOfOrder(db, kehuid_);
         const QString card =
             sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:aaa"),
                         {{QStringLiteral(":aaa"), kehuid_}})
                 .toString();
         if (const auto earlier = orders::earlierFinishedOrder(db, card, kehuid_)) {
-            data = *earlier;
+            couple = *earlier;
             fromEarlier_ = true;
         }
         origins = orders::customerOrigins(db);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
-    name_->setText(data.name);
-    tel_->setText(data.tel);
-    addr_->setText(data.addr);
-    npostb_->setText(data.npostb);
-    nwork_->setText(data.nwork);
-    namev_->setText(data.namev);
-    jiehundate_->setDateText(data.jiehundate);
-    vaddr_->setText(data.vaddr);
-    vwork_->setText(data.vwork);
-    vbir_->setDateText(data.vbir);
-    vtel_->setText(data.vtel);
-    vpostb_->setText(data.vpostb);
-    if (!data.keyuandi.isEmpty() && !origins.contains(data.keyuandi))
-        origins.prepend(data.keyuandi);
+    name_->setText(couple.name);
+    tel_->setText(couple.tel);
+    addr_->setText(couple.addr);
+    npostb_->setText(couple.npostb);
+    nwork_->setText(couple.nwork);
+    namev_->setText(couple.namev);
+    jiehundate_->setDateText(couple.jiehundate);
+    vaddr_->setText(couple.vaddr);
+    vwork_->setText(couple.vwork);
+    vbir_->setDateText(couple.vbir);
+    vtel_->setText(couple.vtel);
+    vpostb_->setText(couple.vpostb);
+    if (!couple.keyuandi.isEmpty() && !origins.contains(couple.keyuandi))
+        origins.prepend(couple.keyuandi);
     keyuandi_->addItems(origins);
-    keyuandi_->setCurrentIndex(origins.indexOf(data.keyuandi));
+    keyuandi_->setCurrentIndex(origins.indexOf(couple.keyuandi));
     // A studio that has not listed its customer origins yet types one, or no
     // booking could ever complete its details.
     keyuandi_->setEditable(origins.isEmpty());

@@ -7,12 +7,15 @@
 #include "core/orders/StageOrder.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "ui/models/OrderColumns.h"
+#include "ui/models/RowSetModel.h"
 #include "ui/orders/StageFields.h"
 #include "ui/orders/TFormPaiZhao.h"
 #include "ui/orders/TFormXuanPian.h"
 #include "ui/orders/TFormqujian2.h"
 #include "ui/shell/Guard.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/ListView.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -21,8 +24,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlRecord>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -30,21 +31,23 @@ namespace {
 
 QPointer<TFormRiLi> g_calendar;
 
-// The stage lists show these columns of the schedule's rows (by position).
-const std::pair<int, const char16_t*> kStageColumns[] = {
-    {0, u"客户编号"}, {1, u"会员卡号"}, {2, u"男宾姓名"}, {5, u"女宾姓名"}, {4, u"男宾手机"},
-    {7, u"女宾手机"}, {8, u"套系名称"}, {15, u"制单人"},  {16, u"拍照状态"}};
-constexpr int kCardColumn = 1;
+// The columns of the stage lists.
+const QStringList kStageColumns =
+    QStringLiteral("kehuid member name namev npostb vpostb taoxiname fuzeren fuwurenyuanend")
+        .split(u' ');
 
-QTableWidget* newList(const QString& name, QWidget* parent) {
-    auto* list = new QTableWidget(0, 0, parent);
-    list->setObjectName(name);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+ListView* newList(models::TableModel* model, const QString& name, QWidget* parent) {
+    auto* list = new ListView(model, name, parent);
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(20);
     return list;
+}
+
+// A day's count: centred, red when any order is due.
+models::Column<orders::DayCounts> count(const QString& caption, int orders::DayCounts::*field) {
+    return models::Columns<orders::DayCounts>::number(caption, field)
+        .centred()
+        .redWhen([field](const orders::DayCounts& d) { return d.*field != 0; });
 }
 
 }  // namespace
@@ -88,14 +91,21 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
                                 this));
 
     auto* columns = new QHBoxLayout;
-    table_ = newList(QStringLiteral("calendarTable"), this);
-    table_->setColumnCount(6);
-    table_->setHorizontalHeaderLabels({QStringLiteral("日期/项目"), QStringLiteral("拍照客户"),
-                                       QStringLiteral("选片客户"), QStringLiteral("取件客户"),
-                                       QStringLiteral("新娘化妆"), QStringLiteral("试穿婚纱")});
+    using Day = orders::DayCounts;
+    days_ = new models::RowModel<Day>(
+        {models::Columns<Day>::text(QStringLiteral("日期/项目"),
+                                    [](const Day& d) { return d.day.toString(u"yyyy-M-d"); }),
+         count(QStringLiteral("拍照客户"), &Day::shooting),
+         count(QStringLiteral("选片客户"), &Day::selection),
+         count(QStringLiteral("取件客户"), &Day::pickup),
+         count(QStringLiteral("新娘化妆"), &Day::makeup),
+         count(QStringLiteral("试穿婚纱"), &Day::dressFitting)},
+        this);
+    table_ = newList(days_, QStringLiteral("calendarTable"), this);
     table_->setToolTip(QStringLiteral("表格里的数字代表有几个客户“拍照”，“选片”“，“取件”等。。。"));
     table_->setMinimumWidth(470);
-    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) { showDay(row); });
+    connect(table_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { showDay(index.row()); });
     columns->addWidget(table_);
 
     details_ = new QWidget(this);
@@ -124,14 +134,18 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
                  {u"试穿婚纱", "fittingList"}};
     for (int i = 0; i < DayListCount; ++i) {
         auto* caption = new QLabel(QString::fromUtf16(lists[i].caption), details_);
-        QTableWidget* list = newList(QString::fromLatin1(lists[i].name), details_);
+        models::TableModel* model = i <= Pickup
+                                        ? static_cast<models::TableModel*>(new models::OrderModel(
+                                              models::orderColumns(kStageColumns), this))
+                                        : new models::RowSetModel(this);
+        ListView* list = newList(model, QString::fromLatin1(lists[i].name), details_);
         caption->setBuddy(list);
         lists_[i] = list;
         detailLayout->addWidget(caption);
         detailLayout->addWidget(list, 1);
         const auto which = static_cast<DayList>(i);
-        connect(list, &QTableWidget::cellDoubleClicked, this,
-                [this, which](int row, int) { openFromList(which, row); });
+        connect(list, &ListView::rowActivated, this,
+                [this, which](int row) { openFromList(which, row); });
     }
     details_->hide();
     columns->addWidget(details_, 1);
@@ -148,92 +162,38 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
 
 void TFormRiLi::query() {
     const QDate chosen = month_->date();
-    first_ = QDate(chosen.year(), chosen.month(), 1);
-    QList<orders::DayCounts> days;
     // The count runs over the whole month; the cursor says it is busy meanwhile.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        days = orders::monthCounts(store::mainDb(), first_.year(), first_.month(), branch());
+        days_->setRows(
+            orders::monthCounts(store::mainDb(), chosen.year(), chosen.month(), branch()));
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         warn(this, e.userMessage());
         return;
     }
     QApplication::restoreOverrideCursor();
-    table_->setRowCount(int(days.size()));
-    for (int r = 0; r < days.size(); ++r) {
-        const orders::DayCounts& d = days[r];
-        const QString values[] = {d.day.toString(QStringLiteral("yyyy-M-d")),
-                                  QString::number(d.shooting),
-                                  QString::number(d.selection),
-                                  QString::number(d.pickup),
-                                  QString::number(d.makeup),
-                                  QString::number(d.dressFitting)};
-        for (int c = 0; c < 6; ++c) {
-            auto* item = new QTableWidgetItem(values[c]);
-            if (c > 0) item->setTextAlignment(Qt::AlignCenter);
-            if (c > 0 && values[c] != u"0") item->setForeground(QColor(0xc0, 0, 0));
-            table_->setItem(r, c, item);
-        }
-    }
-    table_->resizeColumnsToContents();
     details_->hide();
 }
 
 void TFormRiLi::showDay(int row) {
-    if (!first_.isValid() || row < 0 || row >= table_->rowCount()) return;
-    const QDate day = first_.addDays(row);
+    if (row < 0 || row >= days_->rowCount()) return;
+    const QDate day = days_->rowAt(row).day;
     day_->setText(dates::toText(day));
     const QSqlDatabase db = store::mainDb();
     const orders::DueStage stages[] = {orders::DueStage::Shooting, orders::DueStage::Selection,
                                        orders::DueStage::Pickup};
     try {
-        for (int i = 0; i < 3; ++i) {
-            QTableWidget* list = lists_[i];
-            list->clear();
-            list->setRowCount(0);
-            list->setColumnCount(int(std::size(kStageColumns)));
-            QStringList headers;
-            for (const auto& [column, caption] : kStageColumns)
-                headers << QString::fromUtf16(caption);
-            list->setHorizontalHeaderLabels(headers);
-            QSqlQuery q = orders::ordersDueOn(db, stages[i], day, branch(), true);
-            while (q.next()) {
-                const int r = list->rowCount();
-                list->insertRow(r);
-                for (int c = 0; c < int(std::size(kStageColumns)); ++c) {
-                    const int source = kStageColumns[c].first;
-                    const QString text = source == 16
-                                             ? (q.value(16).toInt() ? QStringLiteral("已拍")
-                                                                    : QStringLiteral("未拍"))
-                                             : q.value(source).toString();
-                    list->setItem(r, c, new QTableWidgetItem(text));
-                }
-            }
-            list->resizeColumnsToContents();
-        }
+        for (int i = 0; i <= Pickup; ++i)
+            stageRows(static_cast<DayList>(i))
+                ->setRows(orders::ordersDueOn(db, stages[i], day, branch(), true));
         const orders::SideService services[] = {orders::SideService::BridalMakeup,
                                                 orders::SideService::DressFitting};
         for (int i = 0; i < 2; ++i) {
-            QTableWidget* list = lists_[BridalMakeup + i];
-            list->clear();
-            list->setRowCount(0);
-            const bool available = orders::sideServiceAvailable(db, services[i]);
-            list->setEnabled(available);
-            list->setColumnCount(0);
-            if (!available) continue;
-            QSqlQuery q = orders::sideServicesOn(db, services[i], day);
-            const QSqlRecord record = q.record();
-            list->setColumnCount(record.count());
-            QStringList headers;
-            for (int c = 0; c < record.count(); ++c) headers << record.fieldName(c);
-            list->setHorizontalHeaderLabels(headers);
-            while (q.next()) {
-                const int r = list->rowCount();
-                list->insertRow(r);
-                for (int c = 0; c < record.count(); ++c)
-                    list->setItem(r, c, new QTableWidgetItem(q.value(c).toString()));
-            }
+            ListView* list = lists_[BridalMakeup + i];
+            list->setEnabled(orders::sideServiceAvailable(db, services[i]));
+            static_cast<models::RowSetModel*>(list->listModel())
+                ->setRowSet(orders::sideServicesOn(db, services[i], day));
         }
     } catch (const DbError& e) {
         warn(this, e.userMessage());
@@ -242,10 +202,13 @@ void TFormRiLi::showDay(int row) {
     details_->show();
 }
 
+models::OrderModel* TFormRiLi::stageRows(DayList which) const {
+    return static_cast<models::OrderModel*>(lists_[which]->listModel());
+}
+
 void TFormRiLi::openFromList(DayList which, int row) {
-    QTableWidget* list = lists_[which];
-    if (which > Pickup || row < 0 || !list->item(row, kCardColumn)) return;
-    const QString card = list->item(row, kCardColumn)->text();
+    if (which > Pickup || row < 0 || row >= lists_[which]->listModel()->rowCount()) return;
+    const QString card = stageRows(which)->rowAt(row).member;
     QWidget* parent = parentWidget() ? parentWidget() : this;
     switch (which) {
         case Shooting:

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "core/orders/Schedule.h"
+#include "ui/models/OrderColumns.h"
+
 #include <QDate>
 #include <QDialog>
 #include <array>
 
 class QDateEdit;
 class QLabel;
-class QTableWidget;
 class QWidget;
 
 namespace studio::ui {
+
+class ListView;
 
 // "门市日历": for each day of a month, how many orders are due for shooting,
 // selection and pickup (and the side services), with the day's lists and the
@@ -25,8 +29,8 @@ public:
     static TFormRiLi* showCalendar(QWidget* parent);
 
     QDateEdit* month() const { return month_; }
-    QTableWidget* table() const { return table_; }
-    QTableWidget* dayList(DayList which) const { return lists_[which]; }
+    ListView* table() const { return table_; }
+    ListView* dayList(DayList which) const { return lists_[which]; }
     QWidget* details() const { return details_; }
 
 public Q_SLOTS:
@@ -35,13 +39,14 @@ public Q_SLOTS:
 
 private:
     void openFromList(DayList which, int row);
+    models::OrderModel* stageRows(DayList which) const;
 
     QDateEdit* month_;
-    QTableWidget* table_;
+    models::RowModel<orders::DayCounts>* days_;
+    ListView* table_;
     QWidget* details_;
     QLabel* day_;
-    std::array<QTableWidget*, DayListCount> lists_{};
-    QDate first_;
+    std::array<ListView*, DayListCount> lists_{};
 };
 
 }  // namespace studio::ui

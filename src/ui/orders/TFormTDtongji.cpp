@@ -4,11 +4,11 @@
 
 #include "core/common/Dates.h"
 #include "core/orders/Cancellation.h"
-#include "core/orders/StageOrder.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/orders/StageFields.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/ListView.h"
 
 #include <QChart>
 #include <QChartView>
@@ -19,20 +19,17 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace studio::ui {
 namespace {
 
-const char16_t* const kCaptions[] = {
-    u"客户编号",     u"手工编号", u"会员卡号", u"男宾姓名", u"女宾姓名", u"结婚时间",
-    u"男宾固定电话", u"通信地址", u"男宾手机", u"工作单位", u"套系名称", u"套系价格",
-    u"预约时间",     u"拍照时间", u"选片时间", u"取件时间", u"选片张数", u"预约收款",
-    u"套系补款",     u"选片收款", u"取件收款", u"制单人"};
-constexpr int kColumns = int(std::size(kCaptions));
+const QStringList kColumns =
+    QStringLiteral(
+        "kehuid sgid member name namev jiehundate tel addr npostb nwork taoxiname jiage yuyuedate "
+        "paizhaodate xunpiandate qujiandate xuanpianzhangshu dingjin pzsk xpsk qjsk fuzeren")
+        .split(u' ');
 
 QDateEdit* dateBox(const QDate& day, const QString& name, QWidget* parent) {
     auto* edit = new QDateEdit(day, parent);
@@ -84,13 +81,8 @@ TFormTDtongji::TFormTDtongji(QWidget* parent) : QDialog(parent) {
     chart_ = new QChartView(chart, this);
     chart_->setObjectName(QStringLiteral("reasonChart"));
     chart_->setRenderHint(QPainter::Antialiasing);
-    list_ = new QTableWidget(0, kColumns, this);
-    list_->setObjectName(QStringLiteral("cancelledList"));
-    QStringList headers;
-    for (const char16_t* c : kCaptions) headers << QString::fromUtf16(c);
-    list_->setHorizontalHeaderLabels(headers);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_ = new models::OrderModel(models::orderColumns(kColumns), this);
+    list_ = new ListView(rows_, QStringLiteral("cancelledList"), this);
     list_->verticalHeader()->setDefaultSectionSize(20);
     stack_ = new QStackedWidget(this);
     stack_->addWidget(chart_);
@@ -125,26 +117,13 @@ void TFormTDtongji::toggleCancelled() {
         count();
         return;
     }
-    list_->setRowCount(0);
+    rows_->clear();
     try {
-        QSqlQuery q = orders::cancelledOrders(store::mainDb());
-        while (q.next()) {
-            const int r = list_->rowCount();
-            list_->insertRow(r);
-            const QSqlRecord record = q.record();
-            for (int c = 0; c < kColumns && c < record.count(); ++c) {
-                const QString field = record.fieldName(c);
-                const QString text = field.endsWith(QStringLiteral("date"))
-                                         ? orders::shownDate(q.value(c))
-                                         : q.value(c).toString();
-                list_->setItem(r, c, new QTableWidgetItem(text));
-            }
-        }
+        rows_->setRows(orders::cancelledOrders(store::mainDb()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
     }
-    list_->resizeColumnsToContents();
     stack_->setCurrentWidget(list_);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/models/OrderColumns.h"
+
 #include <QDialog>
 
 class QChartView;
@@ -7,9 +9,10 @@ class QDateEdit;
 class QPieSeries;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
 
 namespace studio::ui {
+
+class ListView;
 
 // "退单统计分析": how often each cancellation reason was given in a period, as a
 // pie chart, and the list of every cancelled or withdrawn order.
@@ -19,7 +22,7 @@ public:
     explicit TFormTDtongji(QWidget* parent = nullptr);
 
     QPieSeries* series() const { return series_; }
-    QTableWidget* cancelledList() const { return list_; }
+    ListView* cancelledList() const { return list_; }
     bool listShown() const;
 
 public Q_SLOTS:
@@ -32,7 +35,8 @@ private:
     QStackedWidget* stack_;
     QChartView* chart_;
     QPieSeries* series_;
-    QTableWidget* list_;
+    models::OrderModel* rows_;
+    ListView* list_;
 };
 
 }  // namespace studio::ui

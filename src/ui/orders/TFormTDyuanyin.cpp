@@ -8,13 +8,13 @@
 #include "core/store/Schema.h"
 #include "ui/shell/Messages.h"
 #include "ui/widgets/KeyFilter.h"
+#include "ui/widgets/ListView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -23,12 +23,13 @@ TFormTDyuanyin::TFormTDyuanyin(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormTDyuanyin"));
     setWindowTitle(QStringLiteral("退单原因设置"));
     auto* layout = new QVBoxLayout(this);
-    list_ = new QTableWidget(0, 2, this);
-    list_->setObjectName(QStringLiteral("reasonList"));
-    list_->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("退单原因")});
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    using C = models::Columns<orders::Reason>;
+    rows_ = new models::RowModel<orders::Reason>(
+        {C::number(QStringLiteral("编号"), &orders::Reason::id),
+         C::text(QStringLiteral("退单原因"), &orders::Reason::text)},
+        this);
+    rows_->setKey([](const orders::Reason& r) { return QString::number(r.id); });
+    list_ = new ListView(rows_, QStringLiteral("reasonList"), this);
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(list_, 1);
@@ -63,16 +64,9 @@ TFormTDyuanyin::TFormTDyuanyin(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormTDyuanyin::reload() {
-    list_->setRowCount(0);
+    rows_->clear();
     try {
-        for (const orders::Reason& r : orders::cancellationReasons(store::mainDb())) {
-            const int row = list_->rowCount();
-            list_->insertRow(row);
-            auto* id = new QTableWidgetItem(QString::number(r.id));
-            id->setData(Qt::UserRole, r.id);
-            list_->setItem(row, 0, id);
-            list_->setItem(row, 1, new QTableWidgetItem(r.text));
-        }
+        rows_->setRows(orders::cancellationReasons(store::mainDb()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -81,25 +75,25 @@ void TFormTDyuanyin::reload() {
 void TFormTDyuanyin::addReason() {
     const QString text = input_->text().trimmed();
     if (!text.isEmpty()) {
+        qint64 added = 0;
         try {
-            orders::addCancellationReason(store::mainDb(), text);
+            added = orders::addCancellationReason(store::mainDb(), text);
         } catch (const DbError& e) {
             warn(this, e.userMessage());
             return;
         }
         reload();
-        list_->selectRow(list_->rowCount() - 1);
+        list_->selectRowIndex(rows_->rowOfKey(QString::number(added)));
     }
     input_->clear();
     input_->setFocus();
 }
 
 void TFormTDyuanyin::deleteReason() {
-    const int row = list_->currentRow();
-    if (row < 0 || !list_->item(row, 0)) return;
+    const int row = list_->currentRowIndex();
+    if (row < 0) return;
     try {
-        orders::deleteCancellationReason(store::mainDb(),
-                                         list_->item(row, 0)->data(Qt::UserRole).toLongLong());
+        orders::deleteCancellationReason(store::mainDb(), rows_->rowAt(row).id);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/orders/Cancellation.h"
+#include "ui/models/RowModel.h"
+
 #include <QDialog>
 
 class QLineEdit;
-class QTableWidget;
 
 namespace studio::ui {
+
+class ListView;
 
 // "退单原因设置": the reasons a cancellation may give.
 class TFormTDyuanyin : public QDialog {
@@ -13,7 +17,7 @@ class TFormTDyuanyin : public QDialog {
 public:
     explicit TFormTDyuanyin(QWidget* parent = nullptr);
 
-    QTableWidget* list() const { return list_; }
+    ListView* list() const { return list_; }
     QLineEdit* input() const { return input_; }
 
 public Q_SLOTS:
@@ -23,7 +27,8 @@ public Q_SLOTS:
 private:
     void reload();
 
-    QTableWidget* list_;
+    models::RowModel<orders::Reason>* rows_;
+    ListView* list_;
     QLineEdit* input_;
 };
 

@@ -327,15 +327,15 @@ void TFormXuanPian::exportPhotos() {
 
 void TFormXuanPian::printVoucher() {
     if (kehuid() == 0 || refusedWhileGoodsChanged(kGoodsChanged)) return;
-    reports::ReportData data;
+    reports::ReportData report;
     try {
-        data = production::pickupVoucherData(store::mainDb(), kehuid());
-        data.merge(reports::companyValues(store::settingsDb()));
+        report = production::pickupVoucherData(store::mainDb(), kehuid());
+        report.merge(reports::companyValues(store::settingsDb()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
     }
-    previewReport(this, QStringLiteral("取件凭证"), QStringLiteral("取件凭证"), data);
+    previewReport(this, QStringLiteral("取件凭证"), QStringLiteral("取件凭证"), report);
 }
 
 void TFormXuanPian::promoteToVip() {

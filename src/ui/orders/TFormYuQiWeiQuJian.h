@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/models/OrderColumns.h"
+
 #include <QDate>
 #include <QDialog>
 
-class QTableWidget;
-
 namespace studio::ui {
+
+class ListView;
 
 // "逾期未取件的客户": the open orders of this branch whose agreed pickup day is
 // today or earlier, read when the window is made, and their print.
@@ -14,7 +16,7 @@ class TFormYuQiWeiQuJian : public QDialog {
 public:
     explicit TFormYuQiWeiQuJian(QWidget* parent = nullptr, const QDate& today = QDate());
 
-    QTableWidget* list() const { return list_; }
+    ListView* list() const { return list_; }
 
 public Q_SLOTS:
     void print();  // "打 印"
@@ -23,7 +25,8 @@ private:
     void load();
 
     QDate today_;
-    QTableWidget* list_;
+    models::OrderModel* rows_;
+    ListView* list_;
 };
 
 }  // namespace studio::ui

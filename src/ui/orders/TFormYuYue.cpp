@@ -17,6 +17,7 @@
 #include "ui/shell/HelpWindows.h"
 #include "ui/shell/Messages.h"
 #include "ui/widgets/GoodsLineEditor.h"
+#include "ui/widgets/Hint.h"
 #include "ui/widgets/KeyFilter.h"
 
 #include <QComboBox>
@@ -63,7 +64,7 @@ TFormYuYue::TFormYuYue(QWidget* parent) : QDialog(parent), db_(store::mainDb()) 
     auto* hint = new QLabel(kHint, this);
     hint->setObjectName(QStringLiteral("startHint"));
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: #a03040; font-size: 14pt;"));
+    markAsHint(hint, QStringLiteral("font-size: 14pt;"));
     layout->addWidget(hint, 1);
     layout->addWidget(buildButtons());
 

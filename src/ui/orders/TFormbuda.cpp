@@ -12,20 +12,16 @@
 #include "ui/orders/TFormpaizhaoskdayin.h"
 #include "ui/orders/TFormpaizhaoskdayin2.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/ListView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace studio::ui {
-
-namespace {
-enum Column { Id, Item, Amount, Date, Employee };
-}
 
 TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
     : QDialog(parent), kehuid_(kehuid), card_(card) {
@@ -61,29 +57,17 @@ TFormbuda::TFormbuda(qint64 kehuid, const QString& card, QWidget* parent)
     layout->addLayout(receiptRow);
     connect(printPayment, &QPushButton::clicked, this, &TFormbuda::printReceipt);
 
-    payments_ = new QTableWidget(0, 5, this);
-    payments_->setObjectName(QStringLiteral("paymentList"));
-    payments_->setHorizontalHeaderLabels({QStringLiteral("序号"), QStringLiteral("收款项目"),
-                                          QStringLiteral("金额"), QStringLiteral("收款日期"),
-                                          QStringLiteral("收款人")});
-    payments_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    payments_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    payments_->setSelectionMode(QAbstractItemView::SingleSelection);
-    payments_->verticalHeader()->hide();
-    payments_->horizontalHeader()->setStretchLastSection(true);
-    receiptCaption->setBuddy(payments_);
-    layout->addWidget(payments_, 1);
+    payments_ = models::newPaymentModel(
+        {QStringLiteral("序号"), QStringLiteral("收款项目"), QStringLiteral("金额"),
+         QStringLiteral("收款日期"), QStringLiteral("收款人")},
+        this);
+    list_ = new ListView(payments_, QStringLiteral("paymentList"), this);
+    list_->verticalHeader()->hide();
+    list_->horizontalHeader()->setStretchLastSection(true);
+    receiptCaption->setBuddy(list_);
+    layout->addWidget(list_, 1);
     try {
-        QSqlQuery q = orders::orderPayments(store::mainDb(), kehuid_);
-        while (q.next()) {
-            const int r = payments_->rowCount();
-            payments_->insertRow(r);
-            payments_->setItem(r, Id, new QTableWidgetItem(q.value(0).toString()));
-            payments_->setItem(r, Item, new QTableWidgetItem(q.value(1).toString()));
-            payments_->setItem(r, Amount, new QTableWidgetItem(q.value(2).toString()));
-            payments_->setItem(r, Date, new QTableWidgetItem(orders::shownDate(q.value(3))));
-            payments_->setItem(r, Employee, new QTableWidgetItem(q.value(4).toString()));
-        }
+        payments_->setRows(orders::orderPayments(store::mainDb(), kehuid_));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
@@ -101,9 +85,9 @@ void TFormbuda::printBookingForm() {
     const orders::BookingSheet sheet = withPackage_->isChecked()
                                            ? orders::BookingSheet::WithPackage
                                            : orders::BookingSheet::WithoutPackage;
-    reports::ReportData data;
+    reports::ReportData report;
     try {
-        data = orders::bookingSheetData(store::mainDb(), store::settingsDb(), kehuid_);
+        report = orders::bookingSheetData(store::mainDb(), store::settingsDb(), kehuid_);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
@@ -112,19 +96,20 @@ void TFormbuda::printBookingForm() {
                         sheet == orders::BookingSheet::WithPackage
                             ? QStringLiteral("约单打印含套系")
                             : QStringLiteral("约单打印不含套系"),
-                        orders::bookingSheetTemplate(sheet), data);
+                        orders::bookingSheetTemplate(sheet), report);
 }
 
 void TFormbuda::printReceipt() {
-    const int row = payments_->currentRow();
+    const int row = list_->currentRowIndex();
     if (row < 0) {
         info(this, QStringLiteral("请先选择补打的项目！"));
         return;
     }
-    const QString item = payments_->item(row, Item)->text();
-    const QString amount = payments_->item(row, Amount)->text();
-    const QString date = payments_->item(row, Date)->text();
-    const QString employee = payments_->item(row, Employee)->text();
+    const orders::PaymentRow& payment = payments_->rowAt(row);
+    const QString item = payment.item;
+    const QString amount = payment.amount.toString();
+    const QString date = dates::toText(payment.date);
+    const QString employee = payment.employee;
     if (item == u"预约收款") {
         reports::ReportData receipt;
         try {

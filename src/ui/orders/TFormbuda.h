@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/models/OrderColumns.h"
+
 #include <QDialog>
 
 class QRadioButton;
-class QTableWidget;
 
 namespace studio::ui {
+
+class ListView;
 
 // "补打": prints again what a jammed printer missed: the order's booking form, or
 // the receipt of one of its payments.
@@ -14,7 +17,7 @@ class TFormbuda : public QDialog {
 public:
     TFormbuda(qint64 kehuid, const QString& card, QWidget* parent = nullptr);
 
-    QTableWidget* payments() const { return payments_; }
+    ListView* payments() const { return list_; }
 
 public Q_SLOTS:
     void printBookingForm();
@@ -25,7 +28,8 @@ private:
     QString card_;
     QRadioButton* withoutPackage_;
     QRadioButton* withPackage_;
-    QTableWidget* payments_;
+    models::PaymentModel* payments_;
+    ListView* list_;
 };
 
 }  // namespace studio::ui

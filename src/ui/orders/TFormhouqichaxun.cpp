@@ -7,6 +7,8 @@
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/Hint.h"
+#include "ui/widgets/ListView.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,10 +16,25 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace studio::ui {
+namespace {
+
+using production::UnfinishedItem;
+
+QList<models::Column<UnfinishedItem>> itemColumns() {
+    using C = models::Columns<UnfinishedItem>;
+    return {C::text(QStringLiteral("会员卡号"), &UnfinishedItem::member),
+            C::number(QStringLiteral("客户编号"), &UnfinishedItem::kehuid),
+            C::text(QStringLiteral("男宾姓名"), &UnfinishedItem::name),
+            C::text(QStringLiteral("女宾姓名"), &UnfinishedItem::namev),
+            C::date(QStringLiteral("取件时间"), &UnfinishedItem::qujiandate),
+            C::text(QStringLiteral("商品名称"), &UnfinishedItem::goodsName),
+            C::number(QStringLiteral("商品数量"), &UnfinishedItem::quantity)};
+}
+
+}  // namespace
 
 TFormhouqichaxun::TFormhouqichaxun(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormhouqichaxun"));
@@ -30,7 +47,7 @@ TFormhouqichaxun::TFormhouqichaxun(QWidget* parent) : QDialog(parent) {
         this);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setWordWrap(true);
-    heading->setStyleSheet(QStringLiteral("color: #a03040; font-weight: bold;"));
+    markAsHint(heading, QStringLiteral("font-weight: bold;"));
     top->addWidget(heading, 1);
     const struct {
         const char16_t* text;
@@ -55,15 +72,8 @@ TFormhouqichaxun::TFormhouqichaxun(QWidget* parent) : QDialog(parent) {
                                        .arg(QString::fromUtf16(captions[i])),
                                    this);
         caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
-        auto* list = new QTableWidget(0, 7, this);
-        list->setObjectName(QString::fromLatin1(names[i]));
-        list->setHorizontalHeaderLabels({QStringLiteral("会员卡号"), QStringLiteral("客户编号"),
-                                         QStringLiteral("男宾姓名"), QStringLiteral("女宾姓名"),
-                                         QStringLiteral("取件时间"), QStringLiteral("商品名称"),
-                                         QStringLiteral("商品数量")});
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list->setSelectionBehavior(QAbstractItemView::SelectRows);
-        list->verticalHeader()->setDefaultSectionSize(22);
+        rows_[i] = new models::RowModel<UnfinishedItem>(itemColumns(), this);
+        auto* list = new ListView(rows_[i], QString::fromLatin1(names[i]), this);
         list->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
         caption->setBuddy(list);
         lists_[i] = list;
@@ -88,20 +98,9 @@ void TFormhouqichaxun::query() {
         warn(this, e.userMessage());
         return;
     }
-    for (QTableWidget* list : lists_) list->setRowCount(0);
-    for (const production::UnfinishedItem& i : std::as_const(items_)) {
-        QTableWidget* list = lists_[i.package ? 0 : 1];
-        const int row = list->rowCount();
-        list->insertRow(row);
-        const QStringList values = {i.member,     i.kehuid,    i.name,    i.namev,
-                                    i.qujiandate, i.goodsName, i.quantity};
-        for (int c = 0; c < values.size(); ++c)
-            list->setItem(row, c, new QTableWidgetItem(values[c]));
-    }
-    for (QTableWidget* list : lists_) {
-        for (int c = 0; c < list->columnCount(); ++c)
-            if (c != 5) list->resizeColumnToContents(c);
-    }
+    QList<UnfinishedItem> split[2];
+    for (const UnfinishedItem& i : std::as_const(items_)) split[i.package ? 0 : 1].append(i);
+    for (int i = 0; i < 2; ++i) rows_[i]->setRows(split[i]);
 }
 
 void TFormhouqichaxun::exportToExcel() {

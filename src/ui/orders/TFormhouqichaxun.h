@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/production/StageLines.h"
+#include "ui/models/RowModel.h"
 
 #include <QDialog>
 #include <QList>
 
-class QTableWidget;
-
 namespace studio::ui {
+
+class ListView;
 
 // "后期未完成的商品查询": every goods line not yet finished of the orders that
 // have chosen their photos and are not picked up, package goods and added goods in
@@ -22,8 +23,8 @@ public:
     // houqichaxun first.
     static TFormhouqichaxun* open(QWidget* parent, bool query);
 
-    QTableWidget* packageList() const { return lists_[0]; }
-    QTableWidget* addedList() const { return lists_[1]; }
+    ListView* packageList() const { return lists_[0]; }
+    ListView* addedList() const { return lists_[1]; }
     const QList<production::UnfinishedItem>& items() const { return items_; }
 
     // Writes the lists to a spreadsheet file; shows what went wrong.
@@ -35,7 +36,8 @@ public Q_SLOTS:
 
 private:
     QList<production::UnfinishedItem> items_;
-    QTableWidget* lists_[2] = {};
+    models::RowModel<production::UnfinishedItem>* rows_[2] = {};
+    ListView* lists_[2] = {};
 };
 
 }  // namespace studio::ui

@@ -1,7 +1,6 @@
 #include "ui/orders/TFormpaizhaoAnPai.h"
 
 #include "core/common/Dates.h"
-#include "core/orders/StageOrder.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/orders/StageFields.h"
@@ -12,15 +11,14 @@
 #include "ui/orders/TFormqujian2.h"
 #include "ui/shell/Guard.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/ListView.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -28,15 +26,12 @@ namespace {
 
 QPointer<TFormpaizhaoAnPai> g_list;
 
-// The day list's columns as the schedule reads them, and the shoot mark last.
-const char16_t* const kCaptions[] = {
-    u"客户编号",     u"会员卡号", u"男宾姓名", u"男宾固定电话", u"男宾手机", u"女宾姓名",
-    u"女宾固定电话", u"女宾手机", u"套系名称", u"预约收款",     u"预约时间", u"拍照时间",
-    u"选片时间",     u"取件时间", u"结婚时间", u"制单人",       u"拍照状态"};
-constexpr int kColumns = 17;
-constexpr int kCardColumn = 1;
-constexpr int kFirstDate = 10, kLastDate = 14;
-constexpr int kShotColumn = 16;
+// The day list's columns, the shoot mark last.
+const QStringList kColumns =
+    QStringLiteral(
+        "kehuid member name tel npostb namev vtel vpostb taoxiname dingjin yuyuedate paizhaodate "
+        "xunpiandate qujiandate jiehundate fuzeren fuwurenyuanend")
+        .split(u' ');
 
 QPushButton* command(const QString& text, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
@@ -109,15 +104,8 @@ TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
     title_->setObjectName(QStringLiteral("listTitle"));
     title_->setStyleSheet(QStringLiteral("font-weight: bold;"));
     layout->addWidget(title_);
-    list_ = new QTableWidget(0, kColumns, this);
-    list_->setObjectName(QStringLiteral("dayList"));
-    QStringList headers;
-    for (const char16_t* c : kCaptions) headers << QString::fromUtf16(c);
-    list_->setHorizontalHeaderLabels(headers);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->verticalHeader()->setDefaultSectionSize(22);
+    rows_ = new models::OrderModel(models::orderColumns(kColumns), this);
+    list_ = new ListView(rows_, QStringLiteral("dayList"), this);
     title_->setBuddy(list_);
     layout->addWidget(list_, 1);
     layout->addWidget(hidingHint(
@@ -149,34 +137,18 @@ TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
 
 void TFormpaizhaoAnPai::showDay(orders::DueStage stage, int dayOffset) {
     title_->setText(orders::dayListTitle(stage, dayOffset));
-    list_->setRowCount(0);
+    rows_->clear();
     try {
-        QSqlQuery q = orders::ordersDueOn(store::mainDb(), stage, dates::today().addDays(dayOffset),
-                                          branch(), false);
-        while (q.next()) {
-            const int r = list_->rowCount();
-            list_->insertRow(r);
-            for (int c = 0; c < kShotColumn; ++c) {
-                const QString text = c >= kFirstDate && c <= kLastDate
-                                         ? orders::shownDate(q.value(c))
-                                         : q.value(c).toString();
-                list_->setItem(r, c, new QTableWidgetItem(text));
-            }
-            list_->setItem(
-                r, kShotColumn,
-                new QTableWidgetItem(q.value(kShotColumn).toInt() ? QStringLiteral("已拍")
-                                                                  : QStringLiteral("未拍")));
-        }
+        rows_->setRows(orders::ordersDueOn(store::mainDb(), stage,
+                                           dates::today().addDays(dayOffset), branch(), false));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
-    list_->resizeColumnsToContents();
 }
 
 QString TFormpaizhaoAnPai::chosenCard() const {
-    const int row = list_->currentRow();
-    return row >= 0 && list_->item(row, kCardColumn) ? list_->item(row, kCardColumn)->text()
-                                                     : QString();
+    const int row = list_->currentRowIndex();
+    return row >= 0 ? rows_->rowAt(row).member : QString();
 }
 
 void TFormpaizhaoAnPai::enterShooting() {

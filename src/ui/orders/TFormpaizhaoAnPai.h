@@ -1,14 +1,16 @@
 #pragma once
 
 #include "core/orders/Schedule.h"
+#include "ui/models/OrderColumns.h"
 
 #include <QDialog>
 
 class QAction;
 class QLabel;
-class QTableWidget;
 
 namespace studio::ui {
+
+class ListView;
 
 // "今拍": the orders due today or tomorrow for shooting, selection or pickup,
 // with the way into each stage window from the list's menu.
@@ -20,7 +22,7 @@ public:
     // The one day list, shown (made when there is none).
     static TFormpaizhaoAnPai* showList(QWidget* parent);
 
-    QTableWidget* list() const { return list_; }
+    ListView* list() const { return list_; }
     QLabel* title() const { return title_; }
     // Fills the list with the orders due on today + dayOffset for a stage.
     void showDay(orders::DueStage stage, int dayOffset);
@@ -34,7 +36,8 @@ private:
     template <typename StageWindow>
     void enterStage(const QString& right);
 
-    QTableWidget* list_;
+    models::OrderModel* rows_;
+    ListView* list_;
     QLabel* title_;
 };
 

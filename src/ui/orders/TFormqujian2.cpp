@@ -361,15 +361,15 @@ void TFormqujian2::saveRemark() {
 
 void TFormqujian2::printUncollected() {
     if (kehuid() == 0) return;
-    reports::ReportData data;
+    reports::ReportData report;
     try {
-        data = production::uncollectedGoodsData(store::mainDb(), kehuid(), qiankuan_->text());
-        data.merge(reports::companyValues(store::settingsDb()));
+        report = production::uncollectedGoodsData(store::mainDb(), kehuid(), qiankuan_->text());
+        report.merge(reports::companyValues(store::settingsDb()));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
     }
-    previewReport(this, QStringLiteral("未取走的商品"), QStringLiteral("未取走的商品"), data);
+    previewReport(this, QStringLiteral("未取走的商品"), QStringLiteral("未取走的商品"), report);
 }
 
 bool TFormqujian2::takeArrears() {

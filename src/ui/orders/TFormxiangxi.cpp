@@ -33,8 +33,8 @@ TFormxiangxi::TFormxiangxi(qint64 kehuid, QWidget* parent) : QDialog(parent), ke
     }
 
     auto* layout = new QVBoxLayout(this);
-    auto shown = [](QWidget* parent, const char* name, const QString& text) {
-        auto* e = new QLineEdit(text, parent);
+    auto shown = [](QWidget* box, const char* name, const QString& text) {
+        auto* e = new QLineEdit(text, box);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         return e;

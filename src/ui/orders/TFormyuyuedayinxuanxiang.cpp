@@ -52,9 +52,9 @@ BookingSheet TFormyuyuedayinxuanxiang::chosenSheet() const {
 
 void TFormyuyuedayinxuanxiang::print() {
     const BookingSheet sheet = chosenSheet();
-    reports::ReportData data;
+    reports::ReportData report;
     try {
-        data = orders::bookingSheetData(store::mainDb(), store::settingsDb(), kehuid_);
+        report = orders::bookingSheetData(store::mainDb(), store::settingsDb(), kehuid_);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
@@ -66,7 +66,7 @@ void TFormyuyuedayinxuanxiang::print() {
                                 : QStringLiteral("约单打印老版本");
     const QString windowName =
         old ? QStringLiteral("TFormyuyuedayinOld") : QStringLiteral("TFormyuyuedayinC");
-    previewBookingPrint(this, windowName, caption, orders::bookingSheetTemplate(sheet), data);
+    previewBookingPrint(this, windowName, caption, orders::bookingSheetTemplate(sheet), report);
 
     const QString question =
         old ? QStringLiteral("是否打印收款凭证？") : QStringLiteral("   是否打印收款凭证？");

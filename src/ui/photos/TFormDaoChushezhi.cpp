@@ -54,15 +54,15 @@ TFormDaoChushezhi::TFormDaoChushezhi(qint64 kehuid, QWidget* parent)
 }
 
 void TFormDaoChushezhi::printUsages() {
-    reports::ReportData data;
+    reports::ReportData report;
     try {
-        data = production::chosenPhotosReport(store::mainDb(), kehuid_);
+        report = production::chosenPhotosReport(store::mainDb(), kehuid_);
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
     }
     previewReport(this, QStringLiteral("选中图片标记打印"), production::chosenPhotosTemplate(),
-                  data);
+                  report);
 }
 
 void TFormDaoChushezhi::exportToFolder() {

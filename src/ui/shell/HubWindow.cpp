@@ -1,8 +1,8 @@
 #include "ui/shell/HubWindow.h"
 
 #include "ui/shell/Navigator.h"
-#include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Pictures.h"
+#include "ui/shell/PictureButton.h"
+#include "ui/shell/Pictures.h"
 
 #include <QEvent>
 #include <QGridLayout>

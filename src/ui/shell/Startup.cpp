@@ -9,8 +9,6 @@
 #include "core/store/Connections.h"
 #include "core/store/DataFolder.h"
 #include "core/store/DataFolderSetup.h"
-#include "ui/access/LoginStep.h"
-#include "ui/access/TFormlogin.h"
 #include "ui/shell/BalloonHint.h"
 #include "ui/shell/Messages.h"
 #include "ui/shell/Screenshot.h"
@@ -200,21 +198,21 @@ int runProgram(int argc, char** argv) {
         store::closeShared();
         return ExitLogin;
     };
+    const LoginSteps& login = main.login();
     if (o.screenshot.isEmpty()) {
-        if (!runLogin(main)) return endWithoutLogin();
+        if (!login.interactive || !login.interactive(main)) return endWithoutLogin();
     } else if (!o.login.isEmpty()) {
         // The password never travels on the command line, where the process list
         // would show it.
-        if (!loginWithoutWindow(main, o.login, qEnvironmentVariable("YINGLOU_PASSWORD"))) {
+        if (!login.withoutWindow ||
+            !login.withoutWindow(main, o.login, qEnvironmentVariable("YINGLOU_PASSWORD"))) {
             std::fprintf(stderr, "%s\n",
                          qPrintable(QStringLiteral("用户名或密码错误，没有登录。")));
             return endWithoutLogin();
         }
-    } else {
+    } else if (login.showOnly) {
         // What the operator sees before logging in.
-        auto* login = new TFormlogin(&main);
-        login->setAttribute(Qt::WA_DeleteOnClose);
-        login->show();
+        login.showOnly(main);
     }
 
     if (!o.screenshot.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "ui/shell/TFromStart.h"
 
-#include "ui/widgets/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

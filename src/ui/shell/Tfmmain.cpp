@@ -13,10 +13,10 @@
 #include "ui/shell/MenuTable.h"
 #include "ui/shell/Messages.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/PictureButton.h"
+#include "ui/shell/Pictures.h"
 #include "ui/shell/TFormclose1.h"
 #include "ui/shell/WindowCatalog.h"
-#include "ui/widgets/PictureButton.h"
-#include "ui/widgets/Pictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "ui/shell/HubWindow.h"
+#include "ui/shell/LoginSteps.h"
 
 class QLabel;
 class QStackedWidget;
@@ -50,6 +51,9 @@ public:
     void refreshCommands();
     // Ends the program without asking (used when start-up cannot go on).
     void closeWithoutConfirmation();
+    // The login, as the access area attached it.
+    void attachLogin(LoginSteps steps) { login_ = std::move(steps); }
+    const LoginSteps& login() const { return login_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +73,7 @@ private:
     QLabel* panels_[3] = {};
     QPointer<HubWindow> hubs_[HubCount];
     bool confirmExit_ = true;
+    LoginSteps login_;
 };
 
 }  // namespace studio::ui

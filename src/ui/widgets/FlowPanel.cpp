@@ -143,8 +143,8 @@ void FlowPanel::showOrder(qint64 kehuid, std::optional<qint64> version) {
     kehuid_ = kehuid;
     try {
         const orders::FlowState state = orders::flowState(store::mainDb(), kehuid);
-        const bool done[] = {state.booked, state.shot, state.selected, state.pickedUp};
-        for (int i = 0; i < 4; ++i) marks_[i]->setChecked(done[i]);
+        const bool reached[] = {state.booked, state.shot, state.selected, state.pickedUp};
+        for (int i = 0; i < 4; ++i) marks_[i]->setChecked(reached[i]);
         branch_->setText(state.branch);
         remark_->setPlainText(state.remark);
         const auto savedSteps = orders::productionSteps(store::mainDb(), kehuid);

@@ -1,5 +1,6 @@
 #include "ui/widgets/OrderSearchPanel.h"
 
+#include "ui/widgets/ListView.h"
 #include "ui/widgets/NamedButton.h"
 
 #include "core/common/Dates.h"
@@ -7,43 +8,17 @@
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/Hint.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QSqlRecord>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace studio::ui {
-namespace {
-
-class ClickHidesHint : public QObject {
-public:
-    explicit ClickHidesHint(QLabel* label) : QObject(label), label_(label) {
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) label_->hide();
-        return false;
-    }
-
-private:
-    QLabel* label_;
-};
-
-bool isDateColumn(const QString& column) {
-    return column.endsWith(QStringLiteral("date"));
-}
-
-}  // namespace
 
 OrderSearchPanel::Setup OrderSearchPanel::Setup::shooting() {
     Setup s = forStage(orders::DueStage::Shooting, QStringLiteral("列出今天拍照客户"),
@@ -86,37 +61,6 @@ OrderSearchPanel::Setup OrderSearchPanel::Setup::forStage(orders::DueStage stage
     s.rangeStage = stage;
     s.columns = columns;
     return s;
-}
-
-QString OrderSearchPanel::columnCaption(const QString& column) {
-    static const QHash<QString, QString> captions = {
-        {QStringLiteral("member"), QStringLiteral("会员卡号")},
-        {QStringLiteral("kehuid"), QStringLiteral("客户编号")},
-        {QStringLiteral("sgid"), QStringLiteral("手工编号")},
-        {QStringLiteral("name"), QStringLiteral("男宾姓名")},
-        {QStringLiteral("tel"), QStringLiteral("男宾固定电话")},
-        {QStringLiteral("npostb"), QStringLiteral("男宾手机")},
-        {QStringLiteral("namev"), QStringLiteral("女宾姓名")},
-        {QStringLiteral("vtel"), QStringLiteral("女宾固定电话")},
-        {QStringLiteral("vpostb"), QStringLiteral("女宾手机")},
-        {QStringLiteral("jiehundate"), QStringLiteral("结婚时间")},
-        {QStringLiteral("addr"), QStringLiteral("通信地址")},
-        {QStringLiteral("nwork"), QStringLiteral("工作单位")},
-        {QStringLiteral("taoxiname"), QStringLiteral("套系名称")},
-        {QStringLiteral("jiage"), QStringLiteral("套系价格")},
-        {QStringLiteral("yuyuedate"), QStringLiteral("预约时间")},
-        {QStringLiteral("paizhaodate"), QStringLiteral("拍照时间")},
-        {QStringLiteral("xunpiandate"), QStringLiteral("选片时间")},
-        {QStringLiteral("qujiandate"), QStringLiteral("取件时间")},
-        {QStringLiteral("xuanpianzhangshu"), QStringLiteral("选片张数")},
-        {QStringLiteral("dingjin"), QStringLiteral("预约收款")},
-        {QStringLiteral("pzsk"), QStringLiteral("套系补款")},
-        {QStringLiteral("xpsk"), QStringLiteral("选片收款")},
-        {QStringLiteral("qjsk"), QStringLiteral("取件收款")},
-        {QStringLiteral("fuzeren"), QStringLiteral("制单人")},
-        {QStringLiteral("gsid"), QStringLiteral("分店")},
-    };
-    return captions.value(column, column);
 }
 
 OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent)
@@ -197,54 +141,30 @@ OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent)
     commands->addWidget(close);
     layout->addLayout(commands);
 
-    hint_ = new QLabel(QStringLiteral("提示：查询出来后双击记录就可以进入流程。"), this);
-    hint_->setObjectName(QStringLiteral("searchHint"));
-    hint_->setStyleSheet(QStringLiteral("color: #a03040;"));
-    hint_->setCursor(Qt::PointingHandCursor);
-    new ClickHidesHint(hint_);
-    layout->addWidget(hint_);
+    auto* hint = hidingHint(QStringLiteral("提示：查询出来后双击记录就可以进入流程。"), this);
+    hint->setObjectName(QStringLiteral("searchHint"));
+    layout->addWidget(hint);
 
-    results_ = new QTableWidget(0, int(setup_.columns.size()), this);
-    results_->setObjectName(QStringLiteral("searchResults"));
-    QStringList headers;
-    for (const QString& c : setup_.columns) headers << columnCaption(c);
-    results_->setHorizontalHeaderLabels(headers);
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    results_->setSelectionMode(QAbstractItemView::SingleSelection);
-    results_->verticalHeader()->setDefaultSectionSize(22);
-    connect(results_, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { chooseRow(row); });
+    rows_ = new models::OrderModel(models::orderColumns(setup_.columns), this);
+    results_ = new ListView(rows_, QStringLiteral("searchResults"), this);
+    connect(results_, &ListView::rowActivated, this, &OrderSearchPanel::chooseRow);
     layout->addWidget(results_, 1);
 }
 
-void OrderSearchPanel::showResults(QSqlQuery query) {
-    results_->setRowCount(0);
-    int row = 0;
-    while (query.next()) {
-        results_->insertRow(row);
-        const QSqlRecord record = query.record();
-        for (int c = 0; c < setup_.columns.size(); ++c) {
-            const QString& column = setup_.columns[c];
-            const QVariant value = record.value(column);
-            const QString text = isDateColumn(column)
-                                     ? dates::toText(dates::fromText(value.toString()))
-                                     : value.toString();
-            results_->setItem(row, c, new QTableWidgetItem(text));
-        }
-        ++row;
-    }
-    results_->resizeColumnsToContents();
-}
-
-void OrderSearchPanel::searchByName(QLineEdit* field, bool bride) {
+void OrderSearchPanel::showFound(const std::function<QList<orders::OrderRow>()>& search) {
     try {
-        showResults(orders::searchOrders(
-            store::mainDb(), bride ? orders::SearchBy::BrideName : orders::SearchBy::GroomName,
-            field->text()));
+        rows_->setRows(search());
     } catch (const DbError& e) {
         warn(this, e.userMessage());
     }
+}
+
+void OrderSearchPanel::searchByName(QLineEdit* field, bool bride) {
+    showFound([&] {
+        return orders::searchOrders(
+            store::mainDb(), bride ? orders::SearchBy::BrideName : orders::SearchBy::GroomName,
+            field->text());
+    });
 }
 
 void OrderSearchPanel::searchByMobile(QLineEdit* field, bool bride) {
@@ -254,36 +174,27 @@ void OrderSearchPanel::searchByMobile(QLineEdit* field, bool bride) {
         field->setFocus();
         return;
     }
-    try {
-        showResults(orders::searchOrders(
+    showFound([&] {
+        return orders::searchOrders(
             store::mainDb(), bride ? orders::SearchBy::BrideMobile : orders::SearchBy::GroomMobile,
-            field->text().trimmed()));
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-    }
+            field->text().trimmed());
+    });
 }
 
 void OrderSearchPanel::listStage() {
-    try {
-        showResults(setup_.listQuery(store::mainDb()));
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-    }
+    showFound([this] { return setup_.listQuery(store::mainDb()); });
 }
 
 void OrderSearchPanel::searchRange() {
-    try {
-        showResults(orders::openOrdersDueBetween(store::mainDb(), *setup_.rangeStage, from_->date(),
-                                                 to_->date()));
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-    }
+    showFound([this] {
+        return orders::openOrdersDueBetween(store::mainDb(), *setup_.rangeStage, from_->date(),
+                                            to_->date());
+    });
 }
 
 void OrderSearchPanel::chooseRow(int row) {
-    const int cardColumn = int(setup_.columns.indexOf(QStringLiteral("member")));
-    if (row < 0 || cardColumn < 0 || !results_->item(row, cardColumn)) return;
-    emit cardChosen(results_->item(row, cardColumn)->text());
+    if (row < 0 || row >= rows_->rowCount()) return;
+    emit cardChosen(rows_->rowAt(row).member);
 }
 
 }  // namespace studio::ui

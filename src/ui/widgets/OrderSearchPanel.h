@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/orders/Schedule.h"
+#include "ui/models/OrderColumns.h"
 
 #include <QFrame>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -13,9 +13,10 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace studio::ui {
+
+class ListView;
 
 // The search panel of the stage windows: orders found by the bride's or groom's
 // name (contained, literally), by mobile number, by the stage's own list button
@@ -26,10 +27,10 @@ class OrderSearchPanel : public QFrame {
     Q_OBJECT
 public:
     struct Setup {
-        QString listCaption;                                      // "列出今天拍照客户"
-        std::function<QSqlQuery(const QSqlDatabase&)> listQuery;  // what it lists
-        std::optional<orders::DueStage> rangeStage;               // 从/到 filters this date
-        QStringList columns;                                      // dingdan columns, in list order
+        QString listCaption;  // "列出今天拍照客户"
+        std::function<QList<orders::OrderRow>(const QSqlDatabase&)> listQuery;  // what it lists
+        std::optional<orders::DueStage> rangeStage;  // 从/到 filters this date
+        QStringList columns;                         // order columns, in list order
 
         // The shooting window's panel.
         static Setup shooting();
@@ -41,12 +42,8 @@ public:
 
     explicit OrderSearchPanel(const Setup& setup, QWidget* parent = nullptr);
 
-    // The heading a column of the result list shows.
-    static QString columnCaption(const QString& column);
-
-    QTableWidget* results() const { return results_; }
-    // Runs a query and shows its rows (the commands call this).
-    void showResults(QSqlQuery query);
+    ListView* results() const { return results_; }
+    models::OrderModel* resultRows() const { return rows_; }
 
 signals:
     void cardChosen(const QString& card);
@@ -58,6 +55,8 @@ private:
     void listStage();
     void searchRange();
     void chooseRow(int row);
+    // Shows what a search found; a failed search shows its message instead.
+    void showFound(const std::function<QList<orders::OrderRow>()>& search);
 
     Setup setup_;
     QLineEdit* brideName_;
@@ -66,8 +65,8 @@ private:
     QLineEdit* groomMobile_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
-    QTableWidget* results_;
-    QLabel* hint_;
+    models::OrderModel* rows_;
+    ListView* results_;
 };
 
 }  // namespace studio::ui

@@ -43,8 +43,8 @@ static QString fileStamp(const QString& path) {
 }
 
 ReportPreview::ReportPreview(const QString& caption, const reports::ReportTemplate& layout,
-                             const reports::ReportData& data, QWidget* parent)
-    : QDialog(parent), caption_(caption), layout_(layout), data_(data) {
+                             const reports::ReportData& report, QWidget* parent)
+    : QDialog(parent), caption_(caption), layout_(layout), data_(report) {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(caption);
     setModal(true);

@@ -57,8 +57,8 @@ ReportPreviewPageSetup::ReportPreviewPageSetup(const QPageLayout& layout, QWidge
     for (const Paper& p : kPapers) paper_->addItem(QString::fromUtf16(p.text));
     width_ = millimetres(paperBox, "widthSpin", 20, 2000);
     height_ = millimetres(paperBox, "heightSpin", 20, 2000);
-    auto caption = [](const QString& text, QWidget* buddy, QWidget* parent) {
-        auto* label = new QLabel(text, parent);
+    auto caption = [](const QString& text, QWidget* buddy, QWidget* box) {
+        auto* label = new QLabel(text, box);
         label->setBuddy(buddy);
         return label;
     };

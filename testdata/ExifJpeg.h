@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace studio::bench {
+namespace studio::testdata {
 
 // Tags written into the EXIF block beside the thumbnail.
 struct ExifTags {
@@ -18,4 +18,4 @@ struct ExifTags {
 QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnailJpeg,
                              const ExifTags& tags = {});
 
-}  // namespace studio::bench
+}  // namespace studio::testdata

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-namespace studio::bench {
+namespace studio::testdata {
 
 // A synthetic studio for measuring the program and for the crash test: the demo
 // catalogue and staff, and years of orders that walk the workflow through the
@@ -32,4 +32,4 @@ Status generateStudio(const QString& folder, const SyntheticOptions& options,
 SyntheticOptions smallStudio();  // 1 year, ~2,000 orders
 SyntheticOptions largeStudio();  // 20 years, ~200,000 orders
 
-}  // namespace studio::bench
+}  // namespace studio::testdata

@@ -1,8 +1,8 @@
-#include "ExifJpeg.h"
+#include "testdata/ExifJpeg.h"
 
 #include <vector>
 
-namespace studio::bench {
+namespace studio::testdata {
 namespace {
 
 // Little-endian TIFF: the byte order marker "II" tells readers so.
@@ -112,4 +112,4 @@ QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnail
     return out;
 }
 
-}  // namespace studio::bench
+}  // namespace studio::testdata

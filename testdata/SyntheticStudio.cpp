@@ -1,4 +1,4 @@
-#include "SyntheticStudio.h"
+#include "testdata/SyntheticStudio.h"
 #include "core/catalogue/Packages.h"
 #include "core/catalogue/Staff.h"
 
@@ -24,7 +24,7 @@
 #include <QSqlQuery>
 #include <random>
 
-namespace studio::bench {
+namespace studio::testdata {
 namespace {
 
 struct Catalogue {
@@ -264,4 +264,4 @@ Status generateStudio(const QString& folder, const SyntheticOptions& o, Syntheti
     return Status::success();
 }
 
-}  // namespace studio::bench
+}  // namespace studio::testdata

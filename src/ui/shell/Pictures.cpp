@@ -1,4 +1,4 @@
-#include "ui/widgets/Pictures.h"
+#include "ui/shell/Pictures.h"
 
 #include "core/common/ProductInfo.h"
 

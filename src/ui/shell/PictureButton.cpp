@@ -1,4 +1,4 @@
-#include "ui/widgets/PictureButton.h"
+#include "ui/shell/PictureButton.h"
 
 #include <QEvent>
 #include <QLabel>

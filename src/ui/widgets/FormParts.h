@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QBoxLayout;
+class QDialog;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace studio::ui {
+
+// The parts list and form windows repeat: a named box in a form, the hint line
+// under the content and the row of commands that ends with the close button.
+
+// A line edit named after its column, added to the form under its caption.
+QLineEdit* addFormBox(QFormLayout* form, QWidget* parent, const char* name, const QString& caption);
+
+// A command of the row: a named button and what a click runs (nothing when the
+// window connects the button itself).
+struct Command {
+    QString caption;
+    const char* name;
+    std::function<void()> run;
+};
+
+struct CommandRowSpec {
+    QList<Command> commands;
+    QString closeCaption = QStringLiteral("关闭");  // empty: no close button
+    enum class Close { Accept, Reject, Close } close = Close::Accept;
+    int stretchBefore = 0;  // the free space goes before this command (the count: before close)
+};
+
+// Adds the row to the layout; returns the buttons, the close button last. No
+// button is an auto-default one, so Enter in a box never presses one by accident.
+QList<QPushButton*> addCommandRow(QBoxLayout* layout, QDialog* dialog, const CommandRowSpec& spec);
+// A word-wrapped hint in the hint colour, named "hint" unless another name is given.
+QLabel* addHint(QBoxLayout* layout, QWidget* parent, const QString& text,
+                const char* name = "hint");
+
+}  // namespace studio::ui
