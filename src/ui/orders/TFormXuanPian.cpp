@@ -104,10 +104,8 @@ TFormXuanPian::TFormXuanPian(QWidget* parent)
 TFormXuanPian::~TFormXuanPian() = default;
 
 QWidget* TFormXuanPian::buildCardRow() {
-    auto* row = new StageCardRow(QStringLiteral("会员卡号"), this);
+    StageCardRow* row = makeCardRow(QStringLiteral("会员卡号"));
     card_ = row->card();
-    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
-    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
     vipMark_ = new QLabel(QStringLiteral("是贵宾"), row);
     vipMark_->setObjectName(QStringLiteral("vipMark"));
     vipMark_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
@@ -388,15 +386,7 @@ void TFormXuanPian::saveGoods() {
         goods_->showIssue(*saved.goodsIssue);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     fuzerenChanged_ = false;
     goods_->markSaved(saved.keys);
     updateSaveButton();

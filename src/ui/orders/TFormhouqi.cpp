@@ -168,14 +168,9 @@ QTableWidget* TFormhouqi::addedGrid() const {
 }
 
 QWidget* TFormhouqi::buildCardRow() {
-    auto* row = new StageCardRow(QStringLiteral("会员卡号："), this);
+    StageCardRow* row = makeCardRow(QStringLiteral("会员卡号："));
     card_ = row->card();
-    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
-    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
-    standAloneExit_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
-    connect(standAloneExit_, &QPushButton::clicked, this, &StageWindow::reject);
-    row->addStretch();
-    row->addWidget(standAloneExit_);
+    addExitWhileEmpty(row);
     return row;
 }
 
@@ -205,11 +200,6 @@ QWidget* TFormhouqi::buildBar() {
     h->addWidget(unfinished);
     h->addWidget(exit);
     return bar_;
-}
-
-void TFormhouqi::showOrderParts(bool shown) {
-    StageWindow::showOrderParts(shown);
-    standAloneExit_->setVisible(!shown);
 }
 
 void TFormhouqi::clearOrder() {
@@ -273,15 +263,7 @@ void TFormhouqi::save() {
                    QStringLiteral("交易错误，请退出该窗口！\n") + e.userMessage(), false);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     read_ = lines_;
     setChanged(false);
     ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功！"), false);

@@ -51,7 +51,6 @@ protected:
     void showOrder() override;
     void clearOrder() override;
     bool hasUnsavedChanges() const override { return changed_; }
-    void showOrderParts(bool shown) override;
 
 private:
     QWidget* buildCardRow();
@@ -66,7 +65,6 @@ private:
     QStringList staff_;
 
     QLineEdit* card_ = nullptr;
-    QPushButton* standAloneExit_ = nullptr;
     OrderFieldsPanel* summary_ = nullptr;
     StageLineGrids* grids_ = nullptr;
     QWidget* bar_ = nullptr;

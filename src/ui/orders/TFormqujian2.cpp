@@ -131,14 +131,9 @@ QTableWidget* TFormqujian2::addedGrid() const {
 }
 
 QWidget* TFormqujian2::buildCardRow() {
-    auto* row = new StageCardRow(QStringLiteral("会员卡号："), this);
+    StageCardRow* row = makeCardRow(QStringLiteral("会员卡号："));
     card_ = row->card();
-    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
-    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
-    standAloneExit_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
-    connect(standAloneExit_, &QPushButton::clicked, this, &TFormqujian2::reject);
-    row->addStretch();
-    row->addWidget(standAloneExit_);
+    addExitWhileEmpty(row);
     return row;
 }
 
@@ -221,11 +216,6 @@ QWidget* TFormqujian2::buildBar() {
     return bar_;
 }
 
-void TFormqujian2::showOrderParts(bool shown) {
-    StageWindow::showOrderParts(shown);
-    standAloneExit_->setVisible(!shown);
-}
-
 void TFormqujian2::clearOrder() {
     savedOnce_ = false;
     closed_ = false;
@@ -298,15 +288,7 @@ void TFormqujian2::save() {
                    QStringLiteral("交易错误，请退出该窗口！\n") + e.userMessage(), false);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     read_ = lines_;
     savedOnce_ = true;
     setChanged(false);
@@ -347,15 +329,7 @@ void TFormqujian2::saveRemark() {
                    QStringLiteral("没有开启交易，请退出该窗口！\n") + e.userMessage(), false);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     grids_->showAlternativePage(false, QStringLiteral("增加商品"));
 }
 

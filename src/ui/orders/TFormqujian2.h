@@ -62,7 +62,6 @@ protected:
     void clearOrder() override;
     bool hasUnsavedChanges() const override { return changed_; }
     void readOrderFields() override;
-    void showOrderParts(bool shown) override;
 
 private:
     QWidget* buildCardRow();
@@ -79,7 +78,6 @@ private:
     QList<production::StageLine> read_;  // as read, for the save to compare
 
     QLineEdit* card_ = nullptr;
-    QPushButton* standAloneExit_ = nullptr;
     OrderFieldsPanel* summary_ = nullptr;
     StageLineGrids* grids_ = nullptr;
     QWidget* bar_ = nullptr;
