@@ -117,33 +117,13 @@ TFormhouqi::TFormhouqi(QWidget* parent)
                                      {"pzsk", u"拍照收款"},
                                      {"xpsk", u"选片收款"}},
                                     5, parts);
-    grids_ = new StageLineGrids(
-        {{u"商品名称", 0},
-         {u"数量", 50},
-         {u"已完成", 56},
-         {u"完成日期", 90},
-         {u"负责人", 90, true}},
-        FinishedCol,
-        [](const production::StageLine& l, int column, QTableWidgetItem* item) {
-            switch (column) {
-                case NameCol:
-                    item->setText(l.name);
-                    break;
-                case QuantityCol:
-                    item->setText(l.quantity);
-                    break;
-                case FinishedCol:
-                    item->setCheckState(l.finished ? Qt::Checked : Qt::Unchecked);
-                    break;
-                case DateCol:
-                    item->setText(l.finishedOn);
-                    break;
-                case PersonCol:
-                    item->setText(l.finishedBy);
-                    break;
-            }
-        },
-        parts);
+    using Field = StageLineGrids::Field;
+    grids_ = new StageLineGrids({{u"商品名称", Field::Name},
+                                 {u"数量", Field::Quantity, 50},
+                                 {u"已完成", Field::Finished, 56},
+                                 {u"完成日期", Field::FinishedOn, 90},
+                                 {u"负责人", Field::FinishedBy, 90, true}},
+                                FinishedCol, parts);
     for (QTableWidget* grid : {grids_->packageGrid(), grids_->addedGrid()})
         grid->setItemDelegateForColumn(PersonCol, new PersonDelegate(&staff_, grid));
     connect(grids_, &StageLineGrids::lineClicked, this, &TFormhouqi::lineClicked);

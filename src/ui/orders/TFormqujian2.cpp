@@ -82,29 +82,13 @@ TFormqujian2::TFormqujian2(QWidget* parent)
                                      {"xpsk", u"选片收款"},
                                      {"er", u"二次制单"}},
                                     4, parts);
-    grids_ = new StageLineGrids(
-        {{u"商品名称", 0}, {u"数量", 50}, {u"取件日期", 90}, {u"制作完成", 64}, {u"取件", 50}},
-        CollectedCol,
-        [](const production::StageLine& l, int column, QTableWidgetItem* item) {
-            switch (column) {
-                case NameCol:
-                    item->setText(l.name);
-                    break;
-                case QuantityCol:
-                    item->setText(l.quantity);
-                    break;
-                case DateCol:
-                    item->setText(l.collectedOn);
-                    break;
-                case FinishedCol:
-                    item->setCheckState(l.finished ? Qt::Checked : Qt::Unchecked);
-                    break;
-                case CollectedCol:
-                    item->setCheckState(l.collected ? Qt::Checked : Qt::Unchecked);
-                    break;
-            }
-        },
-        parts);
+    using Field = StageLineGrids::Field;
+    grids_ = new StageLineGrids({{u"商品名称", Field::Name},
+                                 {u"数量", Field::Quantity, 50},
+                                 {u"取件日期", Field::CollectedOn, 90},
+                                 {u"制作完成", Field::Finished, 64},
+                                 {u"取件", Field::Collected, 50}},
+                                CollectedCol, parts);
     grids_->addAlternativePage(buildStatusPanel());
     connect(grids_, &StageLineGrids::lineClicked, this, &TFormqujian2::lineClicked);
     v->addWidget(summary_);
