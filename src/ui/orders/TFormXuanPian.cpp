@@ -41,21 +41,6 @@ using orders::OrderAmount;
 
 namespace {
 
-const QStringList kSearchColumns = {
-    QStringLiteral("member"),     QStringLiteral("xunpiandate"),
-    QStringLiteral("kehuid"),     QStringLiteral("sgid"),
-    QStringLiteral("name"),       QStringLiteral("tel"),
-    QStringLiteral("npostb"),     QStringLiteral("namev"),
-    QStringLiteral("vtel"),       QStringLiteral("vpostb"),
-    QStringLiteral("jiehundate"), QStringLiteral("addr"),
-    QStringLiteral("npostb"),     QStringLiteral("nwork"),
-    QStringLiteral("taoxiname"),  QStringLiteral("jiage"),
-    QStringLiteral("yuyuedate"),  QStringLiteral("paizhaodate"),
-    QStringLiteral("qujiandate"), QStringLiteral("xuanpianzhangshu"),
-    QStringLiteral("dingjin"),    QStringLiteral("pzsk"),
-    QStringLiteral("xpsk"),       QStringLiteral("qjsk"),
-    QStringLiteral("fuzeren"),    QStringLiteral("gsid")};
-
 const QString kGoodsChanged = QStringLiteral("商品已经改变，请在操作前保存商品！");
 
 }  // namespace
@@ -93,10 +78,11 @@ TFormXuanPian::TFormXuanPian(QWidget* parent)
     });
 
     setUp(cardRow, card_,
-          new OrderSearchPanel(OrderSearchPanel::Setup::forStage(
-                                   orders::DueStage::Selection,
-                                   QStringLiteral("列出今天来选片客户"), kSearchColumns),
-                               this),
+          new OrderSearchPanel(
+              OrderSearchPanel::Setup::forStage(
+                  orders::DueStage::Selection, QStringLiteral("列出今天来选片客户"),
+                  OrderSearchPanel::Setup::stageColumns(QStringLiteral("xunpiandate"))),
+              this),
           orderArea_);
     resize(1010, 720);
 }

@@ -64,21 +64,6 @@ private:
     const QStringList* names_;
 };
 
-const QStringList kSearchColumns = {
-    QStringLiteral("member"),      QStringLiteral("kehuid"),
-    QStringLiteral("sgid"),        QStringLiteral("name"),
-    QStringLiteral("tel"),         QStringLiteral("npostb"),
-    QStringLiteral("namev"),       QStringLiteral("vtel"),
-    QStringLiteral("vpostb"),      QStringLiteral("jiehundate"),
-    QStringLiteral("addr"),        QStringLiteral("npostb"),
-    QStringLiteral("nwork"),       QStringLiteral("taoxiname"),
-    QStringLiteral("jiage"),       QStringLiteral("yuyuedate"),
-    QStringLiteral("paizhaodate"), QStringLiteral("xunpiandate"),
-    QStringLiteral("qujiandate"),  QStringLiteral("xuanpianzhangshu"),
-    QStringLiteral("dingjin"),     QStringLiteral("pzsk"),
-    QStringLiteral("xpsk"),        QStringLiteral("qjsk"),
-    QStringLiteral("fuzeren"),     QStringLiteral("gsid")};
-
 }  // namespace
 
 TFormhouqi::TFormhouqi(QWidget* parent)
@@ -95,7 +80,7 @@ TFormhouqi::TFormhouqi(QWidget* parent)
     setup.listCaption = QStringLiteral("列出已选完片但还没取件客户");
     setup.listQuery = [](const QSqlDatabase& db) { return orders::selectedNotPickedUp(db); };
     setup.rangeStage = orders::DueStage::Pickup;
-    setup.columns = kSearchColumns;
+    setup.columns = OrderSearchPanel::Setup::stageColumns(QString());
 
     auto* parts = new QWidget(this);
     auto* v = new QVBoxLayout(parts);

@@ -35,24 +35,7 @@
 
 namespace studio::ui {
 
-namespace {
-
-const QStringList kSearchColumns = {
-    QStringLiteral("member"),      QStringLiteral("qujiandate"),
-    QStringLiteral("kehuid"),      QStringLiteral("sgid"),
-    QStringLiteral("name"),        QStringLiteral("tel"),
-    QStringLiteral("npostb"),      QStringLiteral("namev"),
-    QStringLiteral("vtel"),        QStringLiteral("vpostb"),
-    QStringLiteral("jiehundate"),  QStringLiteral("addr"),
-    QStringLiteral("npostb"),      QStringLiteral("nwork"),
-    QStringLiteral("taoxiname"),   QStringLiteral("jiage"),
-    QStringLiteral("yuyuedate"),   QStringLiteral("paizhaodate"),
-    QStringLiteral("xunpiandate"), QStringLiteral("xuanpianzhangshu"),
-    QStringLiteral("dingjin"),     QStringLiteral("pzsk"),
-    QStringLiteral("xpsk"),        QStringLiteral("qjsk"),
-    QStringLiteral("fuzeren"),     QStringLiteral("gsid")};
-
-}  // namespace
+namespace {}  // namespace
 
 TFormqujian2::TFormqujian2(QWidget* parent)
     : StageWindow(QStringLiteral("TFormqujian2"), QStringLiteral("取件"),
@@ -97,8 +80,9 @@ TFormqujian2::TFormqujian2(QWidget* parent)
 
     setUp(cardRow, card_,
           new OrderSearchPanel(
-              OrderSearchPanel::Setup::forStage(orders::DueStage::Pickup,
-                                                QStringLiteral("列出今天取件客户"), kSearchColumns),
+              OrderSearchPanel::Setup::forStage(
+                  orders::DueStage::Pickup, QStringLiteral("列出今天取件客户"),
+                  OrderSearchPanel::Setup::stageColumns(QStringLiteral("qujiandate"))),
               this),
           parts);
     resize(1000, 700);
