@@ -43,6 +43,10 @@ void StageWindow::setUp(QWidget* cardRow, QLineEdit* card, OrderSearchPanel* sea
     card_->setFocus();
 }
 
+void StageWindow::setUp(StageCardRow* cardRow, OrderSearchPanel* search, QWidget* orderParts) {
+    setUp(cardRow, cardRow->card(), search, orderParts);
+}
+
 void StageWindow::showOrderParts(bool shown) {
     orderParts_->setVisible(shown);
     if (exitWhileEmpty_) exitWhileEmpty_->setVisible(!shown);

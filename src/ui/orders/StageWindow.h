@@ -93,6 +93,7 @@ protected:
 
     // Lays out the card row, the search panel (hidden) and the order parts.
     void setUp(QWidget* cardRow, QLineEdit* card, OrderSearchPanel* search, QWidget* orderParts);
+    void setUp(StageCardRow* cardRow, OrderSearchPanel* search, QWidget* orderParts);
     QWidget* orderParts() const { return orderParts_; }
 
     // Shows the order kehuid() holds, everything read anew. Throws DbError.

@@ -74,7 +74,8 @@ TFormhouqi::TFormhouqi(QWidget* parent)
            QStringLiteral("退出提示"), QStringLiteral("后期制作的数据已经改变,想返回保存吗?")},
           parent) {
     staff_ = allEmployeeNames();
-    QWidget* cardRow = buildCardRow();
+    StageCardRow* cardRow = makeCardRow(QStringLiteral("会员卡号："));
+    addExitWhileEmpty(cardRow);
 
     OrderSearchPanel::Setup setup;
     setup.listCaption = QStringLiteral("列出已选完片但还没取件客户");
@@ -118,26 +119,11 @@ TFormhouqi::TFormhouqi(QWidget* parent)
     v->addWidget(grids_, 1);
     v->addWidget(buildBar());
 
-    setUp(cardRow, card_, new OrderSearchPanel(setup, this), parts);
+    setUp(cardRow, new OrderSearchPanel(setup, this), parts);
     resize(1000, 700);
 }
 
 TFormhouqi::~TFormhouqi() = default;
-
-QTableWidget* TFormhouqi::packageGrid() const {
-    return grids_->packageGrid();
-}
-
-QTableWidget* TFormhouqi::addedGrid() const {
-    return grids_->addedGrid();
-}
-
-QWidget* TFormhouqi::buildCardRow() {
-    StageCardRow* row = makeCardRow(QStringLiteral("会员卡号："));
-    card_ = row->card();
-    addExitWhileEmpty(row);
-    return row;
-}
 
 QWidget* TFormhouqi::buildBar() {
     bar_ = new QWidget(this);
@@ -183,7 +169,7 @@ void TFormhouqi::showOrder() {
     lines_ = read_;
     summary_->showOrder(order);
     qiankuan_->setText(order.value(QStringLiteral("qiankuan")).toString());
-    card_->setText(order.value(QStringLiteral("member")).toString());
+    cardField()->setText(order.value(QStringLiteral("member")).toString());
     grids_->setLines(&lines_);
     setChanged(false);
 }

@@ -43,7 +43,8 @@ TFormqujian2::TFormqujian2(QWidget* parent)
                    QStringLiteral("没有该卡号的客户或者该卡号的客户已经取件完成了！"),
                    QStringLiteral("退出提示"), QStringLiteral("取件的数据已经改变,想返回保存吗?")},
                   parent) {
-    QWidget* cardRow = buildCardRow();
+    StageCardRow* cardRow = makeCardRow(QStringLiteral("会员卡号："));
+    addExitWhileEmpty(cardRow);
     auto* parts = new QWidget(this);
     auto* v = new QVBoxLayout(parts);
     v->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +79,7 @@ TFormqujian2::TFormqujian2(QWidget* parent)
     v->addWidget(grids_, 1);
     v->addWidget(buildBar());
 
-    setUp(cardRow, card_,
+    setUp(cardRow,
           new OrderSearchPanel(
               OrderSearchPanel::Setup::forStage(
                   orders::DueStage::Pickup, QStringLiteral("列出今天取件客户"),
@@ -89,21 +90,6 @@ TFormqujian2::TFormqujian2(QWidget* parent)
 }
 
 TFormqujian2::~TFormqujian2() = default;
-
-QTableWidget* TFormqujian2::packageGrid() const {
-    return grids_->packageGrid();
-}
-
-QTableWidget* TFormqujian2::addedGrid() const {
-    return grids_->addedGrid();
-}
-
-QWidget* TFormqujian2::buildCardRow() {
-    StageCardRow* row = makeCardRow(QStringLiteral("会员卡号："));
-    card_ = row->card();
-    addExitWhileEmpty(row);
-    return row;
-}
 
 QWidget* TFormqujian2::buildStatusPanel() {
     auto* panel = new QFrame(this);
@@ -205,7 +191,7 @@ void TFormqujian2::showOrder() {
     lines_ = read_;
     readOrderFields();
     const QSqlRecord order = orders::orderRecord(store::mainDb(), kehuid());
-    card_->setText(order.value(QStringLiteral("member")).toString());
+    cardField()->setText(order.value(QStringLiteral("member")).toString());
     closed_ = order.value(QStringLiteral("qjend")).toInt() != 0;
     makeNameList(clerk_, allEmployeeNames(),
                  order.value(QStringLiteral("qujianfuzeren")).toString());
