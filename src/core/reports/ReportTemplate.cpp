@@ -1,5 +1,7 @@
 #include "core/reports/ReportTemplate.h"
 
+#include "core/store/InstalledCopy.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +24,7 @@ ReportTemplate ReportTemplate::load(const DataFolder& folder, const QString& nam
                 "找不到报表模板文件“%1”。\n数据文件夹 %2 和程序文件夹 %3 里都没有这个文件。")
                 .arg(relative, QDir::toNativeSeparators(folder.reportsFolder()),
                      QDir::toNativeSeparators(
-                         QDir(DataFolder::programFolder()).filePath(QStringLiteral("打印报表")))));
+                         QDir(store::installedFiles()).filePath(QStringLiteral("打印报表")))));
         return t;
     }
     return fromFile(name, path);

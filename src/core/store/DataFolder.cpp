@@ -1,5 +1,7 @@
 #include "core/store/DataFolder.h"
 
+#include "core/store/InstalledCopy.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +23,7 @@ QString DataFolder::file(const QString& name) const {
 QString DataFolder::resource(const QString& relativePath) const {
     const QString own = file(relativePath);
     if (QFileInfo::exists(own)) return own;
-    return QDir(programFolder()).filePath(relativePath);
+    return QDir(store::installedFiles()).filePath(relativePath);
 }
 
 bool DataFolder::showLogo() const {

@@ -6,6 +6,7 @@
 #include "core/store/Connections.h"
 #include "core/store/DataFolder.h"
 #include "core/store/DbError.h"
+#include "core/store/InstalledCopy.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -56,7 +57,7 @@ void insertSuperUser(const QSqlDatabase& db, const SetupOptions& o) {
 }  // namespace
 
 SetupOptions withDefaults(SetupOptions o) {
-    QSettings ini(QDir(DataFolder::programFolder()).filePath(QStringLiteral("defaults.ini")),
+    QSettings ini(QDir(installedFiles()).filePath(QStringLiteral("defaults.ini")),
                   QSettings::IniFormat);
     auto fill = [&](QString& field, const char* key) {
         if (field.isEmpty()) field = ini.value(QLatin1String(key)).toString();
@@ -131,7 +132,7 @@ Status createDataFolder(const QString& path, const SetupOptions& options) {
     }
     QDir().mkpath(folder.photosFolder());
     QDir().mkpath(folder.backupsFolder());
-    const QDir program(DataFolder::programFolder());
+    const QDir program(installedFiles());
     if (QDir(folder.path()) != program) {
         copyTree(program.filePath(QStringLiteral("打印报表")), folder.reportsFolder());
         copyTree(program.filePath(QStringLiteral("help")), folder.helpFolder());

@@ -17,10 +17,12 @@
 namespace studio::ui {
 namespace {
 
-// The account a new installation starts with, as defaults.ini gives it.
+// The account a new portable copy starts with, as defaults.ini gives it. An
+// installed copy has no default password (its first operator is typed on the
+// first start), so there is nothing to hint at.
 QString defaultAccountHint() {
     const store::SetupOptions defaults = store::withDefaults({});
-    if (defaults.adminName.isEmpty()) return QString();
+    if (defaults.adminName.isEmpty() || defaults.adminPassword.isEmpty()) return QString();
     return QStringLiteral("新安装时的默认用户名：%1　密码：%2")
         .arg(defaults.adminName, defaults.adminPassword);
 }

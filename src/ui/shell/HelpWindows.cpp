@@ -5,9 +5,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -50,6 +52,15 @@ TFormbegin::TFormbegin(QWidget* parent) : QDialog(parent) {
     for (const auto& p : pages)
         pages_->addTab(helpBrowser(QString::fromLatin1(p.file), pages_),
                        QString::fromUtf16(p.caption));
+    // The user guide is read from its file, so its screenshots load beside it.
+    auto* guide = new QTextBrowser(pages_);
+    guide->setObjectName(QStringLiteral("userGuide"));
+    const QString guidePath = store::dataFolder().resource(QStringLiteral("help/guide/guide.htm"));
+    if (QFileInfo::exists(guidePath))
+        guide->setSource(QUrl::fromLocalFile(guidePath));
+    else
+        guide->setHtml(QStringLiteral("<p>找不到帮助文件：%1</p>").arg(guidePath.toHtmlEscaped()));
+    pages_->addTab(guide, QStringLiteral("用户指南"));
     layout->addWidget(pages_);
     addCloseButton(this, layout);
 }

@@ -11,7 +11,7 @@ namespace studio::ui {
 // the file is missing.
 QString helpPageHtml(const QString& fileName);
 
-// "如何开始使用本软件？": six read-only pages.
+// "如何开始使用本软件？": six read-only pages and the user guide.
 class TFormbegin : public QDialog {
     Q_OBJECT
 public:

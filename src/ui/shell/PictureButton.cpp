@@ -16,7 +16,7 @@ PictureButton::PictureButton(const QString& caption, const QPixmap& picture, QWi
     picture_ = new QToolButton(this);
     picture_->setObjectName(QStringLiteral("picture"));
     picture_->setIcon(QIcon(picture));
-    picture_->setIconSize(picture.size());
+    picture_->setIconSize(picture.deviceIndependentSize().toSize());
     picture_->setAutoRaise(true);
     picture_->setAccessibleName(caption);
     picture_->setCursor(Qt::PointingHandCursor);

@@ -3,12 +3,25 @@
 #include "core/common/ProductInfo.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 namespace studio::ui {
+namespace {
+
+// Drawn at the screen's own pixel density, so the pictures stay sharp on a
+// high-DPI screen where Qt scales the windows.
+QPixmap sharpPixmap(QSize size) {
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pm(size * ratio);
+    pm.setDevicePixelRatio(ratio);
+    return pm;
+}
+
+}  // namespace
 
 QColor pictureColor(const QString& seed) {
     static const QColor palette[] = {QColor(0xc0, 0x5b, 0x7e), QColor(0x9a, 0x7b, 0x4f),
@@ -20,7 +33,7 @@ QColor pictureColor(const QString& seed) {
 
 QPixmap glyphPicture(const QString& glyph, int size, QColor color) {
     if (!color.isValid()) color = pictureColor(glyph);
-    QPixmap pm(size, size);
+    QPixmap pm = sharpPixmap(QSize(size, size));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -42,13 +55,13 @@ QPixmap glyphPicture(const QString& glyph, int size, QColor color) {
 }
 
 QPixmap bannerPicture(const QString& title, const QString& subtitle, QSize size) {
-    QPixmap pm(size);
+    QPixmap pm = sharpPixmap(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, size.width(), 0);
     g.setColorAt(0, QColor(0x7a, 0x2e, 0x4a));
     g.setColorAt(1, QColor(0xe8, 0xc3, 0xa0));
-    p.fillRect(pm.rect(), g);
+    p.fillRect(QRect(QPoint(), size), g);
     QFont f(QStringLiteral("Noto Sans CJK SC"));
     f.setPixelSize(size.height() * 2 / 5);
     f.setBold(true);
@@ -65,13 +78,13 @@ QPixmap bannerPicture(const QString& title, const QString& subtitle, QSize size)
 }
 
 QPixmap splashPicture(QSize size) {
-    QPixmap pm(size);
+    QPixmap pm = sharpPixmap(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient g(size.width() / 2.0, size.height() / 2.0, size.width() * 0.7);
     g.setColorAt(0, QColor(0xfb, 0xf3, 0xea));
     g.setColorAt(1, QColor(0xc9, 0x8b, 0x9f));
-    p.fillRect(pm.rect(), g);
+    p.fillRect(QRect(QPoint(), size), g);
     QFont f(QStringLiteral("Noto Serif CJK SC"));
     f.setPixelSize(size.height() / 9);
     f.setBold(true);

@@ -9,8 +9,12 @@
 #include "core/store/Connections.h"
 #include "core/store/DataFolder.h"
 #include "core/store/DataFolderSetup.h"
+#include "core/store/FirstStudio.h"
+#include "core/store/InstalledCopy.h"
 #include "ui/shell/BalloonHint.h"
+#include "ui/shell/FirstStartWindow.h"
 #include "ui/shell/Messages.h"
+#include "ui/shell/Navigator.h"
 #include "ui/shell/Screenshot.h"
 #include "ui/shell/TFromStart.h"
 #include "ui/shell/Tfmmain.h"
@@ -19,6 +23,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -35,11 +40,13 @@ enum ExitCode { ExitOk = 0, ExitUsage = 1, ExitDataFolder = 2, ExitScreen = 3, E
 
 struct Options {
     QString dataDir;
+    bool dataDirNamed = false;
     bool init = false;
     bool demo = false;
     bool noSplash = false;
     QString screenshot;
     QString login;
+    QString open;
     store::SetupOptions setup;
 };
 
@@ -47,7 +54,8 @@ void addOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(productTitle());
     parser.addHelpOption();
     parser.addOption({QStringLiteral("data-dir"),
-                      QStringLiteral("数据文件夹（默认为程序所在的文件夹）。"),
+                      QStringLiteral("数据文件夹（默认为程序所在的文件夹；安装的程序为用户自己的"
+                                     "数据文件夹）。"),
                       QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("init"), QStringLiteral("创建新的数据文件夹后退出。")});
     parser.addOption(
@@ -65,17 +73,23 @@ void addOptions(QCommandLineParser& parser) {
          QStringLiteral("与 --screenshot 一起使用：以该用户名登录后再截图，密码取自环境变量 "
                         "YINGLOU_PASSWORD。"),
          QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("open"),
+                      QStringLiteral("与 --screenshot 和 --login 一起使用：截图前先打开该窗口"
+                                     "（菜单或导航中的窗口名，如 TFormYuYue）。"),
+                      QStringLiteral("KEY")});
 }
 
 Options readOptions(const QCommandLineParser& parser) {
     Options o;
-    o.dataDir = parser.isSet(QStringLiteral("data-dir")) ? parser.value(QStringLiteral("data-dir"))
-                                                         : DataFolder::programFolder();
+    o.dataDirNamed = parser.isSet(QStringLiteral("data-dir"));
+    o.dataDir =
+        o.dataDirNamed ? parser.value(QStringLiteral("data-dir")) : store::defaultDataFolder();
     o.init = parser.isSet(QStringLiteral("init"));
     o.demo = parser.isSet(QStringLiteral("demo"));
     o.noSplash = parser.isSet(QStringLiteral("no-splash"));
     o.screenshot = parser.value(QStringLiteral("screenshot"));
     o.login = parser.value(QStringLiteral("login"));
+    o.open = parser.value(QStringLiteral("open"));
     o.setup.adminName = parser.value(QStringLiteral("admin-name"));
     // A password never comes from the command line, where the process list shows it.
     o.setup.adminPassword = qEnvironmentVariable("YINGLOU_ADMIN_PASSWORD");
@@ -92,6 +106,14 @@ int initDataFolder(const Options& o) {
     store::SetupOptions setup = o.setup;
     if (o.demo) setup.seed = catalogue::seedDemoStudio;
     const store::SetupOptions effective = store::withDefaults(setup);
+    if (effective.adminPassword.isEmpty()) {
+        // An installed copy: its first operator is typed on the first start.
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral(
+                         "安装的程序没有默认密码：请直接启动程序，在“第一次使用”窗口里设置"
+                         "第一个操作员；或者由环境变量 YINGLOU_ADMIN_PASSWORD 给出密码。")));
+        return ExitDataFolder;
+    }
     const Status s = store::createDataFolder(o.dataDir, setup);
     if (!s) {
         std::fprintf(stderr, "%s\n", qPrintable(s.message()));
@@ -128,10 +150,12 @@ void warnAboutCardsWithSeveralOpenOrders(QWidget* parent) {
 }
 
 void setUpLookAndFeel(QApplication& app) {
-    auto* qtTranslator = new QTranslator(&app);
-    if (qtTranslator->load(QStringLiteral("qtbase_zh_CN"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(qtTranslator);
+    installQtTranslations(app);
+    // Built into the program (src/app); tests run without it.
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/yinglou-%1.png").arg(size), QSize(size, size));
+    if (!icon.availableSizes().isEmpty()) QApplication::setWindowIcon(icon);
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPointSize(10);
     app.setFont(font);
@@ -139,9 +163,31 @@ void setUpLookAndFeel(QApplication& app) {
     BalloonHint::install();
 }
 
+// A studio's first start without a data folder named: the installed program asks
+// for the first operator and makes the operator's own data folder. A named folder
+// or a screenshot keeps the plain refusal of a missing database.
+bool madeFirstStudio(const Options& o) {
+    if (o.dataDirNamed || !o.screenshot.isEmpty() || !store::isNewDataFolder(o.dataDir))
+        return true;
+    FirstStartWindow first(o.dataDir);
+    return first.exec() == QDialog::Accepted;
+}
+
 }  // namespace
 
+bool installQtTranslations(QCoreApplication& app) {
+    auto* qtTranslator = new QTranslator(&app);
+    if (!qtTranslator->load(QStringLiteral("qtbase_zh_CN"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qtTranslator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(qtTranslator);
+}
+
 int runProgram(int argc, char** argv) {
+    // The user's own data folder is named after the program, whatever its file is called.
+    QCoreApplication::setApplicationName(QStringLiteral("yinglou"));
     // The init step needs no display; screenshots are taken offscreen.
     if (hasArgument(argc, argv, "--init")) {
         QCoreApplication core(argc, argv);
@@ -153,7 +199,6 @@ int runProgram(int argc, char** argv) {
     if (hasArgument(argc, argv, "--screenshot")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("yinglou"));
     setUpLookAndFeel(app);
     QCommandLineParser parser;
     addOptions(parser);
@@ -164,6 +209,13 @@ int runProgram(int argc, char** argv) {
                      qPrintable(QStringLiteral("--login 只能与 --screenshot 一起使用。")));
         return ExitUsage;
     }
+    if (!o.open.isEmpty() && o.login.isEmpty()) {
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QStringLiteral("--open 只能与 --screenshot 和 --login 一起使用。")));
+        return ExitUsage;
+    }
+    if (!madeFirstStudio(o)) return ExitLogin;
 
     Tfmmain main;
     QSize screen(1024, 768);
@@ -215,6 +267,18 @@ int runProgram(int argc, char** argv) {
         login.showOnly(main);
     }
 
+    if (!o.open.isEmpty()) {
+        if (!main.navigator()->has(o.open)) {
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QStringLiteral("没有名为 %1 的窗口。").arg(o.open)));
+            main.closeWithoutConfirmation();
+            store::closeShared();
+            return ExitUsage;
+        }
+        // Opened from the event loop, since a stage window waits in its own loop
+        // until the screenshot ends the program.
+        QTimer::singleShot(0, &main, [&main, key = o.open] { main.navigator()->open(key, &main); });
+    }
     if (!o.screenshot.isEmpty()) {
         QTimer::singleShot(300, &main, [&main, file = o.screenshot] {
             const bool saved = saveScreen(&main, file);
