@@ -33,6 +33,7 @@ xvfb
 xauth
 x11-utils
 imagemagick
+desktop-file-utils
 poppler-utils
 unzip
 "

@@ -33,6 +33,7 @@ for package in libqt6widgets6 libqt6sql6-sqlite qt6-translations-l10n fonts-noto
 done
 
 dpkg -x "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/yinglou.desktop" || status=1
 program="$work/root/usr/bin/yinglou"
 export QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$work/home-data"
 unset YINGLOU_ADMIN_PASSWORD YINGLOU_PASSWORD
