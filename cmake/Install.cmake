@@ -21,6 +21,10 @@ install(DIRECTORY ${YINGLOU_RESOURCE_DIR}/icons/hicolor DESTINATION ${CMAKE_INST
 install(FILES ${YINGLOU_RESOURCE_DIR}/icons/yinglou.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# cpack packs what is built (scripts/package.sh builds first), so the package test
+# never rebuilds or recopies files while other tests read them.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME yinglou)
 set(CPACK_PACKAGE_VENDOR "影楼管理系统")
