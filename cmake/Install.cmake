@@ -30,10 +30,10 @@ set(CPACK_PACKAGE_NAME yinglou)
 set(CPACK_PACKAGE_VENDOR "影楼管理系统")
 set(CPACK_PACKAGE_CONTACT "影楼管理系统 <yinglou@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "影楼管理系统：婚纱影楼的定单、收款和客户管理")
+# The summary is the description's first line; these are the lines below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "影楼管理系统：婚纱影楼的定单、收款和客户管理
- 从预约、拍照、选片、后期到取件的每一个定单和每一笔收款，
- 商品与套系、员工、操作用户及其权限，报表打印和数据备份。")
+  "从预约、拍照、选片、后期到取件的每一个定单和每一笔收款，
+商品与套系、员工、操作用户及其权限，报表打印和数据备份。")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
