@@ -3,6 +3,7 @@
 #include "core/store/DataFolderSetup.h"
 #include "core/store/FirstStudio.h"
 #include "ui/shell/FirstStartWindow.h"
+#include "ui/shell/HelpWindows.h"
 #include "ui/shell/Startup.h"
 #include "uisupport/RecordingMessages.h"
 
@@ -14,13 +15,15 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace studio;
 
-// The first start of an installed copy and the standard dialogs' own texts.
-class TestFirstStart : public QObject {
+// What an installed copy adds: the first start, Qt's own Chinese dialogs, the user guide.
+class TestInstalled : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -30,6 +33,7 @@ private Q_SLOTS:
     void standardButtonsAreChinese_data();
     void standardButtonsAreChinese();
     void fileChooserIsChinese();
+    void userGuideShowsItsScreenshots();
 };
 
 namespace {
@@ -44,11 +48,11 @@ void fill(ui::FirstStartWindow& w, const QString& name, const QString& password,
 
 }  // namespace
 
-void TestFirstStart::initTestCase() {
+void TestInstalled::initTestCase() {
     QVERIFY(ui::installQtTranslations(*qApp));
 }
 
-void TestFirstStart::refusesAnIncompleteOperator_data() {
+void TestInstalled::refusesAnIncompleteOperator_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("confirmation");
@@ -72,7 +76,7 @@ void TestFirstStart::refusesAnIncompleteOperator_data() {
                                       "使用汉字不要超过4个汉字!";
 }
 
-void TestFirstStart::refusesAnIncompleteOperator() {
+void TestInstalled::refusesAnIncompleteOperator() {
     QFETCH(QString, name);
     QFETCH(QString, password);
     QFETCH(QString, confirmation);
@@ -89,7 +93,7 @@ void TestFirstStart::refusesAnIncompleteOperator() {
     QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("password"))->text().isEmpty());
 }
 
-void TestFirstStart::makesTheStudioWithTheTypedOperator() {
+void TestInstalled::makesTheStudioWithTheTypedOperator() {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("studio"));
     test::RecordingMessages shown;
@@ -118,7 +122,7 @@ void TestFirstStart::makesTheStudioWithTheTypedOperator() {
     QSqlDatabase::removeDatabase(QStringLiteral("firststart-check"));
 }
 
-void TestFirstStart::standardButtonsAreChinese_data() {
+void TestInstalled::standardButtonsAreChinese_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("text");
     QTest::newRow("yes") << int(QDialogButtonBox::Yes) << "是";
@@ -129,7 +133,7 @@ void TestFirstStart::standardButtonsAreChinese_data() {
     QTest::newRow("close") << int(QDialogButtonBox::Close) << "关闭";
 }
 
-void TestFirstStart::standardButtonsAreChinese() {
+void TestInstalled::standardButtonsAreChinese() {
     QFETCH(int, button);
     QFETCH(QString, text);
     QMessageBox box;
@@ -139,7 +143,7 @@ void TestFirstStart::standardButtonsAreChinese() {
     QVERIFY2(shown->text().startsWith(text), qPrintable(shown->text()));
 }
 
-void TestFirstStart::fileChooserIsChinese() {
+void TestInstalled::fileChooserIsChinese() {
     QFileDialog chooser;
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     const auto* buttons = chooser.findChild<QDialogButtonBox*>();
@@ -148,5 +152,21 @@ void TestFirstStart::fileChooserIsChinese() {
              qPrintable(buttons->button(QDialogButtonBox::Cancel)->text()));
 }
 
-QTEST_MAIN(TestFirstStart)
-#include "tst_first_start.moc"
+void TestInstalled::userGuideShowsItsScreenshots() {
+    ui::TFormbegin help;
+    QTabWidget* pages = help.pages();
+    QCOMPARE(pages->tabText(pages->count() - 1), QStringLiteral("用户指南"));
+    const auto* guide = help.findChild<QTextBrowser*>(QStringLiteral("userGuide"));
+    QVERIFY(guide);
+    QVERIFY2(guide->toPlainText().startsWith(QStringLiteral("影楼管理系统 用户指南")),
+             qPrintable(guide->toPlainText().left(200)));
+    // The pictures are found beside the page, as the help window loads them.
+    for (const char* shot : {"shots/main.png", "shots/yuyue.png"}) {
+        const QVariant picture =
+            guide->document()->resource(QTextDocument::ImageResource, QUrl(QLatin1String(shot)));
+        QVERIFY2(!picture.value<QImage>().isNull() || !picture.value<QPixmap>().isNull(), shot);
+    }
+}
+
+QTEST_MAIN(TestInstalled)
+#include "tst_installed.moc"
