@@ -34,6 +34,7 @@ xauth
 x11-utils
 imagemagick
 desktop-file-utils
+librsvg2-bin
 poppler-utils
 unzip
 "
