@@ -168,8 +168,9 @@ QList<std::pair<QString, MakeWindow>> windows() {
     };
     list.append({QStringLiteral("post-production"), stageWindow(false)});
     list.append({QStringLiteral("pickup"), stageWindow(true)});
-    // A payment window reads the order when it opens and pays on 保 存.
-    auto payment = [](std::function<PaymentResult(const QSqlDatabase&, qint64, qint64)> pay) {
+    // A payment window reads the order when it opens and pays on 保 存 (so do the
+    // small editing windows, whose saves give a SaveOutcome).
+    auto payment = [](auto pay) {
         return [pay]() {
             auto version = std::make_shared<qint64>(0);
             Window w;
