@@ -215,14 +215,19 @@ QWidget* TFormEditDingDan::buildFields() {
     auto* paymentGrid = new QGridLayout(payments);
     paymentGrid->setContentsMargins(6, 2, 6, 2);
     paymentGrid->setHorizontalSpacing(4);
-    int column = 0;
+    // Two stages a line: four amounts with whole dates do not fit 1024 pixels in one.
+    int index = 0;
     for (const FieldSpec& f : kStagePayments) {
         QLineEdit* edit = makeBox(payments, f);
-        edit->setMaximumWidth(f.kind == Kind::Date ? 96 : 84);
+        // A date box holds a whole "yyyy-MM-dd" in the window's font.
+        const int dateWidth =
+            edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16;
+        edit->setFixedWidth(f.kind == Kind::Date ? dateWidth : 84);
         fields_.insert(edit->objectName(), edit);
-        addField(paymentGrid, 0, column, QString::fromUtf16(f.caption), edit);
-        column += 2;
+        addField(paymentGrid, index / 4, (index % 4) * 2, QString::fromUtf16(f.caption), edit);
+        ++index;
     }
+    paymentGrid->setColumnStretch(8, 1);
     outer->addWidget(payments);
 
     try {
