@@ -3,15 +3,19 @@
 #include "core/catalogue/Packages.h"
 #include "core/catalogue/Staff.h"
 #include "core/common/Dates.h"
+#include "core/common/Lunar.h"
 #include "core/orders/Booking.h"
 #include "core/orders/GoodsLines.h"
 #include "core/orders/GoodsLinesStore.h"
 #include "core/orders/OrderFigures.h"
 #include "core/orders/OrderLookup.h"
+#include "core/orders/OrderReview.h"
 #include "core/orders/OrderVersion.h"
 #include "core/orders/Payments.h"
+#include "core/orders/Reminders.h"
 #include "core/orders/Schedule.h"
 #include "core/orders/StageOrder.h"
+#include "core/orders/Workflow.h"
 #include "core/production/StageLines.h"
 #include "core/stock/Stock.h"
 #include "core/store/Connections.h"
@@ -174,6 +178,92 @@ int main(int argc, char** argv) {
                            {{QStringLiteral(":t"), nextDay}}));
          }},
     };
+    // The daily reminder after a login: its eight counts, birthdays and anniversaries
+    // in the lunar calendar (a new studio's setting), against the same counts
+    // written out with the day's keys worked out beforehand.
+    const orders::ReminderDay reminderDay{today, QStringLiteral("1"), false, false};
+    QStringList lunarKeys;
+    for (const auto& c : lunar::celebrationsBetween(today, today))
+        lunarKeys << QStringLiteral("'%1-%2'")
+                         .arg(c.monthDay.month, 2, 10, QLatin1Char('0'))
+                         .arg(c.monthDay.day, 2, 10, QLatin1Char('0'));
+    const QString keyList = lunarKeys.isEmpty() ? QStringLiteral("''") : lunarKeys.join(u',');
+    const QString tomorrowKey = today.addDays(1).toString(QStringLiteral("MM-dd"));
+    rows.push_back(
+        {"daily reminder counts", [&](int) { orders::reminderCounts(db, reminderDay); },
+         [&](int) {
+             const sql::Binds range{{QStringLiteral(":a"), day}, {QStringLiteral(":b"), nextDay}};
+             for (const char* c : {"paizhaodate", "xunpiandate", "qujiandate"})
+                 sql::scalar(db,
+                             QStringLiteral("select count(*) from dingdan where %1 >= "
+                                            ":a and %1 < :b and gsid='1'")
+                                 .arg(QLatin1String(c)),
+                             range);
+             for (const char* c : {"vbir", "jiehundate"})
+                 sql::scalar(db, QStringLiteral("select count(*) from dingdan where "
+                                                "substr(%1, 6, 5) in (%2)")
+                                     .arg(QLatin1String(c), keyList));
+             sql::scalar(db,
+                         QStringLiteral("select count(*) from renyuan where "
+                                        "substr(shengri, 6, 5) = :md"),
+                         {{QStringLiteral(":md"), tomorrowKey}});
+         }});
+    // The order viewer and the review show one order whole: the order, its VIP mark,
+    // supplementary total, payments, goods lines, costs and flow state.
+    auto openRecord = [&](qint64 k) {
+        const orders::OrderSheet sheet = orders::orderSheet(db, k);
+        orders::GoodsLines l(db, orders::GoodsVariant::selection());
+        orders::loadLines(l, k);
+        orders::flowState(db, k);
+    };
+    auto openRecordBaseline = [&](qint64 k) {
+        const QString key = QString::number(k);
+        const sql::Binds byKey{{QStringLiteral(":k"), key}};
+        QSqlQuery q = sql::exec(db, QStringLiteral("select * from dingdan where kehuid=:n"),
+                                {{QStringLiteral(":n"), k}});
+        q.next();
+        sql::scalar(db, QStringLiteral("select count(*) from member where member=:m"),
+                    {{QStringLiteral(":m"), q.value(QStringLiteral("member"))}});
+        sql::scalar(db, QStringLiteral("select sum(cents(bukuan)) from bukuan where kehuid=:k"),
+                    byKey);
+        drainValues(sql::exec(
+            db,
+            QStringLiteral("select id, xiangmu, bukuan, bukuandate, ren from sk where kehuid=:k"),
+            byKey));
+        for (const char* t :
+             {"txzengjia1 where kehuid1", "txzengjia2 where kehuid2", "txzengjia3 where kehuid3"})
+            drainValues(
+                sql::exec(db, QStringLiteral("select * from %1=:k").arg(QLatin1String(t)), byKey));
+        for (const char* t : {"txzengjia1 t join shangpin s on s.spid=t.zspid1 where t.kehuid1",
+                              "txzengjia3 t join shangpin s on s.spid=t.zspid3 where t.kehuid3"})
+            sql::scalar(db,
+                        QStringLiteral("select sum(cents(s.spjiaga1) * cents(t.shuliang)) from "
+                                       "%1=:k")
+                            .arg(QLatin1String(t)),
+                        byKey);
+    };
+    rows.push_back({"open an order in the viewer",
+                    [&](int i) { openRecord(keys[i % keys.size()].toLongLong()); },
+                    [&](int i) { openRecordBaseline(keys[i % keys.size()].toLongLong()); }});
+    rows.push_back({"open the review on a month",
+                    [&](int) {
+                        const QList<qint64> month = orders::ordersBookedBetween(
+                            db, QStringLiteral("1"), today.addDays(-30), today);
+                        if (!month.isEmpty()) openRecord(month.first());
+                    },
+                    [&](int) {
+                        QSqlQuery q = sql::exec(
+                            db,
+                            QStringLiteral("select kehuid from dingdan where gsid='1' and "
+                                           "yuyuedate >= :a and yuyuedate < :b order by kehuid "
+                                           "desc"),
+                            {{QStringLiteral(":a"), dates::toText(today.addDays(-30))},
+                             {QStringLiteral(":b"), nextDay}});
+                        qint64 first = 0;
+                        while (q.next())
+                            if (!first) first = q.value(0).toLongLong();
+                        if (first) openRecordBaseline(first);
+                    }});
     // Saving a booking writes rows; both sides roll back so the studio stays as it was.
     const auto packages = catalogue::packages(db, true);
     rows.push_back(

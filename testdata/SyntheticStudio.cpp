@@ -6,6 +6,7 @@
 #include "core/common/Dates.h"
 #include "core/orders/Booking.h"
 #include "core/orders/Cancellation.h"
+#include "core/orders/CustomerDetail.h"
 #include "core/orders/GoodsLines.h"
 #include "core/orders/GoodsLinesMoney.h"
 #include "core/orders/GoodsLinesStore.h"
@@ -94,6 +95,7 @@ public:
         draft.today = booked;
         const qint64 k = orders::book(db_, draft).kehuid;
         if (k == 0) return;
+        customerDetail(k, f);
         const int fate = pick(1, 100);
         if (fate <= 3) {
             orders::withdrawBooking(db_, k);
@@ -188,6 +190,25 @@ public:
     }
 
 private:
+    // Most couples leave the bride's mobile, where they come from and her birthday
+    // (the daily reminder and the birthday lists count them). Drawn from a stream
+    // of its own, so the orders are the same as without it.
+    void customerDetail(qint64 k, const orders::BookingForm& f) {
+        std::mt19937 local(o_.seed ^ quint32(k * 2654435761u));
+        auto draw = [&local](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(local);
+        };
+        if (draw(1, 100) > 80) return;
+        orders::CoupleData d;
+        d.name = f.name;
+        d.namev = f.namev;
+        d.jiehundate = f.jiehundate;
+        d.vpostb = QStringLiteral("139%1").arg(draw(10000000, 99999999));
+        d.keyuandi = QStringLiteral("城区");
+        d.vbir = dates::toText(QDate(draw(1970, 2002), 1, 1).addDays(draw(0, 364)));
+        orders::saveCustomerDetail(db_, k, d, false);
+    }
+
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     QString anyStaff() {
         return c_.staff.isEmpty() ? QString() : c_.staff[pick(0, int(c_.staff.size()) - 1)].bm;

@@ -6,7 +6,10 @@
 #include "core/common/Dates.h"
 #include "core/orders/Booking.h"
 #include "core/orders/GoodsLinesStore.h"
+#include "core/orders/OrderCorrection.h"
+#include "core/orders/OrderEditing.h"
 #include "core/orders/OrderFigures.h"
+#include "core/orders/OrderReview.h"
 #include "core/orders/OrderVersion.h"
 #include "core/orders/Payments.h"
 #include "core/orders/ServiceStaff.h"
@@ -165,8 +168,9 @@ QList<std::pair<QString, MakeWindow>> windows() {
     };
     list.append({QStringLiteral("post-production"), stageWindow(false)});
     list.append({QStringLiteral("pickup"), stageWindow(true)});
-    // A payment window reads the order when it opens and pays on 保 存.
-    auto payment = [](std::function<PaymentResult(const QSqlDatabase&, qint64, qint64)> pay) {
+    // A payment window reads the order when it opens and pays on 保 存 (so do the
+    // small editing windows, whose saves give a SaveOutcome).
+    auto payment = [](auto pay) {
         return [pay]() {
             auto version = std::make_shared<qint64>(0);
             Window w;
@@ -218,6 +222,54 @@ QList<std::pair<QString, MakeWindow>> windows() {
         {QStringLiteral("修改收款"), payment([](const QSqlDatabase& db, qint64 k, qint64 v) {
              return correctStageAmount(db, k, StageAmount::Deposit, QStringLiteral("600"), v);
          })});
+    // The order-record windows keep the version with what they read.
+    list.append(
+        {QStringLiteral("修改流程状态"), payment([](const QSqlDatabase& db, qint64 k, qint64 v) {
+             FlowStatusDraft d{*flowStatus(db, k), v};
+             d.status.liuchengbeizhu = QStringLiteral("改过");
+             return saveFlowStatus(db, d);
+         })});
+    list.append(
+        {QStringLiteral("修改流程时间"), payment([](const QSqlDatabase& db, qint64 k, qint64 v) {
+             FlowDates d = *flowDates(db, k);
+             d.qujiandate = QStringLiteral("2027-03-01");
+             return saveFlowDates(db, d, v);
+         })});
+    list.append(
+        {QStringLiteral("修改客户资料"), payment([](const QSqlDatabase& db, qint64 k, qint64 v) {
+             OrderCouple c = *orderCouple(db, k);
+             c.vaddr = QStringLiteral("城东");
+             return saveOrderCouple(db, c, v);
+         })});
+    list.append(
+        {QStringLiteral("审核定单"), payment([](const QSqlDatabase& db, qint64 k, qint64 v) {
+             return saveReview(db, {k, v, QStringLiteral("已审")});
+         })});
+    list.append({QStringLiteral("修改定单"), [] {
+                     auto draft = std::make_shared<OrderCorrectionDraft>();
+                     auto lines = std::make_shared<std::unique_ptr<GoodsLines>>();
+                     Window w;
+                     w.load = [=](const QSqlDatabase& db, qint64 k) {
+                         const QSqlRecord order = orderRecord(db, k);
+                         *draft = {};
+                         draft->kehuid = k;
+                         draft->version = order.value(QStringLiteral("version")).toLongLong();
+                         for (const QString& c : correctionColumns())
+                             draft->fields.insert(c, c.endsWith(QStringLiteral("date"))
+                                                         ? shownDate(order.value(c))
+                                                         : order.value(c).toString());
+                         draft->taoxiid = order.value(QStringLiteral("taoxiid")).toString();
+                         *lines = std::make_unique<GoodsLines>(db, GoodsVariant::correction());
+                         loadLines(**lines, k);
+                         draft->lines = lines->get();
+                         draft->supplements = supplementEdits(db, k);
+                     };
+                     w.save = [=](const QSqlDatabase& db, qint64) {
+                         draft->fields[QStringLiteral("sgid")] = QStringLiteral("S1");
+                         return of(saveOrderCorrection(db, *draft, kToday));
+                     };
+                     return w;
+                 }});
     return list;
 }
 

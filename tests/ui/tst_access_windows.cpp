@@ -125,6 +125,13 @@ void TestAccessWindows::loginAtStart() {
     RecordingMessages messages;
     QStringList passwordAfterEachAttempt;
     bool stillOpenBeforeLast = false;
+    // After a login the daily reminder comes first; the hubs appear once it closes.
+    bool reminderShown = false, hubsHiddenUnderReminder = false;
+    auto closeReminder = [&](QWidget* r) {
+        reminderShown = r->objectName() == QStringLiteral("TFormTanChu");
+        hubsHiddenUnderReminder = !p.main.hubBar()->isVisible();
+        if (auto* dialog = qobject_cast<QDialog*>(r)) dialog->reject();
+    };
     test::whenModalOpens([&](QWidget* w) {
         QVERIFY(qobject_cast<TFormlogin*>(w));
         QCOMPARE(w->windowTitle(), QStringLiteral("登陆"));
@@ -144,6 +151,7 @@ void TestAccessWindows::loginAtStart() {
             enter(confirm);
             passwordAfterEachAttempt << password->text();
         }
+        if (loggedIn) test::whenModalOpens(closeReminder);
     });
     QCOMPARE(runLogin(p.main), loggedIn);
     QVERIFY(stillOpenBeforeLast);
@@ -156,9 +164,12 @@ void TestAccessWindows::loginAtStart() {
         QVERIFY(p.main.statusPanel(1)->text().startsWith(QStringLiteral("操作员： 管理员") +
                                                          QString(12, QChar(0x3000)) +
                                                          QStringLiteral("日期:  ")));
+        QVERIFY(reminderShown);
+        QVERIFY(hubsHiddenUnderReminder);
         QVERIFY(p.main.hubBar()->isVisible());
         QVERIFY(p.main.hub(Tfmmain::MenShiLiuCheng)->isVisible());
     } else {
+        QVERIFY(!reminderShown);
         QVERIFY(CurrentOperator.czybh.isEmpty());
         QVERIFY(!p.main.hubBar()->isVisible());
     }

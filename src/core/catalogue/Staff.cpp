@@ -123,6 +123,35 @@ std::vector<Employee> employees(const QSqlDatabase& db) {
     return list;
 }
 
+namespace {
+
+// A stored date's month and day ("MM-dd"): birthdays compare on it, and an index
+// on the same expression finds them without reading every row.
+QString monthDayKey(const QDate& day) {
+    return day.toString(QStringLiteral("MM-dd"));
+}
+
+}  // namespace
+
+std::vector<Employee> employeesBornOn(const QSqlDatabase& db, const QDate& day) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select ") + kEmployeeColumns + kEmployeeFrom +
+                                QStringLiteral(" where substr(r.shengri, 6, 5) = :md "
+                                               "order by r.bm, r.id"),
+                            {{QStringLiteral(":md"), monthDayKey(day)}});
+    std::vector<Employee> list;
+    while (q.next()) list.push_back(read(q));
+    return list;
+}
+
+int countEmployeesBornOn(const QSqlDatabase& db, const QDate& day) {
+    return sql::scalar(db,
+                       QStringLiteral("select count(*) from renyuan where substr(shengri, 6, 5) = "
+                                      ":md"),
+                       {{QStringLiteral(":md"), monthDayKey(day)}})
+        .toInt();
+}
+
 std::optional<Employee> employee(const QSqlDatabase& db, qint64 id) {
     QSqlQuery q = sql::exec(db,
                             QStringLiteral("select ") + kEmployeeColumns + kEmployeeFrom +

@@ -3,6 +3,7 @@
 #include "core/common/Status.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -48,6 +49,10 @@ struct Employee {
 // Employees by number.
 std::vector<Employee> employees(const QSqlDatabase& db);
 std::optional<Employee> employee(const QSqlDatabase& db, qint64 id);
+// Employees whose birthday (month and day of shengri) falls on the day, by number;
+// and how many there are. The daily reminder asks for tomorrow's.
+std::vector<Employee> employeesBornOn(const QSqlDatabase& db, const QDate& day);
+int countEmployeesBornOn(const QSqlDatabase& db, const QDate& day);
 
 // Empty branch becomes "1"; empty pension, medical, seniority, position and base
 // pay become "0.00"; amounts are written "0.00"; an identity-card "x" is upper case.

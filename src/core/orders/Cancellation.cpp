@@ -2,6 +2,7 @@
 
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
+#include "core/orders/OrderCorrection.h"
 #include "core/orders/OrderVersion.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
@@ -34,19 +35,10 @@ int journalRowsOf(const QSqlDatabase& db, qint64 kehuid) {
 }
 
 Status withdrawBooking(const QSqlDatabase& db, qint64 kehuid, std::optional<qint64> version) {
-    const QString key = QString::number(kehuid);
-    const sql::Binds k{{QStringLiteral(":key"), key}};
     Transaction tx(db);
     if (Status current = versionStatus(db, kehuid, version); !current) return current;
     archive(db, kehuid);
-    sql::exec(db, QStringLiteral("delete from txzengjia1 where kehuid1=:key"), k);
-    sql::exec(db, QStringLiteral("delete from txzengjia2 where kehuid2=:key"), k);
-    sql::exec(db, QStringLiteral("delete from txzengjia3 where kehuid3=:key"), k);
-    for (const char* table :
-         {"sk", "bukuan", "liucheng", "fuwurenyuan", "sheyingshiyeji", "maopian"})
-        sql::exec(
-            db, QStringLiteral("delete from %1 where kehuid=:key").arg(QString::fromLatin1(table)),
-            k);
+    deleteOrderChildRows(db, kehuid);
     sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"),
               {{QStringLiteral(":k"), kehuid}});
     tx.commit();

@@ -43,6 +43,13 @@ GoodsVariant GoodsVariant::selection() {
     return v;
 }
 
+GoodsVariant GoodsVariant::correction() {
+    GoodsVariant v;
+    v.postProductionColumns = true;
+    v.widenWindowForCatalogue = false;
+    return v;
+}
+
 bool keyAccepted(CellKeys keys, QChar c) {
     if (keys == CellKeys::None) return false;
     if (c == u'\b' || (c >= u'0' && c <= u'9')) return true;

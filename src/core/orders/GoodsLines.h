@@ -58,6 +58,8 @@ struct GoodsVariant {
     static GoodsVariant booking();
     static GoodsVariant shooting();
     static GoodsVariant selection();
+    // The order correction: every column kept, any line may go, prices typed in.
+    static GoodsVariant correction();
 };
 
 // What a cell lets the operator type.

@@ -147,6 +147,20 @@ date1 datetime 退单日期
                     DatabaseFile::Main,
                     {},
                     [](const QSqlDatabase& db) { orders::ensureOneOpenOrderPerCard(db); }});
+    // The daily reminder counts birthdays and anniversaries by month and day across
+    // every year; these indexes hold that key, so the count reads only today's rows.
+    list.push_back(
+        {QStringLiteral("orders-7-birthday-indexes"),
+         DatabaseFile::Main,
+         {},
+         [](const QSqlDatabase& db) {
+             sql::exec(db, QStringLiteral(
+                               "CREATE INDEX ix_dingdan_vbir_md ON dingdan(substr(vbir, 6, 5))"));
+             sql::exec(db, QStringLiteral("CREATE INDEX ix_dingdan_jiehundate_md ON "
+                                          "dingdan(substr(jiehundate, 6, 5))"));
+             sql::exec(db, QStringLiteral("CREATE INDEX ix_renyuan_shengri_md ON "
+                                          "renyuan(substr(shengri, 6, 5))"));
+         }});
     return list;
 }
 

@@ -298,21 +298,19 @@ PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
     return r;
 }
 
+QString stageJournalItem(StageAmount stage) {
+    static const char16_t* const kItems[] = {u"预约收款", u"套系补款", u"选片收款", u"取件收款"};
+    return QString::fromUtf16(kItems[static_cast<int>(stage)]);
+}
+
 PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmount stage,
                                  const QString& amount, std::optional<qint64> version) {
     const auto value = Money::tryParse(amount);
     if (!value)
         return PaymentResult::refused(QStringLiteral("提示"), QStringLiteral("金额必须是数字！"));
-    static const struct {
-        const char* column;
-        const char16_t* item;
-    } kStages[] = {{"dingjin", u"预约收款"},
-                   {"pzsk", u"套系补款"},
-                   {"xpsk", u"选片收款"},
-                   {"qjsk", u"取件收款"}};
-    const auto& s = kStages[static_cast<int>(stage)];
-    const QString column = QString::fromLatin1(s.column);
-    const QString item = QString::fromUtf16(s.item);
+    static const char* const kColumns[] = {"dingjin", "pzsk", "xpsk", "qjsk"};
+    const QString column = QString::fromLatin1(kColumns[static_cast<int>(stage)]);
+    const QString item = stageJournalItem(stage);
     Transaction tx(db);
     const PaymentOrder o = paymentOrder(db, kehuid, false);
     if (auto refusal = orderRefusal(o, version)) return *refusal;

@@ -103,6 +103,9 @@ PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
 
 // The four stage amounts the order-correction window may change.
 enum class StageAmount { Deposit, Shooting, Selection, Pickup };
+// The journal item a stage amount is taken under: "预约收款", "套系补款", "选片收款",
+// "取件收款".
+QString stageJournalItem(StageAmount stage);
 // Sets the stage amount of the order and moves its journal row by the same
 // difference, then stores the arrears; one transaction.
 PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmount stage,

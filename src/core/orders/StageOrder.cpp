@@ -109,8 +109,15 @@ struct SideTable {
 };
 
 SideTable sideTable(SideService service) {
-    return service == SideService::BridalMakeup ? SideTable{"xinniangzhuang", "paishedate"}
-                                                : SideTable{"hscz", "trydate"};
+    switch (service) {
+        case SideService::BridalMakeup:
+            return {"xinniangzhuang", "paishedate"};
+        case SideService::DressFitting:
+            return {"hscz", "trydate"};
+        case SideService::WeddingVideo:
+            return {"hunlishexiang", "paishedate"};
+    }
+    return {"xinniangzhuang", "paishedate"};
 }
 
 }  // namespace

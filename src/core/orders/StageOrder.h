@@ -64,7 +64,7 @@ QList<qint64> branchOrderNumbers(const QSqlDatabase& db, const QString& branch);
 
 // The side services the month calendar lists beside the stages. Their tables come
 // with their own windows; a studio without them lists nothing.
-enum class SideService { BridalMakeup, DressFitting };
+enum class SideService { BridalMakeup, DressFitting, WeddingVideo };
 bool sideServiceAvailable(const QSqlDatabase& db, SideService service);
 // The rows of a side service on a day, with its table's own columns (none when it
 // is not available).

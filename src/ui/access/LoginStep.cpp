@@ -11,14 +11,13 @@ namespace studio::ui {
 void enterAs(Tfmmain& main, const access::OperatorIdentity& who) {
     CurrentOperator = who;
     main.showOperator(who.name);
-    // The daily reminder comes between login and the hubs once it exists.
-    main.revealHubs();
 }
 
 bool runLogin(Tfmmain& main) {
     TFormlogin login(&main);
     if (login.exec() != QDialog::Accepted) return false;
     enterAs(main, login.identity());
+    main.handOverAfterLogin();
     return true;
 }
 
@@ -31,6 +30,7 @@ bool loginWithoutWindow(Tfmmain& main, const QString& name, const QString& passw
     }
     if (!who) return false;
     enterAs(main, *who);
+    main.handOverForScreenshot();
     return true;
 }
 

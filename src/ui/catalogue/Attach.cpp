@@ -1,5 +1,7 @@
 #include "ui/shell/WindowCatalog.h"
 
+#include "core/common/Dates.h"
+
 #include "ui/catalogue/TFormAutoid.h"
 #include "ui/catalogue/TFormRenYuanshezhi.h"
 #include "ui/catalogue/TFormTaoXiMingChengSheZhi.h"
@@ -51,6 +53,14 @@ void attachCatalogueWindows(Tfmmain& main) {
         window->show();
         window->raise();
         window->activateWindow();
+    });
+    // The daily reminder's staff row: a window of its own with tomorrow's birthdays.
+    n.declare(QStringLiteral("TFormRenYuanshezhi.birthdays"), QStringLiteral("f21"));
+    n.attach(QStringLiteral("TFormRenYuanshezhi.birthdays"), [&main](QWidget*) {
+        auto* window = new TFormRenYuanshezhi(&main);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->showBirthdaysTomorrow(dates::today());
     });
 }
 

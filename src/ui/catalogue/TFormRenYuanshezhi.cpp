@@ -199,6 +199,10 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
     employeeDetails_->setKey(byId);
     details_ = new CatalogueGrid(employeeDetails_, detailPage, false);
     details_->setObjectName(QStringLiteral("DBGrid2"));
+    detailTitle_ = new QLabel(QStringLiteral("员工资料"), detailPage);
+    detailTitle_->setObjectName(QStringLiteral("detailTitle"));
+    detailTitle_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    detailLayout->addWidget(detailTitle_);
     detailLayout->addWidget(details_);
     tabs_->addTab(detailPage, QStringLiteral("员工明细"));
 
@@ -247,6 +251,20 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
 }
 
 TFormRenYuanshezhi::~TFormRenYuanshezhi() = default;
+
+void TFormRenYuanshezhi::showBirthdaysTomorrow(const QDate& today) {
+    std::vector<catalogue::Employee> born;
+    try {
+        born = catalogue::employeesBornOn(store::mainDb(), today.addDays(1));
+    } catch (const DbError& e) {
+        showWriteError(this, e);
+    }
+    employeeDetails_->setRows(born);
+    tabs_->setCurrentIndex(1);
+    tabs_->setTabVisible(0, false);
+    detailTitle_->setText(QStringLiteral("明天过生日的员工"));
+    detailTitle_->setStyleSheet(QStringLiteral("font-weight: bold; color: #c00000;"));
+}
 
 QLineEdit* TFormRenYuanshezhi::box(const QString& objectName) const {
     return findChild<QLineEdit*>(objectName);

@@ -4,11 +4,13 @@
 #include "ui/models/RowModel.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDialog>
 #include <memory>
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -36,6 +38,12 @@ public:
     QComboBox* departmentBox() const { return department_; }
     PictureBox* photoBox() const { return photo_; }
     qint64 currentEmployee() const { return currentId_; }
+    QTabWidget* tabs() const { return tabs_; }
+    QLabel* detailTitle() const { return detailTitle_; }
+
+    // The daily reminder's staff row: only the employees born on the day after
+    // today, on the details page, under a red title; the page for adding is hidden.
+    void showBirthdaysTomorrow(const QDate& today);
 
 public Q_SLOTS:
     void choosePhoto();
@@ -66,6 +74,7 @@ private:
     models::RowModel<catalogue::Employee>* employeeDetails_;
     CatalogueGrid* grid_;
     CatalogueGrid* details_;
+    QLabel* detailTitle_ = nullptr;
     QLineEdit *bm_, *name_, *shengri_, *shenfenzheng_, *addr_, *tel_;
     QLineEdit *hetongdate_, *peixunfei_, *jibie_, *gsid_, *gangweigongzi_;
     QLineEdit *jibengongzi_, *yanglao_, *yiliao_, *gonglinggongzi_, *bz_;

@@ -6,6 +6,7 @@ void attachOrderWindows(Tfmmain& main) {
     attachBookingWindows(main);
     attachShootingWindows(main);
     attachLaterStageWindows(main);
+    attachOrderRecordWindows(main);
 }
 
 }  // namespace studio::ui

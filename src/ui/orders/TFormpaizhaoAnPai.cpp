@@ -9,6 +9,7 @@
 #include "ui/orders/TFormXuanPian.h"
 #include "ui/orders/TFormhouqi.h"
 #include "ui/orders/TFormqujian2.h"
+#include "ui/orders/TFormshenhe.h"
 #include "ui/shell/Guard.h"
 #include "ui/shell/Messages.h"
 #include "ui/widgets/ListView.h"
@@ -130,6 +131,12 @@ TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
     connect(addAction(QStringLiteral("进入“取件”流程"), QStringLiteral("enterPickup")),
             &QAction::triggered, this,
             [this] { enterStage<TFormqujian2>(QStringLiteral("qjqx")); });
+
+    // A double click reviews the order (the review opens beside, with that order).
+    connect(list_, &ListView::rowActivated, this, [this](int row) {
+        if (row < 0 || !allowed(this, QStringLiteral("shenhe"))) return;
+        TFormshenhe::showOrderOf(parentWidget() ? parentWidget() : this, rows_->rowAt(row).kehuid);
+    });
 
     resize(980, 560);
     showDay(orders::DueStage::Shooting, 0);

@@ -15,9 +15,13 @@ void Navigator::attach(const QString& key, Opener opener) {
 }
 
 bool Navigator::open(const QString& key, QWidget* parent) {
+    return open(key, parent, noRightMessage());
+}
+
+bool Navigator::open(const QString& key, QWidget* parent, const QString& refusal) {
     const auto it = openers_.constFind(key);
     if (it == openers_.constEnd()) return false;
-    if (!allowed(parent, rights_.value(key))) return false;
+    if (!allowed(parent, rights_.value(key), refusal)) return false;
     // A copy: the opener may run a modal window during which openers change.
     const Opener opener = it.value();
     opener(parent);

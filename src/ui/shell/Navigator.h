@@ -26,6 +26,8 @@ public:
     QString right(const QString& key) const { return rights_.value(key); }
     // Checks the right, then opens. False when refused or nothing is attached.
     bool open(const QString& key, QWidget* parent);
+    // The same with the refusal a caller words its own way.
+    bool open(const QString& key, QWidget* parent, const QString& refusal);
 
 private:
     QHash<QString, QString> rights_;

@@ -236,6 +236,16 @@ void Tfmmain::revealHubs() {
     showHub(MenShiLiuCheng);
 }
 
+void Tfmmain::handOverAfterLogin() {
+    navigator_->open(QStringLiteral("TFormTanChu"), this);
+    revealHubs();
+}
+
+void Tfmmain::handOverForScreenshot() {
+    revealHubs();
+    navigator_->open(QStringLiteral("TFormTanChu.beside"), this);
+}
+
 void Tfmmain::showHub(Hub which) {
     if (!hubs_[which]) {
         HubWindow* (*const factories[])(Navigator*, QWidget*) = {

@@ -39,6 +39,11 @@ public:
     void prepareHubs();
     // After login and the daily reminder: the hub bar and the 门市流程 hub appear.
     void revealHubs();
+    // What follows a login: the daily reminder (modal; closing it reveals the hubs),
+    // or the hubs at once when the program has no reminder window.
+    void handOverAfterLogin();
+    // The same for a screenshot: the hubs, with the reminder left open over them.
+    void handOverForScreenshot();
     // Status bar panel 2 for the logged-in operator.
     void showOperator(const QString& operatorName);
 

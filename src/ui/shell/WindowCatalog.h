@@ -17,6 +17,8 @@ void attachOrderWindows(Tfmmain& main);
 void attachBookingWindows(Tfmmain& main);
 void attachShootingWindows(Tfmmain& main);
 void attachLaterStageWindows(Tfmmain& main);
+// The order records: daily reminders, order editing, the viewer and the review.
+void attachOrderRecordWindows(Tfmmain& main);
 // The picture-use settings of 【选片系统】.
 void attachPhotoWindows(Tfmmain& main);
 

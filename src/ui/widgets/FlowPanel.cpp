@@ -57,12 +57,14 @@ private:
 
 }  // namespace
 
-FlowPanel::FlowPanel(QWidget* parent) : QFrame(parent) {
+FlowPanel::FlowPanel(QWidget* parent, Parts parts) : QFrame(parent) {
+    const bool withSteps = parts == Parts::WithProductionSteps;
     setObjectName(QStringLiteral("flowPanel"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("客户状态及流程"), this);
+    auto* title =
+        new QLabel(withSteps ? QStringLiteral("客户状态及流程") : QStringLiteral("流程状态"), this);
     title->setStyleSheet(QStringLiteral("font-weight: bold;"));
     layout->addWidget(title);
 
@@ -91,7 +93,8 @@ FlowPanel::FlowPanel(QWidget* parent) : QFrame(parent) {
     marks->addStretch();
     layout->addLayout(marks);
 
-    auto* remarkCaption = new QLabel(QStringLiteral("备注："), this);
+    auto* remarkCaption =
+        new QLabel(withSteps ? QStringLiteral("备注：") : QStringLiteral("流程备注："), this);
     remark_ = new QPlainTextEdit(this);
     remark_->setObjectName(QStringLiteral("liuchengbeizhu"));
     remark_->setToolTip(QStringLiteral("在这里可以输入和该客户有关的一切信息，相当于记事本！"));
@@ -103,7 +106,7 @@ FlowPanel::FlowPanel(QWidget* parent) : QFrame(parent) {
     auto* steps = new QGridLayout;
     steps->setHorizontalSpacing(6);
     steps->setVerticalSpacing(3);
-    for (int s = 1; s <= orders::kProductionSteps; ++s) {
+    for (int s = 1; withSteps && s <= orders::kProductionSteps; ++s) {
         Step& step = steps_[s - 1];
         auto* caption = new QLabel(orders::productionStepCaption(s), this);
         step.person = new QComboBox(this);
@@ -147,6 +150,10 @@ void FlowPanel::showOrder(qint64 kehuid, std::optional<qint64> version) {
         for (int i = 0; i < 4; ++i) marks_[i]->setChecked(reached[i]);
         branch_->setText(state.branch);
         remark_->setPlainText(state.remark);
+        if (!hasProductionSteps()) {
+            remark_->setFocus();
+            return;
+        }
         const auto savedSteps = orders::productionSteps(store::mainDb(), kehuid);
         QStringList everyone;
         for (const orders::Employee& e : orders::allEmployees(store::mainDb()))

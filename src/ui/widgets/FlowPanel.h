@@ -17,11 +17,13 @@ namespace studio::ui {
 
 // "客户状态及流程": where an order stands (预约, 拍照, 选片, 取件 as read-only
 // marks), its branch and remark, and the eight production steps, each stored
-// once with its employee and date.
+// once with its employee and date. The order viewer and the review show it
+// without the steps ("流程状态"): there only the remark may change.
 class FlowPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit FlowPanel(QWidget* parent = nullptr);
+    enum class Parts { WithProductionSteps, MarksAndRemark };
+    explicit FlowPanel(QWidget* parent = nullptr, Parts parts = Parts::WithProductionSteps);
 
     // Reads the order anew and shows it; focuses the remark. The remark is saved only
     // while the order still has the version its host read.
@@ -30,6 +32,7 @@ public:
 
     QCheckBox* stageMark(int index) const { return marks_[index]; }  // 0 预约 … 3 取件
     QPlainTextEdit* remark() const { return remark_; }
+    bool hasProductionSteps() const { return steps_[0].person != nullptr; }
     QComboBox* stepPerson(int step) const { return steps_[step - 1].person; }
     QLineEdit* stepDate(int step) const { return steps_[step - 1].date; }
     QPushButton* stepSave(int step) const { return steps_[step - 1].save; }

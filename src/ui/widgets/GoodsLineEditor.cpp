@@ -124,6 +124,7 @@ QWidget* GoodsLineEditor::buildGrid(GoodsGrid g) {
     table->setMinimumWidth(minimum);
     table->installEventFilter(this);
     connect(table, &QTableWidget::cellClicked, this, [this, g, table](int row, int column) {
+        if (readOnly_) return;
         if (lines_.opensPriceEditor(g, row, column) || lines_.opensStaffList(g, row, column))
             table->editItem(table->item(row, column));
     });
@@ -181,6 +182,19 @@ void GoodsLineEditor::addActions(GoodsGrid g) {
         auto* giveBack = new QAction(QStringLiteral("退货"), table);
         connect(giveBack, &QAction::triggered, this, &GoodsLineEditor::returnByMenu);
         table->addAction(giveBack);
+    }
+}
+
+void GoodsLineEditor::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    if (readOnly) hideCatalogue();
+    for (GoodsGrid g : kGrids) {
+        QTableWidget* table = grid(g);
+        table->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                        : QAbstractItemView::AnyKeyPressed);
+        table->setContextMenuPolicy(readOnly                   ? Qt::NoContextMenu
+                                    : g == GoodsGrid::Replaced ? Qt::DefaultContextMenu
+                                                               : Qt::ActionsContextMenu);
     }
 }
 
@@ -302,6 +316,14 @@ bool GoodsLineEditor::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     bool isGrid = false;
     const GoodsGrid g = gridOf(watched, &isGrid);
+    if (readOnly_) {
+        // Moving about is all a shown-only list allows.
+        if (!isGrid || type == QEvent::KeyRelease) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        return key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace ||
+               (!text.isEmpty() && text[0].isPrint());
+    }
     if (type == QEvent::KeyRelease) {
         // Any key in the lists, moving keys too, counts as a change of the goods.
         lines_.markChanged();

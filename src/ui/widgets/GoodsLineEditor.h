@@ -54,6 +54,10 @@ public:
     void markSaved();
 
     bool goodsChanged() const { return lines_.changed(); }
+    // Shown only: no cell takes typing, no line is added, replaced or deleted (the
+    // review shows an order this way).
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
     void setPickupFinished(bool finished) { lines_.setPickupFinished(finished); }
 
     // The order's money fields; each change recomputes the figures.
@@ -115,6 +119,7 @@ private:
     QLabel* problem_ = nullptr;
     int widenedBy_ = 0;
     bool reportedChanged_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace studio::ui
