@@ -19,5 +19,7 @@ void attachShootingWindows(Tfmmain& main);
 void attachLaterStageWindows(Tfmmain& main);
 // The picture-use settings of 【选片系统】.
 void attachPhotoWindows(Tfmmain& main);
+// Single-item income, the financial reports, expenses and the statistics charts.
+void attachFinanceWindows(Tfmmain& main);
 
 }  // namespace studio::ui
