@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf(
-        "orders %d, withdrawn %d, cancelled %d, finished %d, left with arrears %d, %.1f s\n",
-        sum.orders, sum.withdrawn, sum.cancelled, sum.finished, sum.withArrears,
-        timer.elapsed() / 1000.0);
+        "orders %d, withdrawn %d, cancelled %d, finished %d, left with arrears %d; single-item "
+        "sales %d, cash expenses %d, costs %d; %.1f s\n",
+        sum.orders, sum.withdrawn, sum.cancelled, sum.finished, sum.withArrears, sum.sales,
+        sum.expenses, sum.costs, timer.elapsed() / 1000.0);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/catalogue/Staff.h"
 #include "core/common/Dates.h"
 #include "core/common/Lunar.h"
+#include "core/finance/FinanceReports.h"
 #include "core/orders/Booking.h"
 #include "core/orders/GoodsLines.h"
 #include "core/orders/GoodsLinesStore.h"
@@ -92,13 +93,17 @@ int main(int argc, char** argv) {
             db, QStringLiteral(
                     "select (select count(*) from txzengjia1) + (select count(*) from txzengjia3)"))
             .toInt();
-    std::printf("studio: %d orders, %d payments, %d goods lines; today %s; median of %d runs\n\n",
+    std::printf("studio: %d orders, %d payments, %d goods lines; today %s; median of %d runs\n",
                 orders, payments, lines, qPrintable(dates::toText(today)), reps);
+    const int sales = sql::scalar(db, QStringLiteral("select count(*) from liuwai")).toInt();
+    const int expenses = sql::scalar(db, QStringLiteral("select count(*) from zhichu")).toInt();
+    std::printf("single-item sales %d, cash expenses %d\n\n", sales, expenses);
     std::printf("%-34s %12s %12s %7s\n", "operation", "program ms", "baseline ms", "ratio");
 
     struct Row {
         const char* name;
         std::function<void(int)> program, baseline;
+        double targetMs = 50;
     };
     const QString day = dates::toText(today), nextDay = dates::toText(today.addDays(1));
     std::vector<Row> rows = {
@@ -400,17 +405,90 @@ int main(int argc, char** argv) {
         {"save stage goods, version checked", [&](int i) { stageSave(i, true); }, stageBaseline});
     rows.push_back(
         {"save stage goods, unchecked", [&](int i) { stageSave(i, false); }, stageBaseline});
+    // The financial reports: a day, a month's calendar, a year's summary and the
+    // annual chart, against the statements a person would write for the same figures.
+    const QString branch = QStringLiteral("1");
+    const finance::Period dayPeriod = finance::Period::day(today);
+    const finance::Period yearPeriod = finance::Period::year(today.year());
+    const QString yearFrom = yearPeriod.fromText(), yearEnd = yearPeriod.endText();
+    const finance::Period monthPeriod = finance::Period::month(today.year(), today.month());
+    auto groupSums = [&](const QString& statement, const QString& from, const QString& end) {
+        return drainValues(
+            sql::exec(db, statement, {{QStringLiteral(":a"), from}, {QStringLiteral(":b"), end}}));
+    };
+    auto summaryBaseline = [&](const QString& from, const QString& end) {
+        for (const char* yeji : {"1", "2"})
+            groupSums(QStringLiteral("select ren, sum(cents(bukuan)) from sk where bukuandate >= "
+                                     ":a and bukuandate < :b and gsid = '1' and yeji = '%1' "
+                                     "group by ren")
+                          .arg(QLatin1String(yeji)),
+                      from, end);
+        groupSums(QStringLiteral("select taoxiname, count(*) from dingdan where yuyuedate >= :a "
+                                 "and yuyuedate < :b and gsid = '1' group by taoxiname"),
+                  from, end);
+    };
+    rows.push_back(
+        {"finance: a day's report",
+         [&](int) {
+             finance::performanceSummary(db, dayPeriod, branch);
+             finance::periodDetail(db, dayPeriod, branch);
+         },
+         [&](int) {
+             summaryBaseline(day, nextDay);
+             groupSums(QStringLiteral("select kehuid, kehuname, kehuname1, xiangmu, bukuan, "
+                                      "bukuandate, ren from sk where bukuandate >= :a and "
+                                      "bukuandate < :b and gsid = '1'"),
+                       day, nextDay);
+             groupSums(QStringLiteral("select yuanyin, jine, zdate, zhikuanren from zhichu where "
+                                      "zdate >= :a and zdate < :b and gsid = '1'"),
+                       day, nextDay);
+             groupSums(QStringLiteral("select xiangmu, jine, yue from gudingfeiyong where yue >= "
+                                      ":a and yue < :b and gsid = '1'"),
+                       day, nextDay);
+             groupSums(QStringLiteral("select count(*) from dingdan where yuyuedate >= :a and "
+                                      "yuyuedate < :b and gsid = '1'"),
+                       day, nextDay);
+         },
+         20});
+    rows.push_back(
+        {"finance: a month's calendar",
+         [&](int) { finance::monthCalendar(db, today.year(), today.month()); },
+         [&](int) {
+             groupSums(QStringLiteral(
+                           "select d, sum(i), sum(e), sum(c) from ("
+                           "select substr(bukuandate, 1, 10) as d, cents(bukuan) as i, 0 as e, "
+                           "0 as c from sk where bukuandate >= :a and bukuandate < :b union all "
+                           "select substr(zdate, 1, 10), 0, cents(jine), 0 from zhichu where "
+                           "zdate >= :a and zdate < :b union all "
+                           "select substr(yue, 1, 10), 0, 0, cents(jine) from gudingfeiyong "
+                           "where yue >= :a and yue < :b) group by d"),
+                       monthPeriod.fromText(), monthPeriod.endText());
+         },
+         100});
+    rows.push_back({"finance: a year's summary",
+                    [&](int) { finance::performanceSummary(db, yearPeriod, branch); },
+                    [&](int) { summaryBaseline(yearFrom, yearEnd); }, 100});
+    rows.push_back(
+        {"finance: the annual chart", [&](int) { finance::incomeByMonth(db, today.year()); },
+         [&](int) {
+             groupSums(QStringLiteral("select substr(bukuandate, 6, 2), sum(cents(bukuan)) from sk "
+                                      "where bukuandate >= :a and bukuandate < :b group by 1"),
+                       yearFrom, yearEnd);
+         },
+         100});
     bool allMet = true;
     for (const Row& r : rows) {
         const double p = timeIt(reps, r.program);
         const double b = timeIt(reps, r.baseline);
         const double ratio = b > 0 ? p / b : 0;
-        const bool met = p < 50.0 && ratio <= 1.5;
+        const bool met = p < r.targetMs && ratio <= 1.5;
         allMet &= met;
         std::printf("%-34s %12.3f %12.3f %6.2fx %s\n", r.name, p, b, ratio,
                     met ? "" : "  <- target missed");
     }
-    std::printf("\ntargets: under 50 ms and within 1.5x of the baseline: %s\n",
-                allMet ? "all met" : "NOT all met");
+    std::printf(
+        "\ntargets: under 50 ms (finance: a day 20 ms, the rest 100 ms) and within 1.5x of "
+        "the baseline: %s\n",
+        allMet ? "all met" : "NOT all met");
     return 0;
 }

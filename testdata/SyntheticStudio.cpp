@@ -4,6 +4,8 @@
 
 #include "core/catalogue/DemoStudio.h"
 #include "core/common/Dates.h"
+#include "core/finance/Expenses.h"
+#include "core/finance/SingleItem.h"
 #include "core/orders/Booking.h"
 #include "core/orders/Cancellation.h"
 #include "core/orders/CustomerDetail.h"
@@ -189,6 +191,59 @@ public:
         if (closed) ++sum.finished;
     }
 
+    // A day's business outside the orders: single-item sales, most of them collected
+    // and paid off some days later; cash expenses; and the month's fixed costs.
+    void sideBusiness(const QDate& day, SyntheticSummary& sum) {
+        const QString branch = QStringLiteral("1");
+        for (int i = 0; i < o_.salesPerDay && !c_.addable.isEmpty(); ++i) {
+            orders::GoodsLines lines(db_, finance::saleGoodsVariant());
+            for (int n = pick(1, 3); n > 0; --n) {
+                const int row = lines.dataRows(orders::GoodsGrid::Added);
+                lines.addFromCatalogue(c_.addable[pick(0, int(c_.addable.size()) - 1)],
+                                       orders::AddTarget::Consumption, day);
+                lines.commitTyped(orders::GoodsGrid::Added, row, orders::AddedCol::Quantity,
+                                  QString::number(pick(1, 4)));
+                lines.commitStaff(row, staffOfRoles());
+            }
+            finance::SaleDraft d;
+            d.name = surname() + QStringLiteral("小姐");
+            d.tel = QStringLiteral("139%1").arg(pick(0, 99999999), 8, 10, QChar(u'0'));
+            d.deposit = QString::number(pick(0, 10) * 20);
+            d.depositDate = dates::toText(day);
+            const QDate pickup = day.addDays(pick(2, 10));
+            d.pickupDate = dates::toText(pickup);
+            d.staff = staffOfRoles();
+            d.lines = &lines;
+            d.branch = branch;
+            const finance::SaleResult r = finance::saveSale(db_, d);
+            if (!r.ok()) continue;
+            ++sum.sales;
+            if (pickup > o_.lastDay || pick(1, 100) <= 10) continue;
+            finance::SalePickupInput in;
+            in.amount = r.arrears.toString();
+            in.date = dates::toText(pickup);
+            in.staff = d.staff;
+            in.finished = pick(1, 100) <= 95;
+            finance::takeSalePickup(db_, r.id, in, branch, pickup);
+        }
+        static const char* const reasons[] = {"中午买盒饭", "快递费", "办公用品",
+                                              "打车费",     "饮用水", "维修费"};
+        for (int i = 0; i < o_.expensesPerDay; ++i) {
+            const Status s = finance::addCashExpense(
+                db_, {QString::fromUtf8(reasons[pick(0, 5)]), QString::number(pick(5, 300)),
+                      dates::toText(day), staffOfRoles(), staffOfRoles(), branch});
+            if (s) ++sum.expenses;
+        }
+        auto cost = [&](const char16_t* item, int amount) {
+            if (finance::addCost(db_, {QString::fromUtf16(item), QString::number(amount),
+                                       dates::toText(day), branch}))
+                ++sum.costs;
+        };
+        if (day.day() == 1) cost(u"房租", 12000);
+        if (day.day() == 15) cost(u"水电费", pick(800, 2000));
+        if (day.dayOfWeek() == 1) cost(u"广告费", pick(200, 1500));
+    }
+
 private:
     // Most couples leave the bride's mobile, where they come from and her birthday
     // (the daily reminder and the birthday lists count them). Drawn from a stream
@@ -272,6 +327,14 @@ Status generateStudio(const QString& folder, const SyntheticOptions& o, Syntheti
             }
             tx.commit();
             if (o.progress) o.progress(done, total);
+        }
+        for (QDate month = first; month <= o.lastDay;) {
+            Transaction tx(db);
+            const QDate next = month.addMonths(1);
+            for (QDate day = month; day < next && day <= o.lastDay; day = day.addDays(1))
+                walker.sideBusiness(day, sum);
+            tx.commit();
+            month = next;
         }
         sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
         sql::exec(db, QStringLiteral("ANALYZE"));

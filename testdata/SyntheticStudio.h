@@ -18,10 +18,15 @@ struct SyntheticOptions {
     quint32 seed = 20261213;
     QDate lastDay = QDate(2026, 12, 13);  // "today" of the studio
     std::function<void(int done, int total)> progress;
+    // Business outside the orders, every day of the years: single-item sales (with
+    // their pickups), cash expenses; and the month's rent, utilities and advertising.
+    int salesPerDay = 15;
+    int expensesPerDay = 5;
 };
 
 struct SyntheticSummary {
     int orders = 0, withdrawn = 0, cancelled = 0, finished = 0, withArrears = 0;
+    int sales = 0, expenses = 0, costs = 0;
 };
 
 // Creates the data folder (it must not exist yet) and fills it.

@@ -71,7 +71,8 @@ void TestCrash::checkStudio(const QHash<qint64, Reported>& reported) {
     // Nothing points at an order that is neither open nor archived as cancelled.
     QCOMPARE(none("select count(*) from sk where kehuid not in (select cast(kehuid as text) from "
                   "dingdan) "
-                  "and kehuid not in (select cast(kehuid as text) from td)"),
+                  "and kehuid not in (select cast(kehuid as text) from td) "
+                  "and kehuid not in (select kehuid from liuwai)"),
              0);
     QCOMPARE(none("select count(*) from txzengjia1 where kehuid1 not in (select cast(kehuid as "
                   "text) from dingdan) "
@@ -79,7 +80,14 @@ void TestCrash::checkStudio(const QHash<qint64, Reported>& reported) {
              0);
     QCOMPARE(none("select count(*) from txzengjia3 where kehuid3 not in (select cast(kehuid as "
                   "text) from dingdan) "
-                  "and kehuid3 not in (select cast(kehuid as text) from td)"),
+                  "and kehuid3 not in (select cast(kehuid as text) from td) "
+                  "and kehuid3 not in (select kehuid from liuwai)"),
+             0);
+    // Every single-item sale has its number, its lines and its deposit.
+    QCOMPARE(none("select count(*) from liuwai l where l.kehuid <> 'LW' || l.id "
+                  "or not exists (select 1 from sk where sk.kehuid = l.kehuid and "
+                  "sk.xiangmu = '流外收款') "
+                  "or not exists (select 1 from txzengjia3 t where t.kehuid3 = l.kehuid)"),
              0);
     // The running totals are their journal rows' sums, and the stored arrears the
     // order's own figure: payments keep them in the transaction that writes the row.

@@ -54,6 +54,9 @@ struct GoodsVariant {
     bool returnCommand = false;
     // Showing the catalogue widens the window instead of sharing its width.
     bool widenWindowForCatalogue = true;
+    // Goods sold on their own, outside a package (single-item business): only the
+    // added list is shown, with the catalogue beside it all the time.
+    bool addedListOnly = false;
 
     static GoodsVariant booking();
     static GoodsVariant shooting();

@@ -4,8 +4,8 @@
 #include "core/store/DbError.h"
 #include "ui/shell/GuardedApplication.h"
 
-#include "core/catalogue/DemoStudio.h"
 #include "core/common/ProductInfo.h"
+#include "core/finance/DemoFinance.h"
 #include "core/store/Connections.h"
 #include "core/store/DataFolder.h"
 #include "core/store/DataFolderSetup.h"
@@ -104,7 +104,7 @@ bool hasArgument(int argc, char** argv, const char* name) {
 
 int initDataFolder(const Options& o) {
     store::SetupOptions setup = o.setup;
-    if (o.demo) setup.seed = catalogue::seedDemoStudio;
+    if (o.demo) setup.seed = finance::seedDemoStudioWithBusiness;
     const store::SetupOptions effective = store::withDefaults(setup);
     if (effective.adminPassword.isEmpty()) {
         // An installed copy: its first operator is typed on the first start.

@@ -21,5 +21,7 @@ void attachLaterStageWindows(Tfmmain& main);
 void attachOrderRecordWindows(Tfmmain& main);
 // The picture-use settings of 【选片系统】.
 void attachPhotoWindows(Tfmmain& main);
+// Single-item income, the financial reports, expenses and the statistics charts.
+void attachFinanceWindows(Tfmmain& main);
 
 }  // namespace studio::ui

@@ -63,9 +63,12 @@ GoodsLineEditor::GoodsLineEditor(const orders::GoodsVariant& variant, QWidget* p
     left->setSpacing(4);
     auto* gridsRow = new QHBoxLayout;
     gridsRow->setSpacing(4);
-    gridsRow->addWidget(buildGrid(GoodsGrid::Package), 4);
-    gridsRow->addWidget(buildGrid(GoodsGrid::Replaced), 4);
-    gridsRow->addWidget(buildGrid(GoodsGrid::Added), 6);
+    for (const auto& [g, stretch] :
+         {std::pair{GoodsGrid::Package, 4}, {GoodsGrid::Replaced, 4}, {GoodsGrid::Added, 6}}) {
+        QWidget* box = buildGrid(g);
+        gridsRow->addWidget(box, stretch);
+        box->setVisible(!variant.addedListOnly || g == GoodsGrid::Added);
+    }
     left->addLayout(gridsRow, 1);
     left->addWidget(buildFigures());
     outer->addLayout(left, 1);
@@ -77,6 +80,10 @@ GoodsLineEditor::GoodsLineEditor(const orders::GoodsVariant& variant, QWidget* p
     outer->addWidget(catalogue_);
     connect(catalogue_, &GoodsCataloguePanel::goodsChosen, this,
             &GoodsLineEditor::addFromCatalogue);
+    if (variant.addedListOnly) {
+        catalogue_->setGiftChoiceShown(false);
+        showCatalogue(AddTarget::Consumption);
+    }
 
     refresh();
 }
@@ -167,12 +174,14 @@ QWidget* GoodsLineEditor::buildFigures() {
 void GoodsLineEditor::addActions(GoodsGrid g) {
     QTableWidget* table = grid(g);
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* add = new QAction(QStringLiteral("添加商品"), table);
-    const AddTarget preset = g == GoodsGrid::Package ? AddTarget::Gift : AddTarget::Consumption;
-    connect(add, &QAction::triggered, this, [this, preset] { toggleCatalogue(preset); });
+    if (!variant().addedListOnly) {
+        auto* add = new QAction(QStringLiteral("添加商品"), table);
+        const AddTarget preset = g == GoodsGrid::Package ? AddTarget::Gift : AddTarget::Consumption;
+        connect(add, &QAction::triggered, this, [this, preset] { toggleCatalogue(preset); });
+        table->addAction(add);
+    }
     auto* remove = new QAction(QStringLiteral("删除商品"), table);
     connect(remove, &QAction::triggered, this, [this, g] { deleteByMenu(g); });
-    table->addAction(add);
     table->addAction(remove);
     if (g == GoodsGrid::Package) {
         auto* replace = new QAction(QStringLiteral("替换商品"), table);

@@ -94,6 +94,13 @@ void GoodsCataloguePanel::preset(orders::AddTarget target) {
     }
 }
 
+void GoodsCataloguePanel::setGiftChoiceShown(bool shown) {
+    for (Page& page : pages_) {
+        page.consume->setVisible(shown);
+        page.gift->setVisible(shown);
+    }
+}
+
 orders::AddTarget GoodsCataloguePanel::target(int page) const {
     return pages_[page].gift->isChecked() ? orders::AddTarget::Gift
                                           : orders::AddTarget::Consumption;

@@ -20,6 +20,8 @@ public:
 
     // Both pages' choice between selling and giving.
     void preset(orders::AddTarget target);
+    // Where goods are only sold, the choice is not offered.
+    void setGiftChoiceShown(bool shown);
     orders::AddTarget target(int page) const;
     // Categories and goods of the shown page read anew (stock figures change on save).
     void reload();

@@ -15,6 +15,8 @@ QString pattern(KeySet keys) {
             return QStringLiteral("[0-9]*");
         case KeySet::DigitsAndPoint:
             return QStringLiteral("[0-9.]*");
+        case KeySet::SignedAmount:
+            return QStringLiteral("[0-9.-]*");
         case KeySet::Date:
             return QStringLiteral("[0-9-]*");
         case KeySet::IdentityCard:

@@ -12,6 +12,7 @@ namespace studio::ui {
 enum class KeySet {
     Digits,          // quantities, package numbers
     DigitsAndPoint,  // amounts and prices
+    SignedAmount,    // amounts that may be negative (refunds, corrections)
     Date,            // "yyyy-MM-dd"
     IdentityCard,    // digits, the last one may be "X"
 };
