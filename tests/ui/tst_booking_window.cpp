@@ -121,6 +121,7 @@ private Q_SLOTS:
     void openedFromTheMenuOnceAndFreshEachTime();
     void helpStaysBesideTheWindow();
     void fitsTheSmallestScreen();
+    void escAsksBeforeThrowingAnOrderAway();
 };
 
 void TestBooking::bookFromCardToSavedOrder_data() {
@@ -547,6 +548,42 @@ void TestBooking::fitsTheSmallestScreen() {
         QVERIFY2(field->width() >= field->minimumSizeHint().width(),
                  qPrintable(field->objectName()));
     }
+}
+
+// Esc in any field (or the close box) throws a half-entered order away only when the
+// operator says so; an order opened and left untouched closes without a word.
+void TestBooking::escAsksBeforeThrowingAnOrderAway() {
+    test::TempStudio studio(demo());
+    QVERIFY(studio.ok());
+    test::RecordingMessages messages;
+    {
+        TFormYuYue untouched;
+        untouched.show();
+        QVERIFY(QTest::qWaitForWindowActive(&untouched));
+        edit(&untouched, "member")->setText(QStringLiteral("A100"));
+        untouched.openOrder();
+        QTest::keyClick(edit(&untouched, "sgid"), Qt::Key_Escape);
+        QVERIFY(!untouched.isVisible());
+        QVERIFY(messages.shown().isEmpty());
+    }
+    TFormYuYue window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit(&window, "member")->setText(QStringLiteral("A100"));
+    window.openOrder();
+    edit(&window, "namev")->setFocus();
+    edit(&window, "namev")->insert(QStringLiteral("刘丽"));
+    messages.answer(true);
+    QTest::keyClick(edit(&window, "namev"), Qt::Key_Escape);
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().title, QStringLiteral("退出提示"));
+    QCOMPARE(messages.last(), QStringLiteral("预约的内容还没有保存，想返回保存吗?"));
+    QVERIFY(window.isVisible());
+    QCOMPARE(edit(&window, "namev")->text(), QStringLiteral("刘丽"));
+    messages.answer(false);
+    window.close();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(studio.count(QStringLiteral("dingdan")), 0);
 }
 
 QTEST_MAIN(TestBooking)

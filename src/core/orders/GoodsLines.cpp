@@ -397,7 +397,7 @@ Outcome GoodsLines::replaceLine(int packageRow) {
         Row& entry = rows(GoodsGrid::Replaced).back();
         entry.cells[ReplacedCol::Spid] = line[PackageCol::Spid];
         entry.cells[ReplacedCol::Name] = line[PackageCol::Name];
-        entry.cells[ReplacedCol::Price] = price.toString();
+        entry.cells[ReplacedCol::Price] = Money::parse(price.toString()).toString();
         entry.cells[ReplacedCol::Quantity] = line[PackageCol::Quantity];
         keepEntryRow(GoodsGrid::Replaced);
     }

@@ -55,7 +55,27 @@ void PaymentWindow::reportSaved(const orders::PaymentResult& result, const QStri
 
 void PaymentWindow::showRefusal(const orders::PaymentResult& result) {
     ShowPrompt(result.title, result.message, false);
-    if (result.stale) reject();
+    if (result.stale) QDialog::reject();
+}
+
+void PaymentWindow::setAmountBox(QLineEdit* box) {
+    amountBox_ = box;
+    amountAtOpen_ = box->text();
+    box->setFocus();
+}
+
+void PaymentWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    raise();
+    activateWindow();
+    if (amountBox_) amountBox_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void PaymentWindow::reject() {
+    const bool typed =
+        amountBox_ && !saved_ && amountBox_->text().trimmed() != amountAtOpen_.trimmed();
+    if (typed && !mayDiscardEntries(QStringLiteral("收款金额还没有保存，想返回保存吗?"))) return;
+    QDialog::reject();
 }
 
 std::optional<qint64> PaymentWindow::readVersion() const {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -132,6 +133,7 @@ private:
     QLineEdit* card_ = nullptr;
     OrderSearchPanel* search_ = nullptr;
     QWidget* orderParts_ = nullptr;
+    QLabel* startHint_ = nullptr;
     QPointer<PaymentWindow> payment_;
     bool leaving_ = false;
 };

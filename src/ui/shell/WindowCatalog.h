@@ -19,5 +19,7 @@ void attachShootingWindows(Tfmmain& main);
 void attachLaterStageWindows(Tfmmain& main);
 // The picture-use settings of 【选片系统】.
 void attachPhotoWindows(Tfmmain& main);
+// Customer care and VIP: the VIP conditions.
+void attachCustomerWindows(Tfmmain& main);
 
 }  // namespace studio::ui
