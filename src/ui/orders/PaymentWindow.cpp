@@ -2,6 +2,7 @@
 
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
 #include "ui/shell/Messages.h"
 
 #include <QGridLayout>
@@ -76,6 +77,22 @@ void PaymentWindow::reject() {
         amountBox_ && !saved_ && amountBox_->text().trimmed() != amountAtOpen_.trimmed();
     if (typed && !mayDiscardEntries(QStringLiteral("收款金额还没有保存，想返回保存吗?"))) return;
     QDialog::reject();
+}
+
+bool PaymentWindow::take(const Take& pay, const QString& amount, const QString& failureText) {
+    orders::PaymentResult result;
+    try {
+        result = pay(readVersion());
+    } catch (const DbError& e) {
+        showTransactionError(this, failureText, e.userMessage());
+        return false;
+    }
+    if (!result.ok) {
+        showRefusal(result);
+        return false;
+    }
+    reportSaved(result, amount.isEmpty() ? result.newTotal : amount);
+    return true;
 }
 
 std::optional<qint64> PaymentWindow::readVersion() const {
