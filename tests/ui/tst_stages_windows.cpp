@@ -22,8 +22,8 @@
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -311,8 +311,8 @@ void TestStageWindows::paymentWindowTakesTheKeysAndKeepsItsAmount() {
     child(&selection, "selectionPaymentButton")->click();
     PaymentWindow* payment = selection.openPayment();
     QVERIFY(payment);
-    QVERIFY(QTest::qWaitForWindowActive(payment));
-    QCOMPARE(QApplication::focusWidget(), payment->amountBox());
+    // The window activates itself once it is on the screen.
+    QTRY_COMPARE(QApplication::focusWidget(), payment->amountBox());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("300"));
     QCOMPARE(child<QLineEdit>(payment, "payment")->text(), QStringLiteral("300"));
     QCOMPARE(selection.cardField()->text(), kCard);
@@ -322,11 +322,15 @@ void TestStageWindows::paymentWindowTakesTheKeysAndKeepsItsAmount() {
     child(&selection, "exitButton")->click();
     QCOMPARE(messages.texts(), QStringList{stillOpen});
     QVERIFY(selection.isVisible());
+    // The operator goes back to the selection window for the next card.
+    selection.activateWindow();
+    QTRY_VERIFY(selection.isActiveWindow());
     messages.clear();
     enterCard(&selection, selection.cardField(), QStringLiteral("W-02"));
     QCOMPARE(messages.texts(), QStringList{stillOpen});
     QVERIFY(payment->isVisible());
-    QCOMPARE(child<QLineEdit>(payment, "payment")->text(), QStringLiteral("300"));
+    QCOMPARE(child<QLineEdit>(payment, "payment")->text(),
+             QStringLiteral("300.00"));  // kept, as an amount
 
     // Esc in the payment window: "确定" goes back to it, "忽略" lets the amount go.
     const QPointer<PaymentWindow> alive(payment);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -67,9 +68,14 @@ void PaymentWindow::setAmountBox(QLineEdit* box) {
 
 void PaymentWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    raise();
-    activateWindow();
     if (amountBox_) amountBox_->setFocus(Qt::ActiveWindowFocusReason);
+    // Asked once the window is on the screen: a window not yet mapped cannot be
+    // activated.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
 }
 
 void PaymentWindow::reject() {
