@@ -8,9 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -312,6 +312,7 @@ void TestGoodsLineEditor::addGoodsButtonsAndAWindowWidenedWithinTheScreen() {
     QVERIFY(!editor->findChild<QToolButton*>(QStringLiteral("addGoodsButton2")));
 
     const QRect room = host.window.screen()->availableGeometry();
+    if (room.width() < 1024) QSKIP("needs a screen of at least 1024x768 (ctest gives it one)");
     host.window.resize(room.width() - 100, 500);
     host.window.move(room.left() + 60, room.top());
     QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "ui/widgets/ListView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -489,6 +490,10 @@ void GoodsLineEditor::hideCatalogue() {
     catalogue_->hide();
     if (widenedBy_) {
         QWidget* host = window();
+        // Until the layouts have settled the window's least width still counts the
+        // panel, and the window could not narrow back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (host->layout()) host->layout()->activate();
         host->resize(host->width() - widenedBy_, host->height());
         if (movedBy_) host->move(host->x() + movedBy_, host->y());
         widenedBy_ = 0;
