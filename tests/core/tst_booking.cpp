@@ -208,8 +208,9 @@ void TestBooking::vipConditionsAreStoredAsAmounts() {
     QCOMPARE(s.message(), refusal);
     QCOMPARE(studio.count(QStringLiteral("mbmoney")), 1);
     const QString row =
-        studio.value(QStringLiteral("select coalesce(mbmoney, '') || '|' || coalesce(jifen, '') "
-                                    "from mbmoney"))
+        studio
+            .value(QStringLiteral("select coalesce(mbmoney, '') || '|' || coalesce(jifen, '') "
+                                  "from mbmoney"))
             .toString();
     QCOMPARE(row, stored == u"old" ? QStringLiteral("1.00|2.00") : stored);
     if (s.ok())

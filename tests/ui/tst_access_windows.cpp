@@ -26,8 +26,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace studio;
@@ -398,8 +398,9 @@ void TestAccessWindows::rightsEditorStaysOnAnOperatorItCouldNotStore() {
         db, clerk(QStringLiteral("02"), QStringLiteral("li"), QStringLiteral("李丽"))));
     QVERIFY(access::addOperator(
         db, clerk(QStringLiteral("03"), QStringLiteral("wang"), QStringLiteral("王芳"))));
-    p.studio.exec(QStringLiteral("create trigger t_refuse before update on czydmb begin "
-                                 "select raise(abort, 'disk full'); end"));
+    p.studio.exec(
+        QStringLiteral("create trigger t_refuse before update on czydmb begin "
+                       "select raise(abort, 'disk full'); end"));
     RecordingMessages messages;
     TFormQuanXian editor;
     editor.show();

@@ -231,9 +231,10 @@ void TestBooking::bookFromCardToSavedOrder() {
         detailShown = true;
         QCOMPARE(edit(w, "namev")->text(), QStringLiteral("刘丽"));
         QCOMPARE(edit(w, "jiehundate")->text(), QStringLiteral("2027-01-18"));
-        // No origins listed yet: one may be typed.
-        QVERIFY(combo(w, "keyuandi")->isEditable());
-        combo(w, "keyuandi")->setEditText(QStringLiteral("杭州"));
+        // The demo studio lists its origins: one is chosen.
+        QComboBox* origin = combo(w, "keyuandi");
+        QVERIFY(!origin->isEditable());
+        origin->setCurrentIndex(origin->findText(QStringLiteral("滨江区")));
         edit(w, "vpostb")->setText(QStringLiteral("13900001111"));
         click(w, "saveButton");
     });
@@ -269,7 +270,7 @@ void TestBooking::bookFromCardToSavedOrder() {
     QCOMPARE(column("fuzeren"), QStringLiteral("李婷"));
     QCOMPARE(column("yyend"), QStringLiteral("1"));
     QCOMPARE(column("vpostb"), QStringLiteral("13900001111"));
-    QCOMPARE(column("keyuandi"), QStringLiteral("杭州"));
+    QCOMPARE(column("keyuandi"), QStringLiteral("滨江区"));
     QCOMPARE(
         studio.count(
             QStringLiteral("sk"),

@@ -644,15 +644,17 @@ void TestCatalogueWindows::refusedStoreKeepsTheOperatorOnTheEditedRow() {
         QCOMPARE(window.box(QStringLiteral("name"))->text(), QStringLiteral("甲"));
         QCOMPARE(window.box(QStringLiteral("addr"))->text(), QStringLiteral("新地址"));
         QCOMPARE(window.box(QStringLiteral("bz"))->text(), QStringLiteral("备注"));
-        QCOMPARE(s.studio.value(QStringLiteral("select addr from renyuan where bm='001'")).toString(),
-                 QStringLiteral("旧地址"));
+        QCOMPARE(
+            s.studio.value(QStringLiteral("select addr from renyuan where bm='001'")).toString(),
+            QStringLiteral("旧地址"));
         // Put right, the next move stores every edit.
         put(&window, "tel", QStringLiteral("333"));
         window.grid()->selectRowIndex(1);
         QCoreApplication::processEvents();
         QCOMPARE(window.box(QStringLiteral("name"))->text(), QStringLiteral("乙"));
-        QCOMPARE(s.studio.count(QStringLiteral("renyuan"),
-                                QStringLiteral("bm='001' and addr='新地址' and bz='备注' and tel='333'")),
+        QCOMPARE(s.studio.count(
+                     QStringLiteral("renyuan"),
+                     QStringLiteral("bm='001' and addr='新地址' and bz='备注' and tel='333'")),
                  1);
     }
     TFormbumenshezhi departments;

@@ -16,8 +16,8 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QPointer>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -272,7 +272,8 @@ void TestShell::firstHelpPageSpeaksOfWhatExists() {
         TFormbegin help(nullptr, has);
         return qobject_cast<QTextBrowser*>(help.pages()->widget(0))->toPlainText();
     };
-    const QString now = firstPage([&main](const QString& key) { return main.navigator()->has(key); });
+    const QString now =
+        firstPage([&main](const QString& key) { return main.navigator()->has(key); });
     QVERIFY(!now.contains(QStringLiteral("清除数据")));
     QVERIFY(now.contains(QStringLiteral("在空白的数据上开始")));
     QVERIFY(now.contains(QStringLiteral("贵宾条件")));
