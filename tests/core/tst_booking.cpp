@@ -1,4 +1,5 @@
 #include "core/common/Dates.h"
+#include "core/customers/VipSettings.h"
 #include "core/orders/Booking.h"
 #include "core/orders/CustomerDetail.h"
 #include "core/orders/GoodsLinesStore.h"
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void savedBookingWritesItsRows();
     void vipThreshold_data();
     void vipThreshold();
+    void vipConditionsAreStoredAsAmounts_data();
+    void vipConditionsAreStoredAsAmounts();
     void failureInsideTheSaveLeavesNothing();
     void validationNamesWhatIsMissing();
     void customerDetailAddsTheMemberOnce();
@@ -120,10 +123,11 @@ void TestBooking::savedBookingWritesItsRows() {
         0);
     QCOMPARE(studio.count(QStringLiteral("dingdan")), 1);
     QCOMPARE(studio
-                 .value(QStringLiteral("select dingjin || '|' || yyend || '|' || xinniangzhuang || "
-                                       "'|' || yuyuedate || '|' || gsid from dingdan"))
+                 .value(QStringLiteral("select jiage || '|' || dingjin || '|' || yyend || '|' || "
+                                       "xinniangzhuang || '|' || yuyuedate || '|' || gsid from "
+                                       "dingdan"))
                  .toString(),
-             QStringLiteral("0.00|1|0|2026-12-13|1"));
+             QStringLiteral("3000.00|0.00|1|0|2026-12-13|1"));
     QVERIFY(studio.value(QStringLiteral("select yyskdate is null from dingdan")).toBool());
     QCOMPARE(studio.count(QStringLiteral("sk"),
                           QStringLiteral("xiangmu='预约收款' and bukuan='0.00' and yeji='1' and "
@@ -163,6 +167,55 @@ void TestBooking::vipThreshold() {
     sql::exec(studio.main(), QStringLiteral("update mbmoney set mbmoney=:t"),
               {{QStringLiteral(":t"), threshold}});
     QCOMPARE(reachesVipThreshold(studio.main(), Money::parse(receivable)), upgrade);
+}
+
+void TestBooking::vipConditionsAreStoredAsAmounts_data() {
+    QTest::addColumn<QString>("threshold");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored");  // mbmoney|jifen, "" for null
+    QTest::newRow("both typed") << "680"
+                                << "20"
+                                << ""
+                                << "680.00|20.00";
+    QTest::newRow("threshold only") << " 3180.5 "
+                                    << ""
+                                    << ""
+                                    << "3180.50|";
+    QTest::newRow("nothing: no upgrade, no points") << ""
+                                                    << ""
+                                                    << ""
+                                                    << "|";
+    QTest::newRow("threshold not a number") << "6八0"
+                                            << "20"
+                                            << "升级为贵宾所消费的金额必须是数字！"
+                                            << "old";
+    QTest::newRow("no points for nothing") << "680"
+                                           << "0"
+                                           << "每消费多少元为1分必须是大于0的数字！"
+                                           << "old";
+}
+
+void TestBooking::vipConditionsAreStoredAsAmounts() {
+    QFETCH(QString, threshold);
+    QFETCH(QString, rate);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    studio.exec(QStringLiteral("update mbmoney set mbmoney='1.00', jifen='2.00'"));
+    const Status s = customers::saveVipSettings(studio.main(), {threshold, rate});
+    QCOMPARE(s.message(), refusal);
+    QCOMPARE(studio.count(QStringLiteral("mbmoney")), 1);
+    const QString row =
+        studio
+            .value(QStringLiteral("select coalesce(mbmoney, '') || '|' || coalesce(jifen, '') "
+                                  "from mbmoney"))
+            .toString();
+    QCOMPARE(row, stored == u"old" ? QStringLiteral("1.00|2.00") : stored);
+    if (s.ok())
+        QCOMPARE(reachesVipThreshold(studio.main(), Money::parse(QStringLiteral("3180.50"))),
+                 !threshold.trimmed().isEmpty());
 }
 
 void TestBooking::failureInsideTheSaveLeavesNothing() {

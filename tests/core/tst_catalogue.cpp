@@ -97,10 +97,11 @@ void TestCatalogue::goodsChecks_data() {
     QTest::addColumn<QString>("stored");  // unit|purchase|sale|quantity|area as stored
     QTest::newRow("defaults") << "A1|相册||||| "
                               << ""
-                              << "个|0|0|0|0";
+                              << "个|0.00|0.00|0|0";
+    // Prices are amounts, stored "0.00" whatever was typed; counts as typed.
     QTest::newRow("as typed") << "A1|相册|本|12.5|99|3|20"
                               << ""
-                              << "本|12.5|99|3|20";
+                              << "本|12.50|99.00|3|20";
     QTest::newRow("no number") << " |相册|本|1|1|1|1"
                                << "商品编号不能为空！"
                                << "";
@@ -167,7 +168,7 @@ void TestCatalogue::modifyingGoodsKeepsTheNumber() {
     QCOMPARE(goods(s.main(), QStringLiteral("A2"))->spname, QStringLiteral("相框"));
     g.spjiage2 = QStringLiteral("x");
     QVERIFY(!updateGoods(s.main(), g));
-    QCOMPARE(goods(s.main(), QStringLiteral("A1"))->spjiage2, QStringLiteral("680"));
+    QCOMPARE(goods(s.main(), QStringLiteral("A1"))->spjiage2, QStringLiteral("680.00"));
     // A number nobody has is not a modification.
     g.spid = QStringLiteral("ZZ");
     g.spjiage2 = QStringLiteral("1");

@@ -2,6 +2,7 @@
 #include "core/catalogue/StudioSettings.h"
 #include "core/common/CalendarFlags.h"
 #include "core/store/Connections.h"
+#include "core/store/DbError.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
 
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void employeeChecks();
     void addedEmployeeGetsDefaultsAndDepartmentName();
     void photographsFollowTheEmployee();
+    void aFailedSaveLeavesBothDatabasesAsTheyWere_data();
+    void aFailedSaveLeavesBothDatabasesAsTheyWere();
     void deletingADepartmentDeletesItsEmployeesButNotTheirPhotographs();
     void logoFileRule_data();
     void logoFileRule();
@@ -154,6 +157,76 @@ void TestCatalogueStaff::photographsFollowTheEmployee() {
     QCOMPARE(s.count(QStringLiteral("renyuan")), 0);
     QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(),
              0);
+}
+
+void TestCatalogueStaff::aFailedSaveLeavesBothDatabasesAsTheyWere_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("mainFails");  // else the picture database refuses
+    for (const char* change : {"add", "renumber", "delete"}) {
+        QTest::addRow("%s, main commit fails", change) << change << true;
+        if (qstrcmp(change, "delete") != 0)
+            QTest::addRow("%s, photograph refused", change) << change << false;
+    }
+}
+
+// The employee row lives in the main database, the photographs in pic.mdb: a save
+// that fails in either, even at the main database's commit, changes neither.
+void TestCatalogueStaff::aFailedSaveLeavesBothDatabasesAsTheyWere() {
+    QFETCH(QString, change);
+    QFETCH(bool, mainFails);
+    TempStudio s;
+    QVERIFY(s.ok());
+    store::ScopedConnection pictures(s.folder().pictureDatabase(), schema::DatabaseFile::Picture);
+    qint64 department = 0, id = 0;
+    QVERIFY(addDepartment(s.main(), QStringLiteral("门市部"), &department));
+    QVERIFY(addEmployee(s.main(), pictures.db(), someone(QStringLiteral("001"), department),
+                        "first", &id));
+    auto state = [&] {
+        return QStringList{
+            sql::scalar(s.main(), QStringLiteral("select group_concat(bm, ',') from renyuan"))
+                .toString(),
+            sql::scalar(pictures.db(), QStringLiteral("select group_concat(renyuanid || ':' || "
+                                                      "cast(pic as text), ',') from yuangongpic"))
+                .toString()};
+    };
+    const QStringList before = state();
+    QCOMPARE(before, QStringList({QStringLiteral("001"), QStringLiteral("001:first")}));
+
+    if (mainFails) {
+        // A deferred foreign key broken by the write: the main database refuses at COMMIT,
+        // after the photographs are already committed.
+        sql::exec(s.main(), QStringLiteral("PRAGMA foreign_keys = ON"));
+        for (const char* statement :
+             {"create table t_parent (id integer primary key)",
+              "create table t_child (p integer references t_parent(id) deferrable initially "
+              "deferred)",
+              "create trigger t_fail_insert after insert on renyuan begin insert into t_child "
+              "values (1); end",
+              "create trigger t_fail_update after update on renyuan begin insert into t_child "
+              "values (1); end",
+              "create trigger t_fail_delete after delete on renyuan begin insert into t_child "
+              "values (1); end"})
+            sql::exec(s.main(), QString::fromLatin1(statement));
+    } else {
+        sql::exec(pictures.db(),
+                  QStringLiteral("create trigger t_refuse before insert on yuangongpic begin "
+                                 "select raise(abort, 'refused'); end"));
+    }
+    try {
+        if (change == u"add") {
+            addEmployee(s.main(), pictures.db(), someone(QStringLiteral("002"), department),
+                        "second");
+        } else if (change == u"renumber") {
+            Employee e = *employee(s.main(), id);
+            e.bm = QStringLiteral("101");
+            updateEmployee(s.main(), pictures.db(), e, "second");
+        } else {
+            deleteEmployee(s.main(), pictures.db(), id);
+        }
+        QFAIL("the failing save did not throw");
+    } catch (const DbError&) {
+    }
+    QCOMPARE(state(), before);
 }
 
 void TestCatalogueStaff::deletingADepartmentDeletesItsEmployeesButNotTheirPhotographs() {

@@ -276,9 +276,9 @@ void TestGoodsLines::deleteAndReplace_data() {
         << "replace" << P << 3 << int(Outcome::Nothing) << all << QStringList{} << 1;
     QTest::newRow("menu delete credits nothing") << "menu-delete" << P << 0 << int(Outcome::Done)
                                                  << QStringList{"Z99", "C01"} << QStringList{} << 1;
-    QTest::newRow("replace credits the catalogue price as stored")
+    QTest::newRow("replace credits the catalogue price as an amount")
         << "replace" << P << 0 << int(Outcome::Done) << QStringList{"Z99", "C01"}
-        << QStringList{"B01|水晶相册|80|1"} << 1;
+        << QStringList{"B01|水晶相册|80.00|1"} << 1;
     QTest::newRow("replace of missing goods credits nothing")
         << "replace" << P << 1 << int(Outcome::Done) << QStringList{"B01", "C01"} << QStringList{}
         << 1;
@@ -482,7 +482,7 @@ void TestGoodsLines::typingRules() {
     const bool accepted = lines.commitTyped(g, row, column, QStringLiteral("12"));
     QCOMPARE(accepted, lines.cellKeys(g, row, column) != CellKeys::None);
     QCOMPARE(lines.cell(g, row, column),
-             accepted ? (g == GoodsGrid::Added && column == 2 ? "12.00" : "12") : before);
+             accepted ? (g != GoodsGrid::Package && column == 2 ? "12.00" : "12") : before);
     QVERIFY(!lines.commitTyped(g, 0, column, QStringLiteral("1a")));
 }
 

@@ -194,6 +194,19 @@ void TestPayments::refusals_data() {
                                        << "."
                                        << "张丽"
                                        << "补款金额不能为空，请检查！";
+    // Each missing part of a goods payment is named on its own.
+    QTest::newRow("goods, no employee") << "goods"
+                                        << "100"
+                                        << ""
+                                        << "二次消费人员不能为空，请检查！";
+    QTest::newRow("goods, no date") << "goods, no date"
+                                    << "100"
+                                    << "张丽"
+                                    << "补款时间不是正确的日期，请按“年-月-日”填写！";
+    QTest::newRow("refund, not a date") << "refund, not a date"
+                                        << "100"
+                                        << "张丽"
+                                        << "退款时间不是正确的日期，请按“年-月-日”填写！";
     QTest::newRow("pickup rest, empty") << "pickuprest"
                                         << ""
                                         << "张丽"
@@ -219,6 +232,12 @@ void TestPayments::refusals() {
         r = takeShootingPayment(s.main(), k, {employee, day, amount}, QStringLiteral("1"));
     if (kind == u"goods")
         r = takeGoodsSupplement(s.main(), k, {amount, day, employee, false}, QStringLiteral("1"));
+    if (kind == u"goods, no date")
+        r = takeGoodsSupplement(s.main(), k, {amount, QString(), employee, false},
+                                QStringLiteral("1"));
+    if (kind == u"refund, not a date")
+        r = takeGoodsSupplement(s.main(), k, {amount, QStringLiteral("2026-02-30"), employee, true},
+                                QStringLiteral("1"));
     if (kind == u"pickuprest")
         r = takePickupSupplement(s.main(), k, {amount, day, employee, QStringLiteral("2")},
                                  QStringLiteral("1"));

@@ -68,8 +68,8 @@ namespace {
 
 // The shared tables as the studio's data model defines them, written in its own
 // notation. Some widths are wider on purpose: the password column holds a hash,
-// goods lines take any catalogue number and name, and a cancelled order keeps any
-// card.
+// goods lines and package goods take any catalogue number and name, and a
+// cancelled order keeps any card.
 const char* const kMainTables = R"(
 dingdan: kehuid autoinc, member text(50), sgid text(20), gsid text(2), name text(10), namev text(10),
  tel text(15), npostb text(11), vtel text(50), vpostb text(11), addr text(50), vaddr text(50),
@@ -114,8 +114,8 @@ shangpinlb: id autoinc, name text(50), fenlei bool
 shangpin: spid text(50), spname text(50), splb text(50), spdanwei text(50), spjiaga1 text(20),
  spjiage2 text(50), sl text(50), mianji text(20), bz bool, spbz memo
 taoxi: taoxiid text(3), taoxiname text(10), taoxijiage text(9), zs text(5)
-taoxishangpin1: taoxiid text(3), spid1 text(15), shuliang text(15)
-taoxishangpin2: taoxiid text(3), spid2 text(15), shuliang text(15)
+taoxishangpin1: taoxiid text(3), spid1 text(50), shuliang text(15)
+taoxishangpin2: taoxiid text(3), spid2 text(50), shuliang text(15)
 autoid: leixing int32
 kctixing: id autoinc, tixing int32
 gs2: id autoinc, gongsiname text
@@ -209,6 +209,7 @@ private Q_SLOTS:
     void startupRefusesWhatIsNotOurs_data();
     void startupRefusesWhatIsNotOurs();
     void studioMadeBeforeTheMarkIsMarkedOnOpen();
+    void packageGoodsWidenedKeepingRowsAndIndexes();
     void readOnlyFolderIsRefusedWithItsOwnMessage();
     void plainCentsReadsAsTheProgram_data();
     void plainCentsReadsAsTheProgram();
@@ -644,6 +645,57 @@ void TestStore::studioMadeBeforeTheMarkIsMarkedOnOpen() {
              qint64(schema::applicationId(schema::DatabaseFile::Main)));
     QCOMPARE(sql::scalar(store::settingsDb(), QStringLiteral("PRAGMA application_id")).toLongLong(),
              qint64(schema::applicationId(schema::DatabaseFile::Settings)));
+    store::closeShared();
+}
+
+// Studios made while package goods numbers were text(15) get them as wide as the
+// catalogue's on their next open, with their lines, order and indexes.
+void TestStore::packageGoodsWidenedKeepingRowsAndIndexes() {
+    QTemporaryDir dir;
+    const QString folder = closedStudio(dir);
+    QVERIFY(!folder.isEmpty());
+    const DataFolder data(folder);
+    {
+        RawSqlite old(data.mainDatabase());
+        const QString error = old.exec(QStringLiteral(
+            "delete from schema_migrations where id = 'catalogue-2-package-goods-width';"
+            "drop table taoxishangpin1;"
+            "create table taoxishangpin1 (taoxiid TEXT(3) CONSTRAINT w_taoxishangpin1__taoxiid__3 "
+            "CHECK(length(taoxiid)<=3), spid1 TEXT(15) CONSTRAINT w_taoxishangpin1__spid1__15 "
+            "CHECK(length(spid1)<=15), shuliang TEXT(15) CONSTRAINT "
+            "w_taoxishangpin1__shuliang__15 CHECK(length(shuliang)<=15));"
+            "create index ix_taoxishangpin1_taoxiid on taoxishangpin1(taoxiid);"
+            "insert into taoxishangpin1 values ('2', 'B', '1'), ('1', 'A', '2'), ('2', 'C', '3');"
+            "create trigger t_kept after delete on taoxishangpin1 begin select 1; end;"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!old.exec(QStringLiteral("insert into taoxishangpin1 values ('9', "
+                                         "'1234567890123456', '1')"))
+                     .isEmpty());
+    }
+    const Status s = store::openShared(data);
+    QVERIFY2(s.ok(), qPrintable(s.message()));
+    const QSqlDatabase db = store::mainDb();
+    QCOMPARE(columnInfo(db, QStringLiteral("taoxishangpin1"), QStringLiteral("spid1")).type,
+             QStringLiteral("TEXT(50)"));
+    QCOMPARE(
+        sql::scalar(db, QStringLiteral("select group_concat(taoxiid || spid1 || shuliang, ',') "
+                                       "from taoxishangpin1 order by rowid"))
+            .toString(),
+        QStringLiteral("2B1,1A2,2C3"));
+    QCOMPARE(sql::column(db, QStringLiteral("select name from sqlite_master where tbl_name = "
+                                            "'taoxishangpin1' and type <> 'table' order by name")),
+             QStringList({"ix_taoxishangpin1_taoxiid", "t_kept"}));
+    QCOMPARE(schema::columnWidth(QStringLiteral("taoxishangpin1"), QStringLiteral("spid1")), 50);
+    const QString fifty(50, u'9');
+    sql::exec(db, QStringLiteral("insert into taoxishangpin1 values ('3', :sp, '1')"),
+              {{QStringLiteral(":sp"), fifty}});
+    try {
+        sql::exec(db, QStringLiteral("insert into taoxishangpin1 values ('3', :sp, '1')"),
+                  {{QStringLiteral(":sp"), fifty + u'9'}});
+        QFAIL("a too long goods number was stored");
+    } catch (const DbError& e) {
+        QCOMPARE(e.userMessage(), QStringLiteral("“商品编号”的内容太长了，最多只能有50个字。"));
+    }
     store::closeShared();
 }
 

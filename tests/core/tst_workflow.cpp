@@ -89,7 +89,7 @@ void TestWorkflow::packageChangeWithAndWithoutPayment() {
     QCOMPARE(s.value(QStringLiteral("select taoxiid || taoxiname || jiage || zengsongzhangshu || "
                                     "qiankuan from dingdan"))
                  .toString(),
-             QStringLiteral("3欧式宫廷300040") + arrears);
+             QStringLiteral("3欧式宫廷3000.0040") + arrears);  // the price as an amount
     QCOMPARE(s.count(QStringLiteral("sk"),
                      QStringLiteral("xiangmu='更换套系补款' and yeji='2' and bukuan='1000.00'")),
              paymentRows);

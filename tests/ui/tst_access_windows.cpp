@@ -10,6 +10,7 @@
 #include "ui/access/TFormlogin.h"
 #include "ui/access/TFormzhengjiayonghu.h"
 #include "ui/access/TFormzhiwei.h"
+#include "ui/orders/TFormYuYue.h"
 #include "ui/shell/Guard.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Tfmmain.h"
@@ -18,11 +19,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace studio;
@@ -104,6 +109,9 @@ private Q_SLOTS:
     void revokedRightRefusesTheMenuAtOnce();
     void packageRightAllowsBothItsWindows_data();
     void packageRightAllowsBothItsWindows();
+    void guardedEntries_data();
+    void guardedEntries();
+    void rightsEditorStaysOnAnOperatorItCouldNotStore();
     void operatorWindow();
     void positionsWindow();
 };
@@ -318,6 +326,119 @@ void TestAccessWindows::packageRightAllowsBothItsWindows() {
     QCOMPARE(opened.size(), f24 ? 2 : 0);
     const QStringList refusals = f24 ? QStringList() : QStringList{kNoRight, kNoRight};
     QCOMPARE(messages.texts(), refusals);
+}
+
+void TestAccessWindows::guardedEntries_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<QString>("done");  // what the entry shows when it acts
+    const struct {
+        const char* entry;
+        const char* right;
+        const char16_t* done;
+    } entries[] = {
+        // The booking window's way into the package settings, as the menu's 套系名称设置.
+        {"packageButton", "f24", u"TFormTaoXiMingChengSheZhi"},
+        {"dbBackup", "shujuhuifu", u"数据库已经备份到："},
+        {"dbUpgrade", "yasuoshujuku", u"数据库已经是最新版本"},
+        {"dbCompact", "yasuoshujuku", u"压缩并修复前会先检查数据库。是否继续？"},
+    };
+    for (const auto& e : entries)
+        for (bool granted : {true, false})
+            QTest::addRow("%s %s", e.entry, granted ? "allowed" : "refused")
+                << QString::fromLatin1(e.entry) << QString::fromLatin1(e.right) << granted
+                << QString::fromUtf16(e.done);
+}
+
+// Each guarded entry reads the right at the click: allowed, it acts; refused, it
+// says so and does nothing else.
+void TestAccessWindows::guardedEntries() {
+    QFETCH(QString, entry);
+    QFETCH(QString, right);
+    QFETCH(bool, granted);
+    QFETCH(QString, done);
+    Program p;
+    QVERIFY(p.ready);
+    QVERIFY(access::addOperator(store::mainDb(), clerk(QStringLiteral("02"), QStringLiteral("li"),
+                                                       QStringLiteral("李丽"))));
+    grant(QStringLiteral("02"), {right}, granted);
+    enterAs(p.main, {QStringLiteral("02"), QStringLiteral("8"), QStringLiteral("李丽")});
+    RecordingMessages messages;
+    messages.setDefaultAnswer(false);  // compaction: not now
+    QString opened;
+    if (entry == u"packageButton") {
+        TFormYuYue booking;
+        booking.show();
+        child<QLineEdit>(&booking, QStringLiteral("member"))->setText(QStringLiteral("A1"));
+        booking.openOrder();
+        if (granted)
+            test::whenModalOpens([&opened](QWidget* w) {
+                opened = w->objectName();
+                w->close();
+            });
+        child<QToolButton>(&booking, QStringLiteral("packageButton"))->click();
+        messages.setDefaultAnswer(true);  // leaving the opened order
+        booking.close();
+    } else {
+        p.menu(qPrintable(entry))->trigger();
+    }
+    if (!granted) {
+        QCOMPARE(messages.texts(), QStringList{kNoRight});
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(QDir(p.studio.folder().path() + QStringLiteral("/backup"))
+                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                     .size(),
+                 0);
+    } else if (entry == u"packageButton") {
+        QCOMPARE(opened, done);
+    } else {
+        QVERIFY2(!messages.texts().isEmpty() && messages.texts().first().startsWith(done),
+                 qPrintable(messages.texts().join(u'|')));
+    }
+}
+
+// A store that fails keeps the editor on the operator whose ticks were not stored,
+// and says so; closing then asks before the ticks are lost. The editor fits the
+// smallest screen, its groups scrolling.
+void TestAccessWindows::rightsEditorStaysOnAnOperatorItCouldNotStore() {
+    Program p;
+    QVERIFY(p.ready);
+    const QSqlDatabase db = store::mainDb();
+    QVERIFY(access::addOperator(
+        db, clerk(QStringLiteral("02"), QStringLiteral("li"), QStringLiteral("李丽"))));
+    QVERIFY(access::addOperator(
+        db, clerk(QStringLiteral("03"), QStringLiteral("wang"), QStringLiteral("王芳"))));
+    p.studio.exec(
+        QStringLiteral("create trigger t_refuse before update on czydmb begin "
+                       "select raise(abort, 'disk full'); end"));
+    RecordingMessages messages;
+    TFormQuanXian editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(editor.frameGeometry().height() <= 768 && editor.frameGeometry().width() <= 1024);
+    QVERIFY(editor.minimumSizeHint().height() <= 700);
+    QVERIFY(child<QScrollArea>(&editor, QStringLiteral("rightsScroll")));
+
+    auto* choice = child<QComboBox>(&editor, QStringLiteral("operatorChoice"));
+    child<QCheckBox>(&editor, QStringLiteral("yyqx"))->setChecked(true);
+    choice->setCurrentIndex(1);
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().title, QStringLiteral("交易错误"));
+    QVERIFY(messages.last().startsWith(QStringLiteral("“李丽”的权限没有保存，仍然停留在该用户。")));
+    QCOMPARE(choice->currentData().toString(), QStringLiteral("02"));
+    QVERIFY(child<QCheckBox>(&editor, QStringLiteral("yyqx"))->isChecked());
+
+    // Closing: the store fails again; "确定" goes back, "忽略" leaves.
+    messages.clear();
+    messages.answer(true);
+    editor.close();
+    QVERIFY(editor.isVisible());
+    QCOMPARE(messages.last(), QStringLiteral("权限没有保存，想返回再试一次吗?"));
+    p.studio.exec(QStringLiteral("drop trigger t_refuse"));
+    editor.close();
+    QVERIFY(!editor.isVisible());
+    QVERIFY(access::HasRight(db, QStringLiteral("02"), QStringLiteral("yyqx")));
 }
 
 void TestAccessWindows::operatorWindow() {

@@ -1,9 +1,12 @@
 #include "core/access/CurrentOperator.h"
+#include "core/catalogue/DemoStudio.h"
 #include "core/orders/BookingCards.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
+#include "support/BookedOrder.h"
 #include "support/TempStudio.h"
+#include "ui/customers/TFormmbmoney.h"
 #include "ui/orders/TFormEditKaHao.h"
 #include "ui/orders/TFormKeHuZiLiao.h"
 #include "ui/orders/TFormkehuxiaofei.h"
@@ -13,6 +16,7 @@
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +114,8 @@ private Q_SLOTS:
     void stageDatesOfAnOrder();
     void cardWindowNeedsItsRight_data();
     void cardWindowNeedsItsRight();
+    void vipConditionsFromTheMenuToTheMemberRow();
+    void originBoxOfAStudioWithoutOrigins();
 };
 
 void TestBookingCustomer::detailOfARepeatCustomerCarriesTheEarlierData() {
@@ -395,6 +401,83 @@ void TestBookingCustomer::cardWindowNeedsItsRight() {
              granted ? QStringList()
                      : QStringList{QStringLiteral("您没有操作该项目的权限，谢谢合作！")});
     main.closeWithoutConfirmation();
+}
+
+// The VIP condition set in its window makes the next booking that reaches it a VIP,
+// and the customer detail after it stores the member: the demo studio has the
+// customer origins the detail asks for.
+void TestBookingCustomer::vipConditionsFromTheMenuToTheMemberRow() {
+    store::SetupOptions demo;
+    demo.seed = catalogue::seedDemoStudio;
+    test::TempStudio studio(demo);
+    QVERIFY2(studio.ok(), qPrintable(studio.error()));
+    CurrentOperator = {QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("管理员")};
+    Tfmmain main;
+    QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
+    main.show();
+    test::RecordingMessages messages;
+    QAction* menu = main.findChild<QAction*>(QStringLiteral("menu_TFormmbmoney"));
+    QVERIFY(menu && menu->isEnabled());
+    bool shown = false;
+    test::whenModalOpens([&](QWidget* w) {
+        const CloseAtEnd closer{w};
+        auto* window = qobject_cast<TFormmbmoney*>(w);
+        QVERIFY(window);
+        shown = true;
+        QCOMPARE(window->windowTitle(), QStringLiteral("升级为贵宾所消费的金额"));
+        QTest::keyClicks(window->thresholdBox(), QStringLiteral("3x000"));
+        QTest::keyClicks(window->pointsBox(), QStringLiteral("20"));
+        click(window, "saveButton");
+        QVERIFY(!window->isVisible());
+    });
+    menu->trigger();
+    QVERIFY(shown);
+    QCOMPARE(messages.last(), QStringLiteral("保存成功！"));
+    QCOMPARE(studio.value(QStringLiteral("select mbmoney || '|' || jifen from mbmoney")).toString(),
+             QStringLiteral("3000.00|20.00"));
+
+    orders::BookingForm f;
+    f.member = QStringLiteral("V1");
+    f.taoxiname = QStringLiteral("浪漫经典");
+    f.jiage = QStringLiteral("3000");
+    const orders::BookingResult booked = test::bookOrder(studio.main(), f);
+    QVERIFY(booked.ok());
+    QVERIFY(booked.vipUpgrade);
+
+    messages.setDefaultAnswer(false);  // no booking form printed
+    TFormKeHuZiLiao detail(booked.kehuid, booked.vipUpgrade);
+    auto* origin = child<QComboBox>(&detail, "keyuandi");
+    QVERIFY(!origin->isEditable());
+    QVERIFY(origin->count() >= 5);
+    QCOMPARE(origin->placeholderText(), QStringLiteral("请选择客源地"));
+    origin->setCurrentIndex(0);
+    child<QLineEdit>(&detail, "vpostb")->setText(QStringLiteral("13900000009"));
+    click(&detail, "saveButton");
+    QCOMPARE(detail.result(), int(QDialog::Accepted));
+    QCOMPARE(studio.count(QStringLiteral("member"),
+                          QStringLiteral("member='V1' and keyuandi='%1'").arg(origin->itemText(0))),
+             1);
+    main.closeWithoutConfirmation();
+}
+
+// Without a list of origins the box takes a typed one, and says so.
+void TestBookingCustomer::originBoxOfAStudioWithoutOrigins() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    orders::BookingForm f;
+    f.member = QStringLiteral("O1");
+    const qint64 k = test::bookedOrder(studio.main(), f);
+    test::RecordingMessages messages;
+    messages.setDefaultAnswer(false);
+    TFormKeHuZiLiao detail(k, false);
+    auto* origin = child<QComboBox>(&detail, "keyuandi");
+    QVERIFY(origin->isEditable());
+    QCOMPARE(origin->lineEdit()->placeholderText(), QStringLiteral("请直接输入客源地"));
+    origin->lineEdit()->setText(QStringLiteral("西湖区"));
+    child<QLineEdit>(&detail, "vpostb")->setText(QStringLiteral("13900000009"));
+    click(&detail, "saveButton");
+    QCOMPARE(studio.value(QStringLiteral("select keyuandi from dingdan")).toString(),
+             QStringLiteral("西湖区"));
 }
 
 QTEST_MAIN(TestBookingCustomer)

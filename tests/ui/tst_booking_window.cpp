@@ -121,6 +121,7 @@ private Q_SLOTS:
     void openedFromTheMenuOnceAndFreshEachTime();
     void helpStaysBesideTheWindow();
     void fitsTheSmallestScreen();
+    void escAsksBeforeThrowingAnOrderAway();
 };
 
 void TestBooking::bookFromCardToSavedOrder_data() {
@@ -230,9 +231,10 @@ void TestBooking::bookFromCardToSavedOrder() {
         detailShown = true;
         QCOMPARE(edit(w, "namev")->text(), QStringLiteral("刘丽"));
         QCOMPARE(edit(w, "jiehundate")->text(), QStringLiteral("2027-01-18"));
-        // No origins listed yet: one may be typed.
-        QVERIFY(combo(w, "keyuandi")->isEditable());
-        combo(w, "keyuandi")->setEditText(QStringLiteral("杭州"));
+        // The demo studio lists its origins: one is chosen.
+        QComboBox* origin = combo(w, "keyuandi");
+        QVERIFY(!origin->isEditable());
+        origin->setCurrentIndex(origin->findText(QStringLiteral("滨江区")));
         edit(w, "vpostb")->setText(QStringLiteral("13900001111"));
         click(w, "saveButton");
     });
@@ -268,7 +270,7 @@ void TestBooking::bookFromCardToSavedOrder() {
     QCOMPARE(column("fuzeren"), QStringLiteral("李婷"));
     QCOMPARE(column("yyend"), QStringLiteral("1"));
     QCOMPARE(column("vpostb"), QStringLiteral("13900001111"));
-    QCOMPARE(column("keyuandi"), QStringLiteral("杭州"));
+    QCOMPARE(column("keyuandi"), QStringLiteral("滨江区"));
     QCOMPARE(
         studio.count(
             QStringLiteral("sk"),
@@ -547,6 +549,42 @@ void TestBooking::fitsTheSmallestScreen() {
         QVERIFY2(field->width() >= field->minimumSizeHint().width(),
                  qPrintable(field->objectName()));
     }
+}
+
+// Esc in any field (or the close box) throws a half-entered order away only when the
+// operator says so; an order opened and left untouched closes without a word.
+void TestBooking::escAsksBeforeThrowingAnOrderAway() {
+    test::TempStudio studio(demo());
+    QVERIFY(studio.ok());
+    test::RecordingMessages messages;
+    {
+        TFormYuYue untouched;
+        untouched.show();
+        QVERIFY(QTest::qWaitForWindowActive(&untouched));
+        edit(&untouched, "member")->setText(QStringLiteral("A100"));
+        untouched.openOrder();
+        QTest::keyClick(edit(&untouched, "sgid"), Qt::Key_Escape);
+        QVERIFY(!untouched.isVisible());
+        QVERIFY(messages.shown().isEmpty());
+    }
+    TFormYuYue window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit(&window, "member")->setText(QStringLiteral("A100"));
+    window.openOrder();
+    edit(&window, "namev")->setFocus();
+    edit(&window, "namev")->insert(QStringLiteral("刘丽"));
+    messages.answer(true);
+    QTest::keyClick(edit(&window, "namev"), Qt::Key_Escape);
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().title, QStringLiteral("退出提示"));
+    QCOMPARE(messages.last(), QStringLiteral("预约的内容还没有保存，想返回保存吗?"));
+    QVERIFY(window.isVisible());
+    QCOMPARE(edit(&window, "namev")->text(), QStringLiteral("刘丽"));
+    messages.answer(false);
+    window.close();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(studio.count(QStringLiteral("dingdan")), 0);
 }
 
 QTEST_MAIN(TestBooking)

@@ -95,9 +95,11 @@ private Q_SLOTS:
     void exportAsksBeforeReplacingEitherFile();
     void packageCheckKeepsTheChoiceAndDoesNotRepeatItself();
     void packageDialogAndDeletion();
+    void rightClickChoosesTheRowItActsOn();
     void packageGoodsWindowEditsAndSavesTheList();
     void departmentWindowStoresTypedNamesAndDeletesWithStaff();
     void staffWindowAddsChangesAndDeletes();
+    void refusedStoreKeepsTheOperatorOnTheEditedRow();
     void companySettingsStoreTheLogoAsBitmap();
     void cardModeClosesAnOpenBookingWindow_data();
     void cardModeClosesAnOpenBookingWindow();
@@ -238,14 +240,14 @@ void TestCatalogueWindows::goodsDialogAddsRefusesDuplicateAndCopies() {
     QCOMPARE(
         s.studio.count(
             QStringLiteral("shangpin"),
-            QStringLiteral("spid = '101' and bz = 1 and spjiage2 = '680.5' and splb = '相册'")),
+            QStringLiteral("spid = '101' and bz = 1 and spjiage2 = '680.50' and splb = '相册'")),
         1);
     // The dialog stays for the next goods item.
     QCOMPARE(dialog.box(QStringLiteral("spid"))->text(), QString());
     QCOMPARE(dialog.box(QStringLiteral("spdanwei"))->text(), QStringLiteral("个"));
     click(&dialog, "copyButton");
     QCOMPARE(dialog.box(QStringLiteral("spname"))->text(), QStringLiteral("水晶相册"));
-    QCOMPARE(dialog.box(QStringLiteral("spjiage2"))->text(), QStringLiteral("680.5"));
+    QCOMPARE(dialog.box(QStringLiteral("spjiage2"))->text(), QStringLiteral("680.50"));
     QVERIFY(dialog.isVisible());
 }
 
@@ -425,6 +427,30 @@ void TestCatalogueWindows::packageDialogAndDeletion() {
     QCOMPARE(s.studio.count(QStringLiteral("taoxishangpin2")), 0);
 }
 
+// The menu acts on the row the operator sees chosen: a right-click chooses the row
+// under the mouse first.
+void TestCatalogueWindows::rightClickChoosesTheRowItActsOn() {
+    Studio s;
+    QVERIFY(s.studio.ok());
+    RecordingMessages messages;
+    s.studio.exec(
+        QStringLiteral("insert into taoxi (taoxiid, taoxiname, taoxijiage, zs) values ('1', '一', "
+                       "'100.00', '5'), ('2', '二', '200.00', '6'), ('3', '三', '300.00', '7')"));
+    TFormTaoXiMingChengSheZhi window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.grid()->selectKey(QStringLiteral("1")));
+    const int row = window.grid()->listModel()->rowOfKey(QStringLiteral("3"));
+    const QRect cell = window.grid()->visualRect(window.grid()->model()->index(row, 1));
+    QTest::mousePress(window.grid()->viewport(), Qt::RightButton, {}, cell.center());
+    QTest::mouseRelease(window.grid()->viewport(), Qt::RightButton, {}, cell.center());
+    QCOMPARE(window.grid()->currentKey(), QStringLiteral("3"));
+    QCOMPARE(window.grid()->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(window.grid()->selectionModel()->selectedRows().first().row(), row);
+    click(&window, "deleteButton");
+    QCOMPARE(column(window.grid(), 0), QStringList({"1", "2"}));
+}
+
 void TestCatalogueWindows::packageGoodsWindowEditsAndSavesTheList() {
     Studio s;
     QVERIFY(s.studio.ok());
@@ -590,6 +616,57 @@ void TestCatalogueWindows::staffWindowAddsChangesAndDeletes() {
     QCOMPARE(s.studio.count(QStringLiteral("renyuan")), 0);
     QCOMPARE(sql::scalar(pictures.db(), QStringLiteral("select count(*) from yuangongpic")).toInt(),
              0);
+}
+
+// A store refused while the operator moves to another row (a telephone emptied, a
+// department name cleared) keeps the window on the edited row with every edit and
+// the message; nothing is stored until the edit is put right.
+void TestCatalogueWindows::refusedStoreKeepsTheOperatorOnTheEditedRow() {
+    Studio s;
+    QVERIFY(s.studio.ok());
+    RecordingMessages messages;
+    s.studio.exec(QStringLiteral("insert into bumen (name) values ('门市部'), ('摄影部')"));
+    s.studio.exec(
+        QStringLiteral("insert into renyuan (bm, name, bm1, tel, addr) values ('001', '甲', '1', "
+                       "'111', '旧地址'), ('002', '乙', '1', '222', '')"));
+    {
+        TFormRenYuanshezhi window;
+        window.show();
+        window.grid()->selectRowIndex(0);
+        QCOMPARE(window.box(QStringLiteral("name"))->text(), QStringLiteral("甲"));
+        put(&window, "addr", QStringLiteral("新地址"));
+        put(&window, "bz", QStringLiteral("备注"));
+        put(&window, "tel", QString());
+        window.grid()->selectRowIndex(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.last(), QStringLiteral("编号、姓名、电话、部门、基本工资不允许空！"));
+        QCOMPARE(window.grid()->currentKey(), window.grid()->keyAt(0));
+        QCOMPARE(window.box(QStringLiteral("name"))->text(), QStringLiteral("甲"));
+        QCOMPARE(window.box(QStringLiteral("addr"))->text(), QStringLiteral("新地址"));
+        QCOMPARE(window.box(QStringLiteral("bz"))->text(), QStringLiteral("备注"));
+        QCOMPARE(
+            s.studio.value(QStringLiteral("select addr from renyuan where bm='001'")).toString(),
+            QStringLiteral("旧地址"));
+        // Put right, the next move stores every edit.
+        put(&window, "tel", QStringLiteral("333"));
+        window.grid()->selectRowIndex(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.box(QStringLiteral("name"))->text(), QStringLiteral("乙"));
+        QCOMPARE(s.studio.count(
+                     QStringLiteral("renyuan"),
+                     QStringLiteral("bm='001' and addr='新地址' and bz='备注' and tel='333'")),
+                 1);
+    }
+    TFormbumenshezhi departments;
+    departments.show();
+    departments.grid()->selectRowIndex(0);
+    departments.nameBox()->setText(QStringLiteral("  "));
+    departments.grid()->selectRowIndex(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(messages.last(), QStringLiteral("部门名称不能为空！"));
+    QCOMPARE(departments.grid()->currentRowIndex(), 0);
+    QCOMPARE(departments.nameBox()->text(), QStringLiteral("  "));
+    QCOMPARE(s.studio.count(QStringLiteral("bumen"), QStringLiteral("name='门市部'")), 1);
 }
 
 void TestCatalogueWindows::companySettingsStoreTheLogoAsBitmap() {

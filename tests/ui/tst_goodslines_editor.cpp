@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -98,6 +100,7 @@ private Q_SLOTS:
     void staffListOffersThisBranchOnly();
     void keysAndDeletionInTheShootingVariant();
     void fitsABookingWindowWithTheCatalogueShown();
+    void addGoodsButtonsAndAWindowWidenedWithinTheScreen();
 
 private:
     std::unique_ptr<test::TempStudio> studio_;
@@ -272,7 +275,8 @@ void TestGoodsLineEditor::keysAndDeletionInTheShootingVariant() {
     QCOMPARE(package->rowCount(), 1);
     QTableWidget* replaced = host.grid(GoodsGrid::Replaced);
     QCOMPARE(replaced->rowCount(), 2);
-    QCOMPARE(replaced->item(0, 2)->text(), QStringLiteral("80"));
+    // The catalogue's "80" comes over as the amount it is.
+    QCOMPARE(replaced->item(0, 2)->text(), QStringLiteral("80.00"));
 }
 
 void TestGoodsLineEditor::fitsABookingWindowWithTheCatalogueShown() {
@@ -291,6 +295,44 @@ void TestGoodsLineEditor::fitsABookingWindowWithTheCatalogueShown() {
     QVERIFY(window.minimumSizeHint().height() <= 768);
     for (GoodsGrid g : {GoodsGrid::Package, GoodsGrid::Replaced, GoodsGrid::Added})
         QVERIFY(editor->grid(g)->geometry().right() < editor->catalogue()->geometry().left());
+}
+
+// "添加商品" beside the package and added lists opens the catalogue as their menu
+// items do; the window grows by the panel as far as the screen allows, moving left
+// for it, and gets its place and size back when the panel closes.
+void TestGoodsLineEditor::addGoodsButtonsAndAWindowWidenedWithinTheScreen() {
+    test::RecordingMessages messages;
+    Host host(GoodsVariant::booking());
+    QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+    GoodsLineEditor* editor = host.editor;
+    auto* addToPackage = editor->findChild<QToolButton*>(QStringLiteral("addGoodsButton1"));
+    auto* addToAdded = editor->findChild<QToolButton*>(QStringLiteral("addGoodsButton3"));
+    QVERIFY(addToPackage && addToAdded);
+    QCOMPARE(addToAdded->text(), QStringLiteral("添加商品"));
+    QVERIFY(!editor->findChild<QToolButton*>(QStringLiteral("addGoodsButton2")));
+
+    const QRect room = host.window.screen()->availableGeometry();
+    if (room.width() < 1024) QSKIP("needs a screen of at least 1024x768 (ctest gives it one)");
+    host.window.resize(room.width() - 100, 500);
+    host.window.move(room.left() + 60, room.top());
+    QCoreApplication::processEvents();
+    const QRect before = host.window.frameGeometry();
+
+    addToAdded->click();
+    QVERIFY(editor->catalogueShown());
+    QCOMPARE(editor->catalogue()->target(0), AddTarget::Consumption);
+    QCoreApplication::processEvents();
+    const QRect widened = host.window.frameGeometry();
+    QCOMPARE(widened.width(), room.width());
+    QVERIFY(room.contains(widened));
+    // The other list's button changes the choice and leaves the panel open.
+    addToPackage->click();
+    QVERIFY(editor->catalogueShown());
+    QCOMPARE(editor->catalogue()->target(0), AddTarget::Gift);
+    addToPackage->click();
+    QVERIFY(!editor->catalogueShown());
+    QCoreApplication::processEvents();
+    QCOMPARE(host.window.frameGeometry(), before);
 }
 
 QTEST_MAIN(TestGoodsLineEditor)

@@ -1,5 +1,8 @@
+#include "core/access/CurrentOperator.h"
+#include "core/catalogue/DemoStudio.h"
 #include "core/common/ScreenRule.h"
 #include "support/TempStudio.h"
+#include "ui/shell/HelpWindows.h"
 #include "ui/shell/HubWindow.h"
 #include "ui/shell/MenuTable.h"
 #include "ui/shell/Messages.h"
@@ -11,15 +14,72 @@
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace studio;
 using namespace studio::ui;
+
+namespace {
+
+// Every window shown while it lives, with its size and modality as it showed; a
+// modal window is closed as soon as it has shown, and closeAll() closes the others.
+class WindowWatch : public QObject {
+public:
+    struct Seen {
+        QString name;
+        bool modal = false;
+        QSize frame;
+        QSize minimum;
+    };
+    WindowWatch() { qApp->installEventFilter(this); }
+    ~WindowWatch() override { qApp->removeEventFilter(this); }
+
+    QList<Seen> seen;
+
+    void closeAll() {
+        for (const QPointer<QWidget>& w : std::as_const(open_))
+            if (w && w->isVisible()) close(w);
+        open_.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || !w || !w->isWindow()) return false;
+        QTimer::singleShot(0, w, [this, w] {
+            if (!w->isVisible()) return;
+            seen.append({w->objectName(), w->windowModality() != Qt::NonModal,
+                         w->frameGeometry().size(), w->minimumSizeHint()});
+            if (w->windowModality() != Qt::NonModal)
+                close(w);
+            else
+                open_.append(w);
+        });
+        return false;
+    }
+
+private:
+    // Closed without the questions about unsaved entries: nothing was typed.
+    static void close(QWidget* w) {
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->done(QDialog::Rejected);
+        else
+            w->close();
+    }
+    QList<QPointer<QWidget>> open_;
+};
+
+}  // namespace
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -34,6 +94,10 @@ private Q_SLOTS:
     void hubsOpenAndCloseAsAStudioExpects();
     void captionOfAPictureDoesWhatThePictureDoes();
     void screenTooSmallEndsTheStart();
+    void firstHelpPageSpeaksOfWhatExists();
+    void windowsOpenAsTheStudioExpects_data();
+    void windowsOpenAsTheStudioExpects();
+    void everyWindowFitsTheSmallestScreen();
 };
 
 void TestShell::screenRule_data() {
@@ -196,6 +260,104 @@ void TestShell::screenTooSmallEndsTheStart() {
     const Status s = main.initialise(studio.folder(), QSize(800, 600));
     QVERIFY(!s.ok());
     QVERIFY(s.message().startsWith(QStringLiteral("该软件工作在1024*768显示分辨率下")));
+}
+
+// The set-up page names data clearing only while the program offers it.
+void TestShell::firstHelpPageSpeaksOfWhatExists() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    Tfmmain main;
+    QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
+    auto firstPage = [](const HasWindow& has) {
+        TFormbegin help(nullptr, has);
+        return qobject_cast<QTextBrowser*>(help.pages()->widget(0))->toPlainText();
+    };
+    const QString now =
+        firstPage([&main](const QString& key) { return main.navigator()->has(key); });
+    QVERIFY(!now.contains(QStringLiteral("清除数据")));
+    QVERIFY(now.contains(QStringLiteral("在空白的数据上开始")));
+    QVERIFY(now.contains(QStringLiteral("贵宾条件")));
+    const QString later = firstPage([](const QString& key) { return key == u"TFormSystemdel"; });
+    QVERIFY(later.contains(QStringLiteral("清除数据")));
+    QVERIFY(!later.contains(QStringLiteral("在空白的数据上开始")));
+    main.closeWithoutConfirmation();
+}
+
+void TestShell::windowsOpenAsTheStudioExpects_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("今拍今选 from the hub waits") << "TFormpaizhaoAnPai" << true;
+    QTest::newRow("退单原因统计 stays beside") << "TFormTDtongji" << false;
+    QTest::newRow("贵宾条件 waits") << "TFormmbmoney" << true;
+}
+
+void TestShell::windowsOpenAsTheStudioExpects() {
+    QFETCH(QString, key);
+    QFETCH(bool, modal);
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    CurrentOperator = {QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("管理员")};
+    Tfmmain main;
+    QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
+    main.show();
+    test::RecordingMessages messages;
+    WindowWatch watch;
+    QVERIFY(main.navigator()->open(key, &main));
+    QCoreApplication::processEvents();
+    QCOMPARE(watch.seen.size(), 1);
+    QCOMPARE(watch.seen.first().name, key);
+    QCOMPARE(watch.seen.first().modal, modal);
+    watch.closeAll();
+    main.closeWithoutConfirmation();
+    CurrentOperator = {};
+}
+
+// Every window the menus open fits a 1024×768 screen with its frame: long contents
+// scroll inside the window rather than push it off the screen.
+void TestShell::everyWindowFitsTheSmallestScreen() {
+    store::SetupOptions demo;
+    demo.seed = catalogue::seedDemoStudio;
+    test::TempStudio studio(demo);
+    QVERIFY(studio.ok());
+    CurrentOperator = {QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("管理员")};
+    Tfmmain main;
+    QVERIFY(main.initialise(studio.folder(), QSize(1024, 768)).ok());
+    main.show();
+    test::RecordingMessages messages;
+    messages.setDefaultAnswer(false);
+    QStringList keys;
+    for (const MenuItem& item : menuItems()) {
+        const QString key = QString::fromLatin1(item.key);
+        if (key.startsWith(QStringLiteral("TForm"), Qt::CaseInsensitive) &&
+            main.navigator()->has(key) && !keys.contains(key))
+            keys << key;
+    }
+    keys << QStringLiteral("TFormpaizhaoAnPai") << QStringLiteral("TFormRiLi")
+         << QStringLiteral("TFormEditKaHao") << QStringLiteral("TFormYuQiWeiQuJian")
+         << QStringLiteral("TFormbegin");
+    QStringList tooBig;
+    int windows = 0;
+    for (const QString& key : std::as_const(keys)) {
+        WindowWatch watch;
+        main.navigator()->open(key, &main);
+        QCoreApplication::processEvents();
+        for (const WindowWatch::Seen& w : std::as_const(watch.seen)) {
+            ++windows;
+            if (w.frame.width() > 1024 || w.frame.height() > 768 || w.minimum.width() > 1008 ||
+                w.minimum.height() > 728)
+                tooBig << QStringLiteral("%1 (%2): %3x%4, at least %5x%6")
+                              .arg(w.name, key)
+                              .arg(w.frame.width())
+                              .arg(w.frame.height())
+                              .arg(w.minimum.width())
+                              .arg(w.minimum.height());
+        }
+        watch.closeAll();
+    }
+    QVERIFY(windows >= 20);
+    QCOMPARE(tooBig, QStringList());
+    main.closeWithoutConfirmation();
+    CurrentOperator = {};
 }
 
 QTEST_MAIN(TestShell)

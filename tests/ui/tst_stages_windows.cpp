@@ -22,11 +22,14 @@
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -114,6 +117,8 @@ private Q_SLOTS:
 
     void anOrderThroughSelectionPostProductionAndPickup();
     void selectionRefusesWhatNeedsSavedGoods();
+    void paymentWindowTakesTheKeysAndKeepsItsAmount();
+    void postProductionBeforeACard();
     void aReusedSelectionWindowStartsAfresh();
     void postProductionTicksAndLeaving();
     void pickupLeavesWithoutAskingWhenSettled_data();
@@ -183,9 +188,10 @@ void TestStageWindows::anOrderThroughSelectionPostProductionAndPickup() {
         for (int row = 0; row < grid->rowCount(); ++row)
             clickCell(grid, row, TFormhouqi::FinishedCol);
     QTableWidget* added = production.addedGrid();
-    added->editItem(added->item(0, TFormhouqi::PersonCol));
+    clickCell(added, 0, TFormhouqi::PersonCol);  // one click opens the list of names
     auto* person = added->findChild<QComboBox*>(QStringLiteral("personList"));
     QVERIFY(person);
+    QVERIFY(person->view()->isVisible());
     choose(person, QStringLiteral("郑浩"));
     QCOMPARE(added->item(0, TFormhouqi::DateCol)->text(), dates::todayText());
     child(&production, "saveButton")->click();
@@ -286,6 +292,79 @@ void TestStageWindows::selectionRefusesWhatNeedsSavedGoods() {
     messages.answer(false);
     selection.reject();
     QVERIFY(!selection.isVisible());
+}
+
+// A payment window opened from a stage window has the keyboard at once (typing
+// goes into its amount, not into the card box behind it), and a typed amount is
+// never thrown away unasked: 退出 and another card are refused while it is open, and
+// its own Esc asks.
+void TestStageWindows::paymentWindowTakesTheKeysAndKeepsItsAmount() {
+    test::TempStudio s(demo());
+    QVERIFY2(s.ok(), qPrintable(s.error()));
+    shotOrder(s.main(), kCard);
+    shotOrder(s.main(), QStringLiteral("W-02"));
+    test::RecordingMessages messages;
+    TFormXuanPian selection;
+    selection.show();
+    QVERIFY(QTest::qWaitForWindowActive(&selection));
+    enterCard(&selection, selection.cardField(), kCard);
+    child(&selection, "selectionPaymentButton")->click();
+    PaymentWindow* payment = selection.openPayment();
+    QVERIFY(payment);
+    // The window activates itself once it is on the screen.
+    QTRY_COMPARE(QApplication::focusWidget(), payment->amountBox());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("300"));
+    QCOMPARE(child<QLineEdit>(payment, "payment")->text(), QStringLiteral("300"));
+    QCOMPARE(selection.cardField()->text(), kCard);
+
+    const QString stillOpen = QStringLiteral("收款窗口还没有关闭，请先保存或关闭收款窗口！");
+    messages.clear();
+    child(&selection, "exitButton")->click();
+    QCOMPARE(messages.texts(), QStringList{stillOpen});
+    QVERIFY(selection.isVisible());
+    // The operator goes back to the selection window for the next card.
+    selection.activateWindow();
+    QTRY_VERIFY(selection.isActiveWindow());
+    messages.clear();
+    enterCard(&selection, selection.cardField(), QStringLiteral("W-02"));
+    QCOMPARE(messages.texts(), QStringList{stillOpen});
+    QVERIFY(payment->isVisible());
+    QCOMPARE(child<QLineEdit>(payment, "payment")->text(),
+             QStringLiteral("300.00"));  // kept, as an amount
+
+    // Esc in the payment window: "确定" goes back to it, "忽略" lets the amount go.
+    const QPointer<PaymentWindow> alive(payment);
+    messages.clear();
+    messages.answer(true);
+    QTest::keyClick(payment->amountBox(), Qt::Key_Escape);
+    QCOMPARE(messages.last(), QStringLiteral("收款金额还没有保存，想返回保存吗?"));
+    QVERIFY(payment->isVisible());
+    messages.answer(false);
+    QTest::keyClick(payment->amountBox(), Qt::Key_Escape);
+    QVERIFY(!alive || !alive->isVisible());
+    QCOMPARE(s.count(QStringLiteral("sk"), QStringLiteral("xiangmu='选片收款'")), 0);
+    selection.close();
+}
+
+// Before a card is entered the post-production window reads as the other stage
+// windows: the card row at the top, a hint where the order will be, nothing of the
+// window behind showing through.
+void TestStageWindows::postProductionBeforeACard() {
+    test::TempStudio s(demo());
+    QVERIFY2(s.ok(), qPrintable(s.error()));
+    TFormhouqi window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit* card = window.cardField();
+    QVERIFY(card->mapTo(&window, QPoint(0, 0)).y() < 40);
+    auto* hint = window.findChild<QLabel*>(QStringLiteral("startHint"));
+    QVERIFY(hint);
+    QVERIFY(hint->isVisible());
+    shotOrder(s.main(), kCard);
+    test::RecordingMessages messages;
+    enterCard(&window, card, kCard);
+    QVERIFY(window.packageGrid()->isVisible());
+    QVERIFY(!hint->isVisible());
 }
 
 void TestStageWindows::aReusedSelectionWindowStartsAfresh() {

@@ -20,6 +20,27 @@ std::vector<Migration> catalogueMigrations() {
              sql::exec(db,
                        QStringLiteral("CREATE UNIQUE INDEX ux_taoxi_taoxiid ON taoxi(taoxiid)"));
          }});
+    // A package may hold any catalogue goods: its goods numbers are as wide as the
+    // catalogue's (text(50)), not text(15).
+    {
+        const Table first = declare(QStringLiteral("taoxishangpin1"), QStringLiteral(R"(
+taoxiid text(3) 套系编号
+spid1 text(50) 商品编号
+shuliang text(15) 数量
+)"));
+        const Table second = declare(QStringLiteral("taoxishangpin2"), QStringLiteral(R"(
+taoxiid text(3) 套系编号
+spid2 text(50) 商品编号
+shuliang text(15) 数量
+)"));
+        list.push_back({QStringLiteral("catalogue-2-package-goods-width"),
+                        DatabaseFile::Main,
+                        {first, second},
+                        [first, second](const QSqlDatabase& db) {
+                            rebuildTable(db, first);
+                            rebuildTable(db, second);
+                        }});
+    }
     return list;
 }
 

@@ -112,6 +112,11 @@ const char16_t* const kStaff[] = {
     u"2021-09-01|2800|300",
 };
 
+// Where the demo studio's couples come from: the customer detail after a booking
+// asks for one.
+const char16_t* const kOrigins[] = {u"西湖区", u"拱墅区", u"上城区",   u"滨江区",
+                                    u"萧山区", u"余杭区", u"朋友介绍", u"网络"};
+
 QStringList fields(const char16_t* line) {
     return QString::fromUtf16(line).split(u'|');
 }
@@ -185,6 +190,9 @@ void seedDemoStudio(const QSqlDatabase& main, const QSqlDatabase& settings) {
         // Employees have no photographs here; the picture database is not touched.
         must(addEmployee(main, QSqlDatabase(), e), e.bm);
     }
+    for (const char16_t* origin : kOrigins)
+        sql::exec(main, QStringLiteral("insert into keyuandi (keyuandi) values (:k)"),
+                  {{QStringLiteral(":k"), QString::fromUtf16(origin)}});
 }
 
 }  // namespace studio::catalogue

@@ -85,6 +85,9 @@ Goods withDefaults(Goods g) {
         *number = number->trimmed();
         if (number->isEmpty()) *number = QStringLiteral("0");
     }
+    // Prices are kept as every amount is, "0.00"; goods lines copy them as they are.
+    for (QString* price : {&g.spjiaga1, &g.spjiage2})
+        if (const auto m = Money::tryParse(*price)) *price = m->toString();
     return g;
 }
 

@@ -9,8 +9,8 @@
 
 namespace studio::catalogue {
 
-// A row of shangpin. Prices, quantity and area are kept as the texts the operator
-// typed (numbers).
+// A row of shangpin. Prices are kept "0.00"; quantity and area as the whole
+// numbers the operator typed.
 struct Goods {
     QString spid;  // goods number, unique
     QString spname;
@@ -28,7 +28,8 @@ struct Goods {
 std::vector<Goods> goodsOfCategory(const QSqlDatabase& db, const QString& category);
 std::optional<Goods> goods(const QSqlDatabase& db, const QString& spid);
 
-// Empty unit becomes "个"; empty prices, quantity and area become "0".
+// Empty unit becomes "个"; empty quantity and area become "0", prices "0.00"
+// whether empty or typed.
 Goods withDefaults(Goods g);
 // The checks of a goods item before it is stored: number and name given, prices,
 // quantity and area numbers.

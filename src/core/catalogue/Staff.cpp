@@ -2,11 +2,14 @@
 
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
+#include "core/store/DbError.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <functional>
+#include <tuple>
 
 namespace studio::catalogue {
 namespace {
@@ -67,17 +70,84 @@ sql::Binds binds(const Employee& e) {
             {QStringLiteral(":bz"), e.bz}};
 }
 
-void storePhoto(const QSqlDatabase& pictures, const QString& bm, const QByteArray& photo,
-                bool replace) {
-    if (photo.isEmpty()) return;
+// The photograph rows of some employee numbers as they were before a write, so
+// the write can be undone in the picture database when the main database fails
+// to commit: the two files cannot share one transaction.
+struct PhotoRows {
+    QStringList numbers;
+    std::vector<std::tuple<qint64, QString, QByteArray>> rows;
+};
+
+PhotoRows photoRows(const QSqlDatabase& pictures, QStringList numbers) {
+    numbers.removeDuplicates();
+    PhotoRows kept{numbers, {}};
+    for (const QString& bm : kept.numbers) {
+        QSqlQuery q = sql::exec(
+            pictures,
+            QStringLiteral("select id, renyuanid, pic from yuangongpic where renyuanid = :aa"),
+            {{QStringLiteral(":aa"), bm}});
+        while (q.next())
+            kept.rows.emplace_back(q.value(0).toLongLong(), q.value(1).toString(),
+                                   q.value(2).toByteArray());
+    }
+    return kept;
+}
+
+void putBack(const QSqlDatabase& pictures, const PhotoRows& kept) {
     Transaction tx(pictures);
-    if (replace)
+    for (const QString& bm : kept.numbers)
         sql::exec(pictures, QStringLiteral("delete from yuangongpic where renyuanid = :aa"),
                   {{QStringLiteral(":aa"), bm}});
+    for (const auto& [id, bm, pic] : kept.rows)
+        sql::exec(
+            pictures,
+            QStringLiteral("insert into yuangongpic (id, renyuanid, pic) values (:id, :aa, :pic)"),
+            {{QStringLiteral(":id"), id},
+             {QStringLiteral(":aa"), bm},
+             {QStringLiteral(":pic"), pic}});
+    tx.commit();
+}
+
+// Finishes a write of both files: the main database's writes are done but not
+// committed; writePhotos makes the photograph changes. The photographs are
+// committed first (a failure there rolls back the main writes with mainTx), then
+// the main database; when that commit fails, the photographs are put back as they
+// were. Throws DbError.
+void commitWithPhotos(Transaction& mainTx, const QSqlDatabase& pictures, const QStringList& numbers,
+                      const std::function<void(const QSqlDatabase&)>& writePhotos) {
+    if (!pictures.isOpen()) {
+        mainTx.commit();
+        return;
+    }
+    PhotoRows before;
+    {
+        Transaction photoTx(pictures);
+        before = photoRows(pictures, numbers);
+        writePhotos(pictures);
+        photoTx.commit();
+    }
+    try {
+        mainTx.commit();
+    } catch (const DbError&) {
+        try {
+            putBack(pictures, before);
+        } catch (const DbError&) {
+            // The main database's failure is the one the operator must hear of.
+        }
+        throw;
+    }
+}
+
+// A photograph cannot be stored without its database.
+void needPictures(const QSqlDatabase& pictures, const QByteArray& photo) {
+    if (!photo.isEmpty() && !pictures.isOpen())
+        throw DbError(QStringLiteral("yuangongpic"), QStringLiteral("照片库无法打开"));
+}
+
+void insertPhoto(const QSqlDatabase& pictures, const QString& bm, const QByteArray& photo) {
     sql::exec(pictures,
               QStringLiteral("insert into yuangongpic (renyuanid, pic) values (:aa, :pic)"),
               {{QStringLiteral(":aa"), bm}, {QStringLiteral(":pic"), photo}});
-    tx.commit();
 }
 
 }  // namespace
@@ -214,6 +284,7 @@ Status addEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, Emplo
                    const QByteArray& photo, qint64* id) {
     e = withDefaults(std::move(e));
     if (Status s = checkEmployee(e); !s) return s;
+    needPictures(pictures, photo);
     Transaction tx(main);
     const qint64 newId = sql::insert(main, QStringLiteral(R"(
 insert into renyuan (bm, name, bm1, gsid, jibie, shengri, shenfenzheng, tel, addr, hetongdate,
@@ -221,10 +292,11 @@ insert into renyuan (bm, name, bm1, gsid, jibie, shengri, shenfenzheng, tel, add
 values (:bm, :name, :bm1, :gsid, :jibie, :shengri, :shenfenzheng, :tel, :addr, :hetongdate,
   :jibengongzi, :gangweigongzi, :gonglinggongzi, :peixunfei, :yanglao, :yiliao, :bz))"),
                                      binds(e));
-    // The two files cannot share a transaction: the photograph is stored while the
-    // employee row is still pending, so a failed photograph stores nothing.
-    storePhoto(pictures, e.bm, photo, false);
-    tx.commit();
+    if (photo.isEmpty())
+        tx.commit();
+    else
+        commitWithPhotos(tx, pictures, {e.bm},
+                         [&](const QSqlDatabase& pic) { insertPhoto(pic, e.bm, photo); });
     if (id) *id = newId;
     return Status::success();
 }
@@ -235,6 +307,7 @@ Status updateEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, Em
     if (Status s = checkEmployee(e); !s) return s;
     const auto old = employee(main, e.id);
     if (!old) return Status::failure(QStringLiteral("该员工已经不存在了。"));
+    needPictures(pictures, photo);
     Transaction tx(main);
     sql::Binds b = binds(e);
     b.push_back({QStringLiteral(":id"), e.id});
@@ -246,14 +319,23 @@ update renyuan set bm = :bm, name = :name, bm1 = :bm1, gsid = :gsid, jibie = :ji
   yiliao = :yiliao, bz = :bz
 where id = :id)"),
               b);
-    if (old->bm != e.bm && pictures.isOpen()) {
-        // The photographs follow the employee's number.
-        sql::exec(pictures,
-                  QStringLiteral("update yuangongpic set renyuanid = :new where renyuanid = :old"),
-                  {{QStringLiteral(":new"), e.bm}, {QStringLiteral(":old"), old->bm}});
+    const bool renumbered = old->bm != e.bm;
+    if (!renumbered && photo.isEmpty()) {
+        tx.commit();
+        return Status::success();
     }
-    storePhoto(pictures, e.bm, photo, true);
-    tx.commit();
+    commitWithPhotos(tx, pictures, {old->bm, e.bm}, [&](const QSqlDatabase& pic) {
+        // The photographs follow the employee's number; a new one replaces them.
+        if (renumbered)
+            sql::exec(
+                pic,
+                QStringLiteral("update yuangongpic set renyuanid = :new where renyuanid = :old"),
+                {{QStringLiteral(":new"), e.bm}, {QStringLiteral(":old"), old->bm}});
+        if (photo.isEmpty()) return;
+        sql::exec(pic, QStringLiteral("delete from yuangongpic where renyuanid = :aa"),
+                  {{QStringLiteral(":aa"), e.bm}});
+        insertPhoto(pic, e.bm, photo);
+    });
     return Status::success();
 }
 
@@ -263,10 +345,10 @@ void deleteEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, qint
     Transaction tx(main);
     sql::exec(main, QStringLiteral("delete from renyuan where id = :id"),
               {{QStringLiteral(":id"), id}});
-    if (pictures.isOpen())
-        sql::exec(pictures, QStringLiteral("delete from yuangongpic where renyuanid = :aa"),
+    commitWithPhotos(tx, pictures, {old->bm}, [&](const QSqlDatabase& pic) {
+        sql::exec(pic, QStringLiteral("delete from yuangongpic where renyuanid = :aa"),
                   {{QStringLiteral(":aa"), old->bm}});
-    tx.commit();
+    });
 }
 
 QByteArray employeePhoto(const QSqlDatabase& pictures, const QString& bm) {

@@ -62,16 +62,19 @@ Employee withDefaults(Employee e);
 Status checkEmployee(const Employee& e);
 
 // Stores a new employee, and the photograph when there is one (picture bytes for
-// yuangongpic). The employee row is stored only when the photograph could be.
-// Returns the new id through *id. Throws DbError.
+// yuangongpic). The employee row and the photographs change together: a failure
+// in either database leaves both as they were. Returns the new id through *id.
+// Throws DbError.
 Status addEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, Employee e,
                    const QByteArray& photo = {}, qint64* id = nullptr);
 // Stores the changes of an existing employee; a photograph given replaces the
-// employee's photographs.
+// employee's photographs, and a new number takes them along. Both databases change
+// together, as for addEmployee.
 Status updateEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, Employee e,
                       const QByteArray& photo = {});
 // Deletes the employee and the photographs kept under the employee's number (when
-// the picture database is open: a missing one never keeps an employee).
+// the picture database is open: a missing one never keeps an employee). The
+// photographs stay when the employee row cannot be deleted.
 void deleteEmployee(const QSqlDatabase& main, const QSqlDatabase& pictures, qint64 id);
 
 // The employee's latest photograph; empty when there is none.

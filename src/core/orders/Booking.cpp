@@ -115,6 +115,7 @@ BookingResult book(const QSqlDatabase& db, const BookingDraft& draft) {
         result.status = s;
         return result;
     }
+    f.jiage = Money::parse(f.jiage).toString();
     f.dzjine = Money::parse(f.dzjine).toString();
     f.dingjin = Money::parse(f.dingjin).toString();
     const GoodsLines none(db);

@@ -318,7 +318,11 @@ bool GoodsLines::commitTyped(GoodsGrid grid, int row, int column, const QString&
     if (!textAccepted(cellKeys(grid, row, column), text)) return false;
     if (grid == GoodsGrid::Added && column == AddedCol::Price)
         return commitPrice(row, text) == PriceCommit::Accepted;
-    setCell(grid, row, column, text);
+    // A typed price is kept as every amount is, "0.00".
+    const auto price = grid == GoodsGrid::Replaced && column == ReplacedCol::Price
+                           ? Money::tryParse(text)
+                           : std::nullopt;
+    setCell(grid, row, column, price ? price->toString() : text);
     changed_ = true;
     return true;
 }
@@ -404,7 +408,7 @@ Outcome GoodsLines::replaceLine(int packageRow) {
         Row& entry = rows(GoodsGrid::Replaced).back();
         entry.cells[ReplacedCol::Spid] = line[PackageCol::Spid];
         entry.cells[ReplacedCol::Name] = line[PackageCol::Name];
-        entry.cells[ReplacedCol::Price] = price.toString();
+        entry.cells[ReplacedCol::Price] = Money::parse(price.toString()).toString();
         entry.cells[ReplacedCol::Quantity] = line[PackageCol::Quantity];
         keepEntryRow(GoodsGrid::Replaced);
     }

@@ -262,9 +262,17 @@ PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const Pic
 PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
                                   const GoodsSupplementInput& in, const QString& branch) {
     auto amount = Money::tryParse(in.amount);
-    if (!amount || blank(in.employee) || !dates::isValidText(in.date))
+    if (!amount)
         return PaymentResult::refused(QStringLiteral("提示"),
                                       QStringLiteral("补款金额不能为空，请检查！"));
+    if (blank(in.employee))
+        return PaymentResult::refused(QStringLiteral("提示"),
+                                      QStringLiteral("二次消费人员不能为空，请检查！"));
+    if (!dates::isValidText(in.date))
+        return PaymentResult::refused(
+            QStringLiteral("提示"),
+            in.refund ? QStringLiteral("退款时间不是正确的日期，请按“年-月-日”填写！")
+                      : QStringLiteral("补款时间不是正确的日期，请按“年-月-日”填写！"));
     // A refund is typed without its sign.
     if (in.refund && amount->cents() > 0) *amount = -*amount;
     Transaction tx(db);

@@ -157,7 +157,7 @@ StageGoodsResult changePackage(const QSqlDatabase& db, qint64 kehuid, const Pack
                              "zengsongzhangshu=:zs where kehuid=:k"),
               {{QStringLiteral(":id"), c.taoxiid},
                {QStringLiteral(":name"), c.taoxiname},
-               {QStringLiteral(":price"), c.jiage},
+               {QStringLiteral(":price"), Money::parse(c.jiage).toString()},
                {QStringLiteral(":zs"), c.zengsongzhangshu},
                {QStringLiteral(":k"), kehuid}});
     if (amount) {

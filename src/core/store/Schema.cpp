@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace studio::schema {
 
@@ -87,9 +88,36 @@ static QString columnSql(const QString& table, const Column& c) {
 }
 
 QString createSql(const Table& table) {
+    return createSqlAs(table, table.name);
+}
+
+QString createSqlAs(const Table& table, const QString& createdName) {
     QStringList parts;
     for (const Column& c : table.columns) parts << columnSql(table.name, c);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(createdName, parts.join(QStringLiteral(", ")));
+}
+
+void rebuildTable(const QSqlDatabase& db, const Table& table) {
+    const QStringList kept = sql::column(
+        db,
+        QStringLiteral("select sql from sqlite_master where tbl_name = :t and type in ('index', "
+                       "'trigger') and sql is not null order by type, name"),
+        {{QStringLiteral(":t"), table.name}});
+    const QString building = table.name + QStringLiteral("__rebuilt");
+    sql::exec(db, createSqlAs(table, building));
+    QStringList names;
+    for (const Column& c : table.columns) names << c.name;
+    const QString list = names.join(QStringLiteral(", "));
+    sql::exec(db, QStringLiteral("insert into %1 (%2) select %2 from %3 order by rowid")
+                      .arg(building, list, table.name));
+    sql::exec(db, QStringLiteral("DROP TABLE %1").arg(table.name));
+    // Other tables' triggers may name this table; with the legacy rename they are
+    // neither checked nor rewritten while it is briefly missing.
+    sql::exec(db, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    sql::exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(building, table.name));
+    sql::exec(db, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    for (const QString& statement : kept) sql::exec(db, statement);
 }
 
 const std::vector<Migration>& migrations() {
@@ -155,8 +183,16 @@ const Table* findTable(const QString& table) {
             for (const Table& t : m.tables) {
                 Table& into = map[t.name];
                 into.name = t.name;
-                for (const Column& c : t.columns)
-                    if (!into.column(c.name)) into.columns.append(c);
+                // A later declaration of a column (a widening) replaces the earlier one.
+                for (const Column& c : t.columns) {
+                    auto it =
+                        std::find_if(into.columns.begin(), into.columns.end(),
+                                     [&c](const Column& known) { return known.name == c.name; });
+                    if (it == into.columns.end())
+                        into.columns.append(c);
+                    else
+                        *it = c;
+                }
             }
         }
         return map;

@@ -36,6 +36,13 @@ Table declare(const QString& name, const QString& lines);
 // CREATE TABLE statement; text widths are enforced by named checks
 // ("w_<table>__<column>__<width>") so a too long text gets a clear message.
 QString createSql(const Table& table);
+// The same statement creating the table under another name, its checks still
+// named after the table.
+QString createSqlAs(const Table& table, const QString& createdName);
+// Rebuilds an existing table as declared (a wider text, say: SQLite cannot alter a
+// column's check): its rows, in order, go over to the new table; its indexes and
+// triggers are made again as they were. Run inside a migration's transaction.
+void rebuildTable(const QSqlDatabase& db, const Table& table);
 // Declared SQL type of a column, as PRAGMA table_info reports it.
 QString sqlType(const Column& column);
 

@@ -4,6 +4,7 @@
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -47,13 +50,20 @@ TFormQuanXian::TFormQuanXian(QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
 
     // Groups in editor order: the first five on the left, 菜单 and the two loose
-    // boxes on the right.
-    auto* columns = new QHBoxLayout;
+    // boxes on the right, in a scroll area so the editor fits a small screen.
+    auto* groupsPane = new QWidget(this);
+    auto* columns = new QHBoxLayout(groupsPane);
+    columns->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 3);
     columns->addLayout(right, 4);
-    layout->addLayout(columns);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("rightsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(scroll, 1);
     QGridLayout* grid = nullptr;
     QString group;
     int index = 0;
@@ -90,6 +100,9 @@ TFormQuanXian::TFormQuanXian(QWidget* parent) : QDialog(parent) {
     right->addLayout(loose);
     left->addStretch();
     right->addStretch();
+    scroll->setWidget(groupsPane);
+    scroll->setMinimumWidth(groupsPane->sizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
 
     auto* bottom = new QHBoxLayout;
     auto* warning = new QLabel(QStringLiteral("特别提醒：清除数据、用户权限设置、添加新用户、套系名"
@@ -113,10 +126,16 @@ TFormQuanXian::TFormQuanXian(QWidget* parent) : QDialog(parent) {
     }
     connect(operators_, &QComboBox::currentIndexChanged, this, &TFormQuanXian::choose);
     load(operators_->currentData().toString());
+    fitToScreen(this, QSize(sizeHint().width(), groupsPane->sizeHint().height() + 160));
 }
 
 void TFormQuanXian::choose(int index) {
-    store();
+    if (!store()) {
+        // The unsaved operator stays chosen, with the ticks as they are.
+        const QSignalBlocker block(operators_);
+        operators_->setCurrentIndex(operators_->findData(current_));
+        return;
+    }
     load(operators_->itemData(index).toString());
 }
 
@@ -154,8 +173,10 @@ bool TFormQuanXian::store() {
     if (current_.isEmpty() || !changed_) return true;
     try {
         access::storeRights(store::mainDb(), current_, values_);
-    } catch (const DbError&) {
-        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("没有保存，请关闭该窗口，重新进入"),
+    } catch (const DbError& e) {
+        ShowPrompt(QStringLiteral("交易错误"),
+                   QStringLiteral("“%1”的权限没有保存，仍然停留在该用户。\n%2")
+                       .arg(operators_->itemText(operators_->findData(current_)), e.userMessage()),
                    false);
         return false;
     }
@@ -164,7 +185,9 @@ bool TFormQuanXian::store() {
 }
 
 void TFormQuanXian::done(int result) {
-    store();
+    if (!store() && ShowPrompt(QStringLiteral("退出提示"),
+                               QStringLiteral("权限没有保存，想返回再试一次吗?"), true) == PromptOk)
+        return;
     QDialog::done(result);
 }
 

@@ -23,9 +23,9 @@ QWidget* openBookingWindow() {
 
 bool closeBookingWindow() {
     QWidget* window = bookingWindow().data();
-    if (!window) return false;
+    if (!window) return true;
+    if (!window->close()) return false;
     bookingWindow() = nullptr;
-    window->close();
     return true;
 }
 

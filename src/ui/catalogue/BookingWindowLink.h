@@ -10,9 +10,10 @@ namespace studio::ui {
 // only when it is made.
 void registerBookingWindow(QWidget* window);
 QWidget* openBookingWindow();
-// Closes the open booking window; true when there was one. The booking window
-// drops its instance when it closes (for example with Qt::WA_DeleteOnClose, or its
-// opener's exec() returning), so the next booking makes a new one.
+// Closes the open booking window (which asks first about an order it holds that is
+// not saved); false when it stays open. The booking window drops its instance when
+// it closes (for example with Qt::WA_DeleteOnClose, or its opener's exec()
+// returning), so the next booking makes a new one.
 bool closeBookingWindow();
 
 }  // namespace studio::ui

@@ -55,6 +55,10 @@ TFormAutoid::TFormAutoid(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormAutoid::save() {
+    // A booking window reads the card mode when it is made, so it closes first; one
+    // whose operator goes back to save its order keeps the mode as it was.
+    const bool bookingWasOpen = openBookingWindow() != nullptr;
+    if (!closeBookingWindow()) return;
     try {
         catalogue::setCardMode(store::mainDb(), generated_->isChecked()
                                                     ? catalogue::CardMode::Generated
@@ -63,10 +67,9 @@ void TFormAutoid::save() {
         showWriteError(this, e);
         return;
     }
-    if (openBookingWindow()) {
+    if (bookingWasOpen) {
         info(this, QStringLiteral("会员卡设置已经更改，请重新点击预约进入。"));
         accept();
-        closeBookingWindow();
         return;
     }
     info(this, QStringLiteral("保存成功！"));

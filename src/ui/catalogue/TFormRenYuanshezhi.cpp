@@ -235,9 +235,17 @@ TFormRenYuanshezhi::TFormRenYuanshezhi(QWidget* parent)
                 if (e.id == chosen) showEmployee(e);
             return;
         }
-        // The changes of the employee left behind are stored once the choice has settled.
-        QTimer::singleShot(0, this,
-                           [this, chosen] { reload(storeChanges() ? chosen : currentId_); });
+        // The changes of the employee left behind are stored once the choice has settled;
+        // a refused store keeps the operator on that employee with every edit.
+        QTimer::singleShot(0, this, [this, chosen] {
+            if (storeChanges()) {
+                reload(chosen);
+                return;
+            }
+            loading_ = true;
+            grid_->selectKey(QString::number(currentId_));
+            loading_ = false;
+        });
     });
 
     if (!pictures_->isOpen()) {
@@ -451,8 +459,12 @@ void TFormRenYuanshezhi::deleteEmployee() {
 
 void TFormRenYuanshezhi::done(int result) {
     // Leaving the window stores the changes of the employee shown, as choosing
-    // another one does.
+    // another one does; a new employee not added yet is left only when the operator
+    // says so.
     if (!storeChanges()) return;
+    if (currentId_ == 0 && changed_ &&
+        !mayDiscardEntries(QStringLiteral("新员工的资料还没有添加，想返回添加吗?")))
+        return;
     QDialog::done(result);
 }
 

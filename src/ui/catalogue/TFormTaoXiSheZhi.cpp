@@ -1,4 +1,5 @@
 #include "ui/catalogue/TFormTaoXiSheZhi.h"
+#include "ui/widgets/ListView.h"
 
 #include "core/catalogue/Categories.h"
 #include "core/catalogue/Goods.h"
@@ -84,6 +85,7 @@ TFormTaoXiSheZhi::TFormTaoXiSheZhi(QWidget* parent) : QDialog(parent) {
     lines_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     lines_->installEventFilter(this);
     lines_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    selectRowOnRightClick(lines_);
     auto* removeAction = new QAction(QStringLiteral("删除该商品"), lines_);
     removeAction->setObjectName(QStringLiteral("removeAction"));
     lines_->addAction(removeAction);

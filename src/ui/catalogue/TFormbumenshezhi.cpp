@@ -50,7 +50,17 @@ TFormbumenshezhi::TFormbumenshezhi(QWidget* parent) : QDialog(parent) {
         }
         // Stored once the selection has settled: the list is rebuilt afterwards.
         const qint64 chosen = grid_->keyAt(row).toLongLong();
-        QTimer::singleShot(0, this, [this, chosen] { reload(storeTyped() ? chosen : currentId_); });
+        QTimer::singleShot(0, this, [this, chosen] {
+            if (storeTyped()) {
+                reload(chosen);
+                return;
+            }
+            // Refused: the operator stays on the department with the typed name.
+            loading_ = true;
+            if (currentId_ == 0 || !grid_->selectKey(QString::number(currentId_)))
+                grid_->selectRowIndex(-1);
+            loading_ = false;
+        });
     });
     reload(0);
     resize(420, 460);

@@ -9,6 +9,8 @@
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Tfmmain.h"
 
+#include <QPointer>
+
 namespace studio::ui {
 namespace {
 
@@ -35,11 +37,22 @@ void attachShootingWindows(Tfmmain& main) {
         TFormPaiZhao window(parent);
         window.exec();
     });
+    // The hub's 今拍今选 waits for the day list; the daily reminder shows it beside.
     n.attach(QStringLiteral("TFormpaizhaoAnPai"),
-             [&main](QWidget*) { TFormpaizhaoAnPai::showList(&main); });
+             [&main](QWidget*) { TFormpaizhaoAnPai::runModal(&main); });
     n.attach(QStringLiteral("TFormRiLi"), [&main](QWidget*) { TFormRiLi::showCalendar(&main); });
     n.attach(QStringLiteral("TFormTDyuanyin"), modal<TFormTDyuanyin>());
-    n.attach(QStringLiteral("TFormTDtongji"), modal<TFormTDtongji>());
+    // The statistics stay open beside the main window; a second opening brings them up.
+    n.attach(QStringLiteral("TFormTDtongji"), [&main](QWidget*) {
+        static QPointer<TFormTDtongji> window;
+        if (!window) {
+            window = new TFormTDtongji(&main);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
     n.attach(QStringLiteral("TFormEditMoney"), modal<TFormEditMoney>());
 }
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -56,7 +57,32 @@ void PaymentWindow::reportSaved(const orders::PaymentResult& result, const QStri
 
 void PaymentWindow::showRefusal(const orders::PaymentResult& result) {
     ShowPrompt(result.title, result.message, false);
-    if (result.stale) reject();
+    if (result.stale) QDialog::reject();
+}
+
+void PaymentWindow::setAmountBox(QLineEdit* box) {
+    amountBox_ = box;
+    amountAtOpen_ = box->text();
+    box->setFocus();
+}
+
+void PaymentWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (amountBox_) amountBox_->setFocus(Qt::ActiveWindowFocusReason);
+    // Asked once the window is on the screen: a window not yet mapped cannot be
+    // activated.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
+}
+
+void PaymentWindow::reject() {
+    const bool typed =
+        amountBox_ && !saved_ && amountBox_->text().trimmed() != amountAtOpen_.trimmed();
+    if (typed && !mayDiscardEntries(QStringLiteral("收款金额还没有保存，想返回保存吗?"))) return;
+    QDialog::reject();
 }
 
 bool PaymentWindow::take(const Take& pay, const QString& amount, const QString& failureText) {

@@ -28,6 +28,12 @@ public:
     // What the host shows afterwards: the stage's new total (套系补款, 选片收款,
     // 取件收款), the amount itself (商品补款/退款) or the remaining arrears (取件补款).
     QString newTotal() const { return newTotal_; }
+    // The box the amount is typed into.
+    QLineEdit* amountBox() const { return amountBox_; }
+
+public Q_SLOTS:
+    // Esc, the close box and "关 闭" ask first when a changed amount is not saved.
+    void reject() override;
 
 signals:
     // After a payment was stored; value as newTotal().
@@ -55,6 +61,13 @@ protected:
               const QString& failureText = QStringLiteral("请关闭该窗口，从新进入！"));
     // A read-only box showing a text of the order.
     QLineEdit* shownValue(const QString& text, const QString& objectName);
+    // Names the amount box (its text as the window opens counts as nothing typed):
+    // it takes the keyboard when the window shows.
+    void setAmountBox(QLineEdit* box);
+    // The window takes the keyboard as it shows: on a desktop without a window
+    // manager nothing else activates it, and the keys would go on to the window
+    // behind it.
+    void showEvent(QShowEvent* event) override;
 
     orders::PaymentOrder order_;
     QVBoxLayout* outer_ = nullptr;
@@ -63,6 +76,8 @@ protected:
     QPushButton* closeButton_ = nullptr;
 
 private:
+    QLineEdit* amountBox_ = nullptr;
+    QString amountAtOpen_;
     bool saved_ = false;
     QString amount_;
     QString newTotal_;

@@ -1,5 +1,6 @@
 #include "ui/orders/StageLineGrids.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -73,7 +74,15 @@ StageLineGrids::StageLineGrids(std::vector<Column> columns, int tickColumn, QWid
         caption->setBuddy(grid);
         connect(grid, &QTableWidget::cellClicked, this, [this, grid](int row, int column) {
             const int index = lineIndex(grid, row);
-            if (index >= 0) emit lineClicked(index, column);
+            if (index < 0) return;
+            emit lineClicked(index, column);
+            // An editable cell opens its editor at the first click, a list with its
+            // choices shown.
+            if (!columns_[column].editable || !grid->item(row, column)) return;
+            grid->editItem(grid->item(row, column));
+            if (auto* list =
+                    qobject_cast<QComboBox*>(grid->indexWidget(grid->model()->index(row, column))))
+                list->showPopup();
         });
         connect(grid, &QTableWidget::itemChanged, this, [this, grid](QTableWidgetItem* item) {
             if (filling_ || !columns_[item->column()].editable) return;

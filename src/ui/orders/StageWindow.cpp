@@ -6,9 +6,12 @@
 #include "ui/orders/PaymentWindow.h"
 #include "ui/orders/StageHeader.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/Hint.h"
 #include "ui/widgets/OrderSearchPanel.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,6 +39,13 @@ void StageWindow::setUp(QWidget* cardRow, QLineEdit* card, OrderSearchPanel* sea
     layout->addWidget(cardRow);
     layout->addWidget(search_, 1);
     layout->addWidget(orderParts_, 1);
+    // Before an order is found the card row stays at the top and the hint fills the
+    // place of the order, as in the booking window.
+    startHint_ = new QLabel(QStringLiteral("请输入或刷会员卡号，然后按回车或点“确定”。"), this);
+    startHint_->setObjectName(QStringLiteral("startHint"));
+    startHint_->setAlignment(Qt::AlignCenter);
+    markAsHint(startHint_, QStringLiteral("font-size: 14pt;"));
+    layout->addWidget(startHint_, 1);
     search_->hide();
     connect(search_, &OrderSearchPanel::closeRequested, this, &StageWindow::toggleSearch);
     connect(search_, &OrderSearchPanel::cardChosen, this, &StageWindow::enterCard);
@@ -49,6 +59,7 @@ void StageWindow::setUp(StageCardRow* cardRow, OrderSearchPanel* search, QWidget
 
 void StageWindow::showOrderParts(bool shown) {
     orderParts_->setVisible(shown);
+    startHint_->setVisible(!shown && search_->isHidden());
     if (exitWhileEmpty_) exitWhileEmpty_->setVisible(!shown);
 }
 
@@ -140,6 +151,7 @@ void StageWindow::loadOrder(qint64 kehuid) {
 void StageWindow::toggleSearch() {
     const bool show = search_->isHidden();
     search_->setVisible(show);
+    startHint_->setVisible(false);
     if (show) {
         showOrderParts(false);
         search_->raise();
@@ -208,6 +220,15 @@ void StageWindow::openPaymentWindow(PaymentWindow* window) {
 bool StageWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) refreshFromStore();
     return QDialog::event(event);
+}
+
+void StageWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && openPayment()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void StageWindow::closeWithoutQuestion() {

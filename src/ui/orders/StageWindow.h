@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -134,6 +136,9 @@ protected:
     bool paymentWindowOpen();
 
     bool event(QEvent* event) override;
+    // Enter that no box of this window took does not reach the open payment window:
+    // a dialog's Enter clicks the default button of any window inside it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void loadOrder(qint64 kehuid);
@@ -145,6 +150,7 @@ private:
     QLineEdit* card_ = nullptr;
     OrderSearchPanel* search_ = nullptr;
     QWidget* orderParts_ = nullptr;
+    QLabel* startHint_ = nullptr;
     QPushButton* exitWhileEmpty_ = nullptr;
     QPointer<PaymentWindow> payment_;
     bool leaving_ = false;

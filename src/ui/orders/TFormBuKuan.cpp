@@ -77,7 +77,7 @@ TFormBuKuan::TFormBuKuan(qint64 kehuid, Mode mode, const QDate& today, const Tex
     saveButton_->setAutoDefault(true);
     chainEnter({amount_, date_, employee_, saveButton_});
     connect(saveButton_, &QPushButton::clicked, this, &TFormBuKuan::save);
-    amount_->setFocus();
+    setAmountBox(amount_);
     resize(540, sizeHint().height());
 }
 

@@ -96,6 +96,7 @@ TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent
     chainEnter({name_, tel_, addr_, npostb_, nwork_, keyuandi_, namev_, jiehundate_, vaddr_, vwork_,
                 vbir_, vtel_, vpostb_, saveButton});
     load();
+    loaded_ = typed();
     resize(720, 340);
 }
 
@@ -137,7 +138,14 @@ void TFormKeHuZiLiao::load() {
     // A studio that has not listed its customer origins yet types one, or no
     // booking could ever complete its details.
     keyuandi_->setEditable(origins.isEmpty());
-    if (keyuandi_->isEditable()) keyuandi_->lineEdit()->setMaxLength(20);
+    if (keyuandi_->isEditable()) {
+        keyuandi_->lineEdit()->setMaxLength(20);
+        keyuandi_->lineEdit()->setPlaceholderText(QStringLiteral("请直接输入客源地"));
+        keyuandi_->setToolTip(QStringLiteral(
+            "还没有设置客源地，可以直接输入；在【初始设置】→“客源地设置”里可以设置列表。"));
+    } else {
+        keyuandi_->setPlaceholderText(QStringLiteral("请选择客源地"));
+    }
 }
 
 orders::CoupleData TFormKeHuZiLiao::fields() const {
@@ -156,6 +164,19 @@ orders::CoupleData TFormKeHuZiLiao::fields() const {
     d.vpostb = vpostb_->text().trimmed();
     d.keyuandi = keyuandi_->currentText().trimmed();
     return d;
+}
+
+QStringList TFormKeHuZiLiao::typed() const {
+    const orders::CoupleData d = fields();
+    return {d.name,  d.tel,   d.addr, d.npostb, d.nwork,  d.namev,   d.jiehundate,
+            d.vaddr, d.vwork, d.vbir, d.vtel,   d.vpostb, d.keyuandi};
+}
+
+void TFormKeHuZiLiao::reject() {
+    if (!closing_ && typed() != loaded_ &&
+        !mayDiscardEntries(QStringLiteral("客户资料还没有保存，想返回保存吗?")))
+        return;
+    QDialog::reject();
 }
 
 void TFormKeHuZiLiao::save() {

@@ -26,6 +26,8 @@ public:
 
 public Q_SLOTS:
     void save();
+    // Esc, the close box and "关 闭" ask first when typed details are not saved.
+    void reject() override;
 
 protected:
     // Every way out (save, "关 闭", the window's own close) ends here.
@@ -34,12 +36,14 @@ protected:
 private:
     void load();
     orders::CoupleData fields() const;
+    QStringList typed() const;
 
     qint64 kehuid_;
     std::optional<qint64> version_;  // the order as read
     bool vipUpgrade_;
     bool fromEarlier_ = false;
     bool closing_ = false;
+    QStringList loaded_;  // the details as shown when the window opened
     QLineEdit *name_, *tel_, *addr_, *npostb_, *nwork_;
     QLineEdit *namev_, *vaddr_, *vwork_, *vtel_, *vpostb_;
     OrderDateEdit *jiehundate_, *vbir_;

@@ -57,7 +57,7 @@ TFormPaiZhaoSk::TFormPaiZhaoSk(qint64 kehuid, const QDate& today, QWidget* paren
     setTabOrder(employee_, date_);
     setTabOrder(date_, payment_);
     setTabOrder(payment_, saveButton_);
-    payment_->setFocus();
+    setAmountBox(payment_);
     resize(520, sizeHint().height());
 }
 

@@ -49,7 +49,7 @@ TFormQuJianBK::TFormQuJianBK(qint64 kehuid, const QString& arrears, const QDate&
     saveButton_->setAutoDefault(true);
     chainEnter({amount_, date_, employee_, performance_, saveButton_});
     connect(saveButton_, &QPushButton::clicked, this, &TFormQuJianBK::save);
-    amount_->setFocus();
+    setAmountBox(amount_);
     resize(420, sizeHint().height());
 }
 

@@ -72,7 +72,7 @@ TFormQuJianSK::TFormQuJianSK(qint64 kehuid, const QDate& today, QWidget* parent)
     connect(amount_, &QLineEdit::returnPressed, saveButton_,
             [this] { saveButton_->setDefault(true); });
     connect(saveButton_, &QPushButton::clicked, this, &TFormQuJianSK::save);
-    amount_->setFocus();
+    setAmountBox(amount_);
     resize(520, sizeHint().height());
 }
 

@@ -76,7 +76,7 @@ TFormXuanPianSK::TFormXuanPianSK(qint64 kehuid, const QDate& today, QWidget* par
     chainEnter({payment_, extraPhotos_, bought_, discount_, selectionDate_, payDate_, pickupDate_,
                 employee_, saveButton_});
     connect(saveButton_, &QPushButton::clicked, this, &TFormXuanPianSK::save);
-    payment_->setFocus();
+    setAmountBox(payment_);
     resize(600, sizeHint().height());
 }
 

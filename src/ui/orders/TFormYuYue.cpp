@@ -14,6 +14,7 @@
 #include "ui/catalogue/TFormTaoXiMingChengSheZhi.h"
 #include "ui/orders/TFormKeHuZiLiao.h"
 #include "ui/orders/TFormYuYueFields.h"
+#include "ui/shell/Guard.h"
 #include "ui/shell/HelpWindows.h"
 #include "ui/shell/Messages.h"
 #include "ui/widgets/GoodsLineEditor.h"
@@ -371,7 +372,23 @@ void TFormYuYue::openOrder() {
     save_->setEnabled(true);
     showOrderParts(true);
     yuyuedate_->setDateText(dates::todayText());
+    openedEntries_ = entries();
     sgid_->setFocus();
+}
+
+QStringList TFormYuYue::entries() const {
+    const orders::BookingForm f = collectForm();
+    return {f.sgid,      f.name,        f.namev,         f.taoxiid, f.jiage,   f.zengsongzhangshu,
+            f.yuyuedate, f.paizhaodate, f.jiehundate,    f.bumen,   f.fuzeren, f.dzjine,
+            f.dingjin,   f.tuijianren,  f.liuchengbeizhu};
+}
+
+void TFormYuYue::reject() {
+    const bool unsaved = orderOpen() && saved_.kehuid == 0 &&
+                         (entries() != openedEntries_ || goods_->goodsChanged());
+    if (unsaved && !mayDiscardEntries(QStringLiteral("预约的内容还没有保存，想返回保存吗?")))
+        return;
+    QDialog::reject();
 }
 
 void TFormYuYue::packageChosen(int index) {
@@ -460,6 +477,7 @@ void TFormYuYue::save() {
     name_->setText(saved_.form.name);
     namev_->setText(saved_.form.namev);
     yuyuedate_->setDateText(saved_.form.yuyuedate);
+    jiage_->setText(saved_.form.jiage);
     dzjine_->setText(saved_.form.dzjine);
     dingjin_->setText(saved_.form.dingjin);
     if (saved_.goodsIssue) {
@@ -495,6 +513,8 @@ void TFormYuYue::openCardSetting() {
 }
 
 void TFormYuYue::openPackageSettings() {
+    // The same right as the menu's 套系名称设置: the window reprices and deletes packages.
+    if (!allowed(this, QStringLiteral("f24"))) return;
     {
         TFormTaoXiMingChengSheZhi settings(this);
         settings.exec();

@@ -49,6 +49,9 @@ public Q_SLOTS:
     void showHelp();   // "我不会用", "帮助"
     void openCardSetting();
     void openPackageSettings();
+    // Esc, the close box and "退出" ask first while an opened order holds entries
+    // that are not saved.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +68,8 @@ private:
     void showOrderParts(bool shown);
     void enterPressedIn(QWidget* field);
     orders::BookingForm collectForm() const;
+    // What the operator entered, to compare with the order as it was opened.
+    QStringList entries() const;
 
     QSqlDatabase db_;
     QString branch_;
@@ -72,6 +77,7 @@ private:
     qint64 predicted_ = 0;
     QString openedCard_;
     QString yyskdate_;
+    QStringList openedEntries_;
     int packageIndex_ = -1;
     bool started_ = false;
     orders::BookingResult saved_;

@@ -54,6 +54,18 @@ TFormpaizhaoAnPai* TFormpaizhaoAnPai::showList(QWidget* parent) {
     return g_list;
 }
 
+void TFormpaizhaoAnPai::runModal(QWidget* parent) {
+    if (g_list) {
+        g_list->raise();
+        g_list->activateWindow();
+        return;
+    }
+    auto* list = new TFormpaizhaoAnPai(parent);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    g_list = list;
+    list->exec();
+}
+
 TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormpaizhaoAnPai"));
     setWindowTitle(QStringLiteral("今拍"));
@@ -94,8 +106,7 @@ TFormpaizhaoAnPai::TFormpaizhaoAnPai(QWidget* parent) : QDialog(parent) {
     auto* calendarRow = new QHBoxLayout(calendar);
     QPushButton* enter =
         command(QStringLiteral("进入"), QStringLiteral("calendarButton"), calendar);
-    connect(enter, &QPushButton::clicked, this,
-            [this] { TFormRiLi::showCalendar(parentWidget() ? parentWidget() : this); });
+    connect(enter, &QPushButton::clicked, this, [this] { TFormRiLi::showCalendar(host()); });
     calendarRow->addWidget(enter);
     groups->addWidget(calendar);
     groups->addStretch();
@@ -166,7 +177,18 @@ template <typename StageWindow>
 void TFormpaizhaoAnPai::enterStage(const QString& right) {
     const QString card = chosenCard();
     if (card.isEmpty() || !allowed(this, right)) return;
-    StageWindow::openForCard(parentWidget() ? parentWidget() : this, card);
+    StageWindow::openForCard(host(), card);
+}
+
+QWidget* TFormpaizhaoAnPai::host() {
+    if (windowModality() != Qt::NonModal || !parentWidget()) return this;
+    return parentWidget();
+}
+
+void TFormpaizhaoAnPai::done(int result) {
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && w->isVisible() && !w->close()) return;
+    QDialog::done(result);
 }
 
 }  // namespace studio::ui

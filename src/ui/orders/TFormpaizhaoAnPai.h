@@ -19,8 +19,10 @@ class TFormpaizhaoAnPai : public QDialog {
 public:
     explicit TFormpaizhaoAnPai(QWidget* parent = nullptr);
 
-    // The one day list, shown (made when there is none).
+    // The one day list, shown beside its opener (made when there is none).
     static TFormpaizhaoAnPai* showList(QWidget* parent);
+    // From the hub: the open day list is brought up, else a new one runs modally.
+    static void runModal(QWidget* parent);
 
     ListView* list() const { return list_; }
     QLabel* title() const { return title_; }
@@ -29,9 +31,15 @@ public:
 
 public Q_SLOTS:
     void enterShooting();
+    // A modal list closes the windows it opened first (each asks about its own
+    // unsaved changes) and stays when one of them stays.
+    void done(int result) override;
 
 private:
     QString chosenCard() const;
+    // Where the windows opened from here belong: beside the opener of a list shown
+    // beside it, inside a modal list (else the list would block them).
+    QWidget* host();
     // The stage window of the chosen row's card, when the right allows.
     template <typename StageWindow>
     void enterStage(const QString& right);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
@@ -14,18 +15,34 @@
 
 namespace studio::ui {
 
-QString helpPageHtml(const QString& fileName) {
+static QString keepWhatExists(const QString& page, const HasWindow& has) {
+    static const QRegularExpression part(
+        QStringLiteral("<!--if:(\\w+)-->(.*?)(?:<!--else-->(.*?))?<!--end-->"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString kept;
+    qsizetype from = 0;
+    for (auto it = part.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        kept += page.mid(from, m.capturedStart() - from);
+        kept += (has && has(m.captured(1))) ? m.captured(2) : m.captured(3);
+        from = m.capturedEnd();
+    }
+    return kept + page.mid(from);
+}
+
+QString helpPageHtml(const QString& fileName, const HasWindow& has) {
     const QString path = store::dataFolder().resource(QStringLiteral("help/") + fileName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("<p>找不到帮助文件：%1</p>").arg(path.toHtmlEscaped());
-    return QString::fromUtf8(file.readAll());
+    return keepWhatExists(QString::fromUtf8(file.readAll()), has);
 }
 
-static QTextBrowser* helpBrowser(const QString& fileName, QWidget* parent) {
+static QTextBrowser* helpBrowser(const QString& fileName, QWidget* parent,
+                                 const HasWindow& has = {}) {
     auto* browser = new QTextBrowser(parent);
     browser->setOpenLinks(false);
-    browser->setHtml(helpPageHtml(fileName));
+    browser->setHtml(helpPageHtml(fileName, has));
     return browser;
 }
 
@@ -37,7 +54,7 @@ static void addCloseButton(QDialog* dialog, QVBoxLayout* layout) {
     layout->addWidget(box);
 }
 
-TFormbegin::TFormbegin(QWidget* parent) : QDialog(parent) {
+TFormbegin::TFormbegin(QWidget* parent, const HasWindow& has) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormbegin"));
     setWindowTitle(QStringLiteral("如何开始使用本软件？"));
     resize(720, 520);
@@ -50,7 +67,7 @@ TFormbegin::TFormbegin(QWidget* parent) : QDialog(parent) {
                  {u"预约流程帮助", "begin-yuyue.htm"},    {u"拍照流程帮助", "begin-paizhao.htm"},
                  {u"选片流程帮助", "begin-xuanpian.htm"}, {u"取件流程帮助", "begin-qujian.htm"}};
     for (const auto& p : pages)
-        pages_->addTab(helpBrowser(QString::fromLatin1(p.file), pages_),
+        pages_->addTab(helpBrowser(QString::fromLatin1(p.file), pages_, has),
                        QString::fromUtf16(p.caption));
     // The user guide is read from its file, so its screenshots load beside it.
     auto* guide = new QTextBrowser(pages_);

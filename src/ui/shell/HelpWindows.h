@@ -1,21 +1,27 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QTabWidget;
 class QTextBrowser;
 
 namespace studio::ui {
 
+// Whether the program offers a window, by its navigation key.
+using HasWindow = std::function<bool(const QString& key)>;
+
 // Reads a help page of the data folder (or the installed one); a clear notice when
-// the file is missing.
-QString helpPageHtml(const QString& fileName);
+// the file is missing. A page speaks only of windows the program has: a part
+// between "<!--if:KEY-->" and "<!--end-->" shows when the window KEY exists, its
+// "<!--else-->" part otherwise.
+QString helpPageHtml(const QString& fileName, const HasWindow& has = {});
 
 // "如何开始使用本软件？": six read-only pages and the user guide.
 class TFormbegin : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormbegin(QWidget* parent = nullptr);
+    explicit TFormbegin(QWidget* parent = nullptr, const HasWindow& has = {});
     QTabWidget* pages() const { return pages_; }
 
 private:

@@ -64,6 +64,10 @@ bool ask(QWidget* parent, const QString& text, const QString& title) {
     return messages().question(parent, title, text);
 }
 
+bool mayDiscardEntries(const QString& question) {
+    return ShowPrompt(QStringLiteral("退出提示"), question, true) != PromptOk;
+}
+
 }  // namespace studio::ui
 
 int ShowPrompt(const QString& title, const QString& message, bool withIgnore) {

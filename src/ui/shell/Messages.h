@@ -30,6 +30,10 @@ MessageSink& messages();
 void info(QWidget* parent, const QString& text, const QString& title = QStringLiteral("提示"));
 void warn(QWidget* parent, const QString& text, const QString& title = QStringLiteral("警告"));
 bool ask(QWidget* parent, const QString& text, const QString& title = QStringLiteral("警告"));
+// Before Esc, the close box or a close command throws entries away: the prompt box
+// asks (title "退出提示"); "确定" goes back to the window to save, "忽略" leaves.
+// True when the entries may go.
+bool mayDiscardEntries(const QString& question);
 
 }  // namespace studio::ui
 

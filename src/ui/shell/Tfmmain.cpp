@@ -165,7 +165,7 @@ void Tfmmain::attachShellCommands() {
     Navigator& n = *navigator_;
     n.attach(QStringLiteral("exit"), [this](QWidget*) { close(); });
     n.attach(QStringLiteral("TFormbegin"), [this](QWidget*) {
-        TFormbegin help(this);
+        TFormbegin help(this, [this](const QString& key) { return navigator_->has(key); });
         help.exec();
     });
     n.attach(QStringLiteral("TFormhelp1"), [this](QWidget*) {

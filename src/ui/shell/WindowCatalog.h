@@ -23,5 +23,7 @@ void attachOrderRecordWindows(Tfmmain& main);
 void attachPhotoWindows(Tfmmain& main);
 // Single-item income, the financial reports, expenses and the statistics charts.
 void attachFinanceWindows(Tfmmain& main);
+// Customer care and VIP: the VIP conditions.
+void attachCustomerWindows(Tfmmain& main);
 
 }  // namespace studio::ui

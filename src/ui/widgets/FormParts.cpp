@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace studio::ui {
 
@@ -57,6 +58,15 @@ QLabel* addHint(QBoxLayout* layout, QWidget* parent, const QString& text, const 
     hint->setObjectName(QString::fromLatin1(name));
     layout->addWidget(hint);
     return hint;
+}
+
+void fitToScreen(QWidget* window, const QSize& wanted) {
+    const QScreen* screen = window->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // What the window manager adds around the window: borders and the title bar.
+    const QSize frame(16, 40);
+    const QSize size = wanted.boundedTo(room.size() - frame);
+    window->resize(size);
 }
 
 }  // namespace studio::ui

@@ -10,6 +10,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSize;
 class QWidget;
 
 namespace studio::ui {
@@ -41,5 +42,9 @@ QList<QPushButton*> addCommandRow(QBoxLayout* layout, QDialog* dialog, const Com
 // A word-wrapped hint in the hint colour, named "hint" unless another name is given.
 QLabel* addHint(QBoxLayout* layout, QWidget* parent, const QString& text,
                 const char* name = "hint");
+
+// Gives a window the size it wants, within the available area of its screen (the
+// smallest supported is 1024×768) with room for the window's frame.
+void fitToScreen(QWidget* window, const QSize& wanted);
 
 }  // namespace studio::ui

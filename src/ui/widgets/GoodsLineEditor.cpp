@@ -6,8 +6,10 @@
 #include "ui/shell/Messages.h"
 #include "ui/widgets/GoodsLineEditorCatalogue.h"
 #include "ui/widgets/GoodsLineEditorDelegate.h"
+#include "ui/widgets/ListView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -95,9 +98,32 @@ QWidget* GoodsLineEditor::buildGrid(GoodsGrid g) {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(0, 0, 0, 0);
     auto* caption = new QLabel(orders::gridCaption(g), box);
     caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    layout->addWidget(caption);
+    captionRow->addWidget(caption);
+    captionRow->addStretch(1);
+    // The lists' menu item "添加商品", where a new operator looks for it; a list
+    // whose catalogue is always shown needs no button.
+    if (g != GoodsGrid::Replaced && !variant().addedListOnly) {
+        auto* add = new QToolButton(box);
+        add->setObjectName(QStringLiteral("addGoodsButton%1").arg(static_cast<int>(g) + 1));
+        add->setText(QStringLiteral("添加商品"));
+        add->setToolTip(g == GoodsGrid::Package ? QStringLiteral("从商品库添加赠送商品")
+                                                : QStringLiteral("从商品库添加消费商品"));
+        add->setAutoRaise(false);
+        const AddTarget preset = g == GoodsGrid::Package ? AddTarget::Gift : AddTarget::Consumption;
+        connect(add, &QToolButton::clicked, this, [this, preset] {
+            // A panel open for the other list changes its choice instead of closing.
+            if (catalogueShown() && catalogue_->target(catalogue_->currentIndex()) != preset)
+                showCatalogue(preset);
+            else
+                toggleCatalogue(preset);
+        });
+        captionRow->addWidget(add);
+    }
+    layout->addLayout(captionRow);
 
     const int index = static_cast<int>(g);
     auto* table = new QTableWidget(0, lines_.columnCount(g), box);
@@ -174,6 +200,7 @@ QWidget* GoodsLineEditor::buildFigures() {
 void GoodsLineEditor::addActions(GoodsGrid g) {
     QTableWidget* table = grid(g);
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    selectRowOnRightClick(table);
     if (!variant().addedListOnly) {
         auto* add = new QAction(QStringLiteral("添加商品"), table);
         const AddTarget preset = g == GoodsGrid::Package ? AddTarget::Gift : AddTarget::Consumption;
@@ -465,15 +492,24 @@ void GoodsLineEditor::showCatalogue(AddTarget preset) {
     catalogue_->preset(preset);
     if (catalogueShown()) return;
     QWidget* host = window();
-    if (variant().widenWindowForCatalogue && host != this) {
-        // The window grows by the panel only as far as the screen has room; beyond
-        // that the lists share the width with the panel.
+    if (variant().widenWindowForCatalogue && host != this && host->isVisible()) {
+        // The window grows by the panel as far as the screen allows, moving left when
+        // its right edge would leave the screen; only beyond the screen's width do the
+        // lists share the width with the panel.
         const int extra = kCatalogueWidth + 4;
         const QScreen* screen = host->screen();
-        const int room =
-            screen ? screen->availableGeometry().width() - host->frameGeometry().width() : 0;
-        widenedBy_ = room >= extra ? extra : 0;
-        if (widenedBy_) host->resize(host->width() + widenedBy_, host->height());
+        const QRect room = screen ? screen->availableGeometry() : QRect();
+        const QRect frame = host->frameGeometry();
+        widenedBy_ = room.isValid() ? qBound(0, room.width() - frame.width(), extra) : extra;
+        if (widenedBy_) {
+            movedBy_ = 0;
+            const int overflow = frame.right() + widenedBy_ - room.right();
+            if (room.isValid() && overflow > 0) {
+                movedBy_ = qMin(overflow, frame.left() - room.left());
+                host->move(host->x() - movedBy_, host->y());
+            }
+            host->resize(host->width() + widenedBy_, host->height());
+        }
     }
     catalogue_->setEnabled(true);
     catalogue_->show();
@@ -486,8 +522,14 @@ void GoodsLineEditor::hideCatalogue() {
     catalogue_->hide();
     if (widenedBy_) {
         QWidget* host = window();
+        // Until the layouts have settled the window's least width still counts the
+        // panel, and the window could not narrow back.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (host->layout()) host->layout()->activate();
         host->resize(host->width() - widenedBy_, host->height());
+        if (movedBy_) host->move(host->x() + movedBy_, host->y());
         widenedBy_ = 0;
+        movedBy_ = 0;
     }
 }
 

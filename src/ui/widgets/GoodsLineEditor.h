@@ -118,6 +118,7 @@ private:
     QLineEdit* arrears_ = nullptr;
     QLabel* problem_ = nullptr;
     int widenedBy_ = 0;
+    int movedBy_ = 0;
     bool reportedChanged_ = false;
     bool readOnly_ = false;
 };

@@ -4,8 +4,43 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace studio::ui {
+namespace {
+
+class RightClickChooses : public QObject {
+public:
+    explicit RightClickChooses(QAbstractItemView* view) : QObject(view), view_(view) {
+        view->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            const QModelIndex index =
+                view_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (index.isValid()) {
+                const auto flags =
+                    view_->selectionBehavior() == QAbstractItemView::SelectRows
+                        ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                        : QItemSelectionModel::ClearAndSelect;
+                view_->selectionModel()->setCurrentIndex(index, flags);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* view_;
+};
+
+}  // namespace
+
+void selectRowOnRightClick(QAbstractItemView* view) {
+    new RightClickChooses(view);
+}
 
 ListView::ListView(models::TableModel* model, const QString& objectName, QWidget* parent)
     : QTableView(parent), model_(model) {
@@ -23,6 +58,7 @@ ListView::ListView(models::TableModel* model, const QString& objectName, QWidget
     connect(model_, &QAbstractItemModel::modelReset, this, &QTableView::resizeColumnsToContents);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowActivated(index.row()); });
+    selectRowOnRightClick(this);
 }
 
 int ListView::currentRowIndex() const {

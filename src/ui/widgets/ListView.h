@@ -2,7 +2,13 @@
 
 #include <QTableView>
 
+class QAbstractItemView;
+
 namespace studio::ui {
+
+// A right-click first chooses the row under the mouse (selected and current), so a
+// menu command acts on the row the operator sees chosen.
+void selectRowOnRightClick(QAbstractItemView* view);
 
 namespace models {
 class TableModel;

@@ -141,7 +141,18 @@ OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent)
     hint->setObjectName(QStringLiteral("searchHint"));
     layout->addWidget(hint);
 
-    rows_ = new models::OrderModel(models::orderColumns(setup_.columns), this);
+    // The stage windows' result lists name the card 会员编号 and the shooting payment
+    // 拍照收款, unlike the other order lists.
+    QList<models::OrderColumn> columns;
+    for (const QString& c : setup_.columns) {
+        if (c == u"member")
+            columns.append(models::orderColumn(c, QStringLiteral("会员编号")));
+        else if (c == u"pzsk")
+            columns.append(models::orderColumn(c, QStringLiteral("拍照收款")));
+        else
+            columns.append(models::orderColumn(c));
+    }
+    rows_ = new models::OrderModel(columns, this);
     results_ = new ListView(rows_, QStringLiteral("searchResults"), this);
     connect(results_, &ListView::rowActivated, this, &OrderSearchPanel::chooseRow);
     layout->addWidget(results_, 1);
