@@ -35,6 +35,10 @@ void attachShootingWindows(Tfmmain& main) {
         TFormPaiZhao window(parent);
         window.exec();
     });
+    // A jump from a customer list: that order in the shooting window, beside the list.
+    n.attachForOrder(QStringLiteral("TFormPaiZhao"), [](QWidget* parent, qint64 kehuid) {
+        StageWindow::openForOrder<TFormPaiZhao>(parent, kehuid);
+    });
     n.attach(QStringLiteral("TFormpaizhaoAnPai"),
              [&main](QWidget*) { TFormpaizhaoAnPai::showList(&main); });
     n.attach(QStringLiteral("TFormRiLi"), [&main](QWidget*) { TFormRiLi::showCalendar(&main); });

@@ -7,6 +7,8 @@ void attachWindows(Tfmmain& main) {
     attachCatalogueWindows(main);
     attachOrderWindows(main);
     attachPhotoWindows(main);
+    attachStockWindows(main);
+    attachCustomerWindows(main);
 }
 
 }  // namespace studio::ui

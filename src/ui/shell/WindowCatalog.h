@@ -19,5 +19,9 @@ void attachShootingWindows(Tfmmain& main);
 void attachLaterStageWindows(Tfmmain& main);
 // The picture-use settings of 【选片系统】.
 void attachPhotoWindows(Tfmmain& main);
+// Stock-in and the stock alert.
+void attachStockWindows(Tfmmain& main);
+// The customer query, customer status and the address list.
+void attachCustomerWindows(Tfmmain& main);
 
 }  // namespace studio::ui
