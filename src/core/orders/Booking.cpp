@@ -108,6 +108,7 @@ BookingResult book(const QSqlDatabase& db, const BookingDraft& draft) {
     applyBookingDefaults(f, draft.today);
     if (Status s = validateBooking(f); !s) {
         result.status = s;
+        result.fieldsMissing = true;
         return result;
     }
     if (Status s = checkBookingAmounts(f); !s) {

@@ -61,6 +61,7 @@ struct BookingDraft {
 
 struct BookingResult {
     Status status = Status::success();    // why nothing was saved
+    bool fieldsMissing = false;           // a required field was empty
     std::optional<SaveIssue> goodsIssue;  // a goods line that stopped the save
     BookingForm form;                     // the draft's form with the defaults applied
     qint64 kehuid = 0;                    // the new order, 0 when nothing was saved

@@ -2,6 +2,7 @@
 
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "ui/orders/StageFields.h"
 #include "ui/shell/Messages.h"
 
 #include <QGridLayout>
@@ -56,6 +57,22 @@ void PaymentWindow::reportSaved(const orders::PaymentResult& result, const QStri
 void PaymentWindow::showRefusal(const orders::PaymentResult& result) {
     ShowPrompt(result.title, result.message, false);
     if (result.stale) reject();
+}
+
+bool PaymentWindow::take(const Take& pay, const QString& amount, const QString& failureText) {
+    orders::PaymentResult result;
+    try {
+        result = pay(readVersion());
+    } catch (const DbError& e) {
+        showTransactionError(this, failureText, e.userMessage());
+        return false;
+    }
+    if (!result.ok) {
+        showRefusal(result);
+        return false;
+    }
+    reportSaved(result, amount.isEmpty() ? result.newTotal : amount);
+    return true;
 }
 
 std::optional<qint64> PaymentWindow::readVersion() const {

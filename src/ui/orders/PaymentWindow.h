@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -46,6 +47,12 @@ protected:
     void showRefusal(const orders::PaymentResult& result);
     // The version this window read the order at, for the payment to check.
     std::optional<qint64> readVersion() const;
+    // Takes the payment with the core call given (handed this window's read version):
+    // a failed write shows "交易错误" with failureText, a refusal its prompt; a payment
+    // taken is reported with amount ("" for the call's new total). True when taken.
+    using Take = std::function<orders::PaymentResult(std::optional<qint64> version)>;
+    bool take(const Take& pay, const QString& amount = QString(),
+              const QString& failureText = QStringLiteral("请关闭该窗口，从新进入！"));
     // A read-only box showing a text of the order.
     QLineEdit* shownValue(const QString& text, const QString& objectName);
 

@@ -11,12 +11,34 @@
 
 namespace studio::ui {
 
-StageLineGrids::StageLineGrids(std::vector<Column> columns, int tickColumn, ShowCell show,
-                               QWidget* parent)
-    : QWidget(parent),
-      columns_(std::move(columns)),
-      tickColumn_(tickColumn),
-      show_(std::move(show)) {
+namespace {
+
+void showField(const production::StageLine& l, StageLineGrids::Field field,
+               QTableWidgetItem* item) {
+    using Field = StageLineGrids::Field;
+    auto tick = [item](bool on) { item->setCheckState(on ? Qt::Checked : Qt::Unchecked); };
+    switch (field) {
+        case Field::Name:
+            return item->setText(l.name);
+        case Field::Quantity:
+            return item->setText(l.quantity);
+        case Field::Finished:
+            return tick(l.finished);
+        case Field::FinishedOn:
+            return item->setText(l.finishedOn);
+        case Field::FinishedBy:
+            return item->setText(l.finishedBy);
+        case Field::Collected:
+            return tick(l.collected);
+        case Field::CollectedOn:
+            return item->setText(l.collectedOn);
+    }
+}
+
+}  // namespace
+
+StageLineGrids::StageLineGrids(std::vector<Column> columns, int tickColumn, QWidget* parent)
+    : QWidget(parent), columns_(std::move(columns)), tickColumn_(tickColumn) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     const char16_t* captions[] = {u"套系商品", u"增加商品"};
@@ -114,7 +136,8 @@ void StageLineGrids::showLine(int index) {
     for (int row = 0; row < grid->rowCount(); ++row) {
         if (lineIndex(grid, row) != index) continue;
         filling_ = true;
-        for (int c = 0; c < int(columns_.size()); ++c) show_(line, c, grid->item(row, c));
+        for (int c = 0; c < int(columns_.size()); ++c)
+            showField(line, columns_[c].field, grid->item(row, c));
         filling_ = false;
         return;
     }

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 class QLabel;
@@ -16,21 +15,21 @@ namespace studio::ui {
 
 // The two lists of the post-production and pickup windows: 套系商品 beside 增加商品,
 // one row per goods line of the order. The host says which columns there are and
-// how a line fills a row; the grids tell it which line a click, a Space on the
-// ticking column, or an edited cell belongs to.
+// which field of a line each shows; the grids tell it which line a click, a Space
+// on the ticking column, or an edited cell belongs to.
 class StageLineGrids : public QWidget {
     Q_OBJECT
 public:
+    // What of a line a column shows: texts, or ticks for the two marks.
+    enum class Field { Name, Quantity, Finished, FinishedOn, FinishedBy, Collected, CollectedOn };
     struct Column {
         const char16_t* caption;
+        Field field;
         int width = 0;          // 0: takes the free width
         bool editable = false;  // the operator types or chooses in it
     };
-    using ShowCell =
-        std::function<void(const production::StageLine&, int column, QTableWidgetItem* item)>;
 
-    StageLineGrids(std::vector<Column> columns, int tickColumn, ShowCell show,
-                   QWidget* parent = nullptr);
+    StageLineGrids(std::vector<Column> columns, int tickColumn, QWidget* parent = nullptr);
 
     QTableWidget* packageGrid() const { return grids_[0]; }
     QTableWidget* addedGrid() const { return grids_[1]; }
@@ -55,7 +54,6 @@ private:
 
     std::vector<Column> columns_;
     int tickColumn_;
-    ShowCell show_;
     const QList<production::StageLine>* lines_ = nullptr;
     QTableWidget* grids_[2] = {};
     QLabel* addedCaption_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace studio::ui {
@@ -43,8 +44,40 @@ void StageWindow::setUp(QWidget* cardRow, QLineEdit* card, OrderSearchPanel* sea
     card_->setFocus();
 }
 
+void StageWindow::setUp(StageCardRow* cardRow, OrderSearchPanel* search, QWidget* orderParts) {
+    setUp(cardRow, cardRow->card(), search, orderParts);
+}
+
 void StageWindow::showOrderParts(bool shown) {
     orderParts_->setVisible(shown);
+    if (exitWhileEmpty_) exitWhileEmpty_->setVisible(!shown);
+}
+
+StageCardRow* StageWindow::makeCardRow(const QString& caption) {
+    auto* row = new StageCardRow(caption, this);
+    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
+    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
+    return row;
+}
+
+void StageWindow::addExitWhileEmpty(StageCardRow* row) {
+    exitWhileEmpty_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
+    connect(exitWhileEmpty_, &QPushButton::clicked, this, &StageWindow::reject);
+    row->addStretch();
+    row->addWidget(exitWhileEmpty_);
+}
+
+bool StageWindow::acceptSave(const orders::SaveOutcome& saved) {
+    if (saved.stale) {
+        staleOrderRefused(saved.status.message());
+        return false;
+    }
+    if (!saved.ok()) {
+        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
+        return false;
+    }
+    version_ = saved.version;
+    return true;
 }
 
 PaymentWindow* StageWindow::openPayment() const {

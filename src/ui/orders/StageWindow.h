@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/orders/OrderVersion.h"
 #include "ui/widgets/OneWindow.h"
 
 #include <QDialog>
@@ -7,12 +8,14 @@
 #include <QString>
 
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace studio::ui {
 
 class OrderSearchPanel;
 class PaymentWindow;
+class StageCardRow;
 
 // What the four stage windows (拍照, 选片, 后期, 取件) share: a card row that finds
 // the card's open order, a search panel that takes the place of the order while it
@@ -91,8 +94,18 @@ protected:
     StageWindow(const QString& objectName, const QString& title, const Texts& texts,
                 QWidget* parent);
 
+    // The card row most stage windows use ("会员卡号", 确定, 查找), wired to this window.
+    StageCardRow* makeCardRow(const QString& caption);
+    // A 退出 at the end of the card row ("exitAlone"), shown only while no order is
+    // shown (the order's own bar has one).
+    void addExitWhileEmpty(StageCardRow* row);
+    // After a save: true when it went through (the window takes the new version);
+    // otherwise the refusal was shown, and an order changed elsewhere read anew.
+    bool acceptSave(const orders::SaveOutcome& saved);
+
     // Lays out the card row, the search panel (hidden) and the order parts.
     void setUp(QWidget* cardRow, QLineEdit* card, OrderSearchPanel* search, QWidget* orderParts);
+    void setUp(StageCardRow* cardRow, OrderSearchPanel* search, QWidget* orderParts);
     QWidget* orderParts() const { return orderParts_; }
 
     // Shows the order kehuid() holds, everything read anew. Throws DbError.
@@ -144,6 +157,7 @@ private:
     QLineEdit* card_ = nullptr;
     OrderSearchPanel* search_ = nullptr;
     QWidget* orderParts_ = nullptr;
+    QPushButton* exitWhileEmpty_ = nullptr;
     QPointer<PaymentWindow> payment_;
     bool leaving_ = false;
 };

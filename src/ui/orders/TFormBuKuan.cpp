@@ -84,23 +84,15 @@ TFormBuKuan::TFormBuKuan(qint64 kehuid, Mode mode, const QDate& today, const Tex
 void TFormBuKuan::save() {
     orders::GoodsSupplementInput input{amount_->text(), date_->text(), employee_->currentText(),
                                        mode_ == Mode::Refund};
-    input.version = readVersion();
-    orders::PaymentResult result;
-    try {
-        result = orders::takeGoodsSupplement(store::mainDb(), kehuid(), input, branch());
-    } catch (const DbError& e) {
-        showTransactionError(this, QStringLiteral("请关闭该窗口，从新进入！"), e.userMessage());
+    if (!take([&](std::optional<qint64> version) {
+            input.version = version;
+            return orders::takeGoodsSupplement(store::mainDb(), kehuid(), input, branch());
+        }))
         return;
-    }
-    if (!result.ok) {
-        showRefusal(result);
-        return;
-    }
-    reportSaved(result, result.newTotal);
     if (ShowPrompt(QStringLiteral("提示"), printQuestion_, true) == PromptOk) {
         const QString item =
             mode_ == Mode::Refund ? QStringLiteral("商品退款") : QStringLiteral("商品补款");
-        TFormpaizhaoskdayin::preview(this, kehuid(), item, result.newTotal,
+        TFormpaizhaoskdayin::preview(this, kehuid(), item, newTotal(),
                                      dates::toText(dates::fromText(date_->text())),
                                      QStringLiteral("经手人："), employee_->currentText());
     }

@@ -387,15 +387,7 @@ void TFormPaiZhao::saveGoods() {
         editor_->showIssue(*saved.goodsIssue);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功！"), false);
     editor_->markSaved(saved.keys);
     saveGoods_->setEnabled(false);
@@ -496,15 +488,7 @@ void TFormPaiZhao::savePackage() {
         editor_->showIssue(*saved.goodsIssue);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QString(), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     editor_->markSaved(saved.keys);
     saveGoods_->setEnabled(false);
     if (change.payNow && ask(this, QStringLiteral("   是否打印收款凭证？"), QStringLiteral("提示")))

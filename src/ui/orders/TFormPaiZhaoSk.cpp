@@ -63,20 +63,14 @@ TFormPaiZhaoSk::TFormPaiZhaoSk(qint64 kehuid, const QDate& today, QWidget* paren
 
 void TFormPaiZhaoSk::save() {
     orders::ShootingPaymentInput input{employee_->currentText(), date_->text(), payment_->text()};
-    input.version = readVersion();
-    orders::PaymentResult result;
-    try {
-        result = orders::takeShootingPayment(store::mainDb(), kehuid(), input, branch());
-    } catch (const DbError& e) {
-        showTransactionError(this, QStringLiteral("请关闭该窗口，从新进入！"), e.userMessage());
-        return;
-    }
-    if (!result.ok) {
-        showRefusal(result);
-        return;
-    }
     const QString amount = Money::parse(payment_->text()).toString();
-    reportSaved(result, amount);
+    if (!take(
+            [&](std::optional<qint64> version) {
+                input.version = version;
+                return orders::takeShootingPayment(store::mainDb(), kehuid(), input, branch());
+            },
+            amount))
+        return;
     if (ask(this, QStringLiteral("   是否打印收款凭证？"), QStringLiteral("提示")))
         TFormpaizhaoskdayin2::preview(this, kehuid(), amount, QStringLiteral("套系补款"));
     accept();

@@ -56,21 +56,14 @@ TFormQuJianBK::TFormQuJianBK(qint64 kehuid, const QString& arrears, const QDate&
 void TFormQuJianBK::save() {
     orders::PickupSupplementInput input{amount_->text(), date_->text(), employee_->currentText(),
                                         performance_->currentText()};
-    input.version = readVersion();
-    orders::PaymentResult result;
-    try {
-        result = orders::takePickupSupplement(store::mainDb(), kehuid(), input, branch());
-    } catch (const DbError& e) {
-        ShowPrompt(QStringLiteral("交易错误"), QStringLiteral("交易错误！\n") + e.userMessage(),
-                   false);
-        return;
-    }
-    if (!result.ok) {
-        showRefusal(result);
-        return;
-    }
     const QString amount = Money::parse(amount_->text()).toString();
-    reportSaved(result, amount);
+    if (!take(
+            [&](std::optional<qint64> version) {
+                input.version = version;
+                return orders::takePickupSupplement(store::mainDb(), kehuid(), input, branch());
+            },
+            amount))
+        return;
     if (ShowPrompt(QStringLiteral("提示"), QStringLiteral("是否打印？"), true) == PromptOk)
         TFormpaizhaoskdayin::preview(this, kehuid(), QStringLiteral("取件补款"), amount,
                                      dates::toText(dates::fromText(date_->text())),

@@ -79,19 +79,11 @@ TFormQuJianSK::TFormQuJianSK(qint64 kehuid, const QDate& today, QWidget* parent)
 void TFormQuJianSK::save() {
     orders::PickupPaymentInput input{amount_->text(), pickupDate_->text(), payDate_->text(),
                                      employee_->currentText()};
-    input.version = readVersion();
-    orders::PaymentResult result;
-    try {
-        result = orders::takePickupPayment(store::mainDb(), kehuid(), input, branch());
-    } catch (const DbError& e) {
-        showTransactionError(this, QStringLiteral("请关闭该窗口，从新进入！"), e.userMessage());
+    if (!take([&](std::optional<qint64> version) {
+            input.version = version;
+            return orders::takePickupPayment(store::mainDb(), kehuid(), input, branch());
+        }))
         return;
-    }
-    if (!result.ok) {
-        showRefusal(result);
-        return;
-    }
-    reportSaved(result, result.newTotal);
     info(this, QStringLiteral("取件收款填完代表取件流程结束，该编号的定单就不能再进行取件收款的操作"
                               "了，但是可以进行取件补款操作。"
                               "如果要修改该流程中的数据，请到修改定单里操作。"));

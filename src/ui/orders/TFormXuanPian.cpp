@@ -41,21 +41,6 @@ using orders::OrderAmount;
 
 namespace {
 
-const QStringList kSearchColumns = {
-    QStringLiteral("member"),     QStringLiteral("xunpiandate"),
-    QStringLiteral("kehuid"),     QStringLiteral("sgid"),
-    QStringLiteral("name"),       QStringLiteral("tel"),
-    QStringLiteral("npostb"),     QStringLiteral("namev"),
-    QStringLiteral("vtel"),       QStringLiteral("vpostb"),
-    QStringLiteral("jiehundate"), QStringLiteral("addr"),
-    QStringLiteral("npostb"),     QStringLiteral("nwork"),
-    QStringLiteral("taoxiname"),  QStringLiteral("jiage"),
-    QStringLiteral("yuyuedate"),  QStringLiteral("paizhaodate"),
-    QStringLiteral("qujiandate"), QStringLiteral("xuanpianzhangshu"),
-    QStringLiteral("dingjin"),    QStringLiteral("pzsk"),
-    QStringLiteral("xpsk"),       QStringLiteral("qjsk"),
-    QStringLiteral("fuzeren"),    QStringLiteral("gsid")};
-
 const QString kGoodsChanged = QStringLiteral("商品已经改变，请在操作前保存商品！");
 
 }  // namespace
@@ -93,10 +78,11 @@ TFormXuanPian::TFormXuanPian(QWidget* parent)
     });
 
     setUp(cardRow, card_,
-          new OrderSearchPanel(OrderSearchPanel::Setup::forStage(
-                                   orders::DueStage::Selection,
-                                   QStringLiteral("列出今天来选片客户"), kSearchColumns),
-                               this),
+          new OrderSearchPanel(
+              OrderSearchPanel::Setup::forStage(
+                  orders::DueStage::Selection, QStringLiteral("列出今天来选片客户"),
+                  OrderSearchPanel::Setup::stageColumns(QStringLiteral("xunpiandate"))),
+              this),
           orderArea_);
     resize(1010, 720);
 }
@@ -104,10 +90,8 @@ TFormXuanPian::TFormXuanPian(QWidget* parent)
 TFormXuanPian::~TFormXuanPian() = default;
 
 QWidget* TFormXuanPian::buildCardRow() {
-    auto* row = new StageCardRow(QStringLiteral("会员卡号"), this);
+    StageCardRow* row = makeCardRow(QStringLiteral("会员卡号"));
     card_ = row->card();
-    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
-    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
     vipMark_ = new QLabel(QStringLiteral("是贵宾"), row);
     vipMark_->setObjectName(QStringLiteral("vipMark"));
     vipMark_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
@@ -388,15 +372,7 @@ void TFormXuanPian::saveGoods() {
         goods_->showIssue(*saved.goodsIssue);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     fuzerenChanged_ = false;
     goods_->markSaved(saved.keys);
     updateSaveButton();

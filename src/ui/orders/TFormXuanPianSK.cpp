@@ -82,7 +82,6 @@ TFormXuanPianSK::TFormXuanPianSK(qint64 kehuid, const QDate& today, QWidget* par
 
 void TFormXuanPianSK::save() {
     orders::SelectionPaymentInput input;
-    input.version = readVersion();
     input.amount = payment_->text();
     input.photosBought = bought_->text();
     input.discount = discount_->text();
@@ -91,19 +90,14 @@ void TFormXuanPianSK::save() {
     input.pickupDate = pickupDate_->text();
     input.employee = employee_->currentText();
     input.extraPhotos = extraPhotos_->text();
-    orders::PaymentResult result;
-    try {
-        result = orders::takeSelectionPayment(store::mainDb(), kehuid(), input, branch());
-    } catch (const DbError& e) {
-        showTransactionError(this, QStringLiteral("请关闭该窗口，从新进入！"), e.userMessage());
-        return;
-    }
-    if (!result.ok) {
-        showRefusal(result);
-        return;
-    }
     const QString amount = Money::parse(payment_->text()).toString();
-    reportSaved(result, amount);
+    if (!take(
+            [&](std::optional<qint64> version) {
+                input.version = version;
+                return orders::takeSelectionPayment(store::mainDb(), kehuid(), input, branch());
+            },
+            amount))
+        return;
     if (ShowPrompt(QStringLiteral("提示"), QStringLiteral("是否打印收款？"), true) == PromptOk)
         TFormpaizhaoskdayin::preview(this, kehuid(), QStringLiteral("选片收款"), amount,
                                      dates::toText(dates::fromText(payDate_->text())),

@@ -468,8 +468,7 @@ void TFormYuYue::save() {
     }
     if (!saved_.ok()) {
         info(this, saved_.status.message());
-        if (orders::validateBooking(saved_.form).ok()) return;
-        package_->setFocus();
+        if (saved_.fieldsMissing) package_->setFocus();
         return;
     }
     member_->setText(saved_.member);

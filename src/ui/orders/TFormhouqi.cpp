@@ -64,21 +64,6 @@ private:
     const QStringList* names_;
 };
 
-const QStringList kSearchColumns = {
-    QStringLiteral("member"),      QStringLiteral("kehuid"),
-    QStringLiteral("sgid"),        QStringLiteral("name"),
-    QStringLiteral("tel"),         QStringLiteral("npostb"),
-    QStringLiteral("namev"),       QStringLiteral("vtel"),
-    QStringLiteral("vpostb"),      QStringLiteral("jiehundate"),
-    QStringLiteral("addr"),        QStringLiteral("npostb"),
-    QStringLiteral("nwork"),       QStringLiteral("taoxiname"),
-    QStringLiteral("jiage"),       QStringLiteral("yuyuedate"),
-    QStringLiteral("paizhaodate"), QStringLiteral("xunpiandate"),
-    QStringLiteral("qujiandate"),  QStringLiteral("xuanpianzhangshu"),
-    QStringLiteral("dingjin"),     QStringLiteral("pzsk"),
-    QStringLiteral("xpsk"),        QStringLiteral("qjsk"),
-    QStringLiteral("fuzeren"),     QStringLiteral("gsid")};
-
 }  // namespace
 
 TFormhouqi::TFormhouqi(QWidget* parent)
@@ -89,13 +74,14 @@ TFormhouqi::TFormhouqi(QWidget* parent)
            QStringLiteral("退出提示"), QStringLiteral("后期制作的数据已经改变,想返回保存吗?")},
           parent) {
     staff_ = allEmployeeNames();
-    QWidget* cardRow = buildCardRow();
+    StageCardRow* cardRow = makeCardRow(QStringLiteral("会员卡号："));
+    addExitWhileEmpty(cardRow);
 
     OrderSearchPanel::Setup setup;
     setup.listCaption = QStringLiteral("列出已选完片但还没取件客户");
     setup.listQuery = [](const QSqlDatabase& db) { return orders::selectedNotPickedUp(db); };
     setup.rangeStage = orders::DueStage::Pickup;
-    setup.columns = kSearchColumns;
+    setup.columns = OrderSearchPanel::Setup::stageColumns(QString());
 
     auto* parts = new QWidget(this);
     auto* v = new QVBoxLayout(parts);
@@ -117,33 +103,13 @@ TFormhouqi::TFormhouqi(QWidget* parent)
                                      {"pzsk", u"拍照收款"},
                                      {"xpsk", u"选片收款"}},
                                     5, parts);
-    grids_ = new StageLineGrids(
-        {{u"商品名称", 0},
-         {u"数量", 50},
-         {u"已完成", 56},
-         {u"完成日期", 90},
-         {u"负责人", 90, true}},
-        FinishedCol,
-        [](const production::StageLine& l, int column, QTableWidgetItem* item) {
-            switch (column) {
-                case NameCol:
-                    item->setText(l.name);
-                    break;
-                case QuantityCol:
-                    item->setText(l.quantity);
-                    break;
-                case FinishedCol:
-                    item->setCheckState(l.finished ? Qt::Checked : Qt::Unchecked);
-                    break;
-                case DateCol:
-                    item->setText(l.finishedOn);
-                    break;
-                case PersonCol:
-                    item->setText(l.finishedBy);
-                    break;
-            }
-        },
-        parts);
+    using Field = StageLineGrids::Field;
+    grids_ = new StageLineGrids({{u"商品名称", Field::Name},
+                                 {u"数量", Field::Quantity, 50},
+                                 {u"已完成", Field::Finished, 56},
+                                 {u"完成日期", Field::FinishedOn, 90},
+                                 {u"负责人", Field::FinishedBy, 90, true}},
+                                FinishedCol, parts);
     for (QTableWidget* grid : {grids_->packageGrid(), grids_->addedGrid()})
         grid->setItemDelegateForColumn(PersonCol, new PersonDelegate(&staff_, grid));
     connect(grids_, &StageLineGrids::lineClicked, this, &TFormhouqi::lineClicked);
@@ -153,31 +119,11 @@ TFormhouqi::TFormhouqi(QWidget* parent)
     v->addWidget(grids_, 1);
     v->addWidget(buildBar());
 
-    setUp(cardRow, card_, new OrderSearchPanel(setup, this), parts);
+    setUp(cardRow, new OrderSearchPanel(setup, this), parts);
     resize(1000, 700);
 }
 
 TFormhouqi::~TFormhouqi() = default;
-
-QTableWidget* TFormhouqi::packageGrid() const {
-    return grids_->packageGrid();
-}
-
-QTableWidget* TFormhouqi::addedGrid() const {
-    return grids_->addedGrid();
-}
-
-QWidget* TFormhouqi::buildCardRow() {
-    auto* row = new StageCardRow(QStringLiteral("会员卡号："), this);
-    card_ = row->card();
-    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
-    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
-    standAloneExit_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
-    connect(standAloneExit_, &QPushButton::clicked, this, &StageWindow::reject);
-    row->addStretch();
-    row->addWidget(standAloneExit_);
-    return row;
-}
 
 QWidget* TFormhouqi::buildBar() {
     bar_ = new QWidget(this);
@@ -207,11 +153,6 @@ QWidget* TFormhouqi::buildBar() {
     return bar_;
 }
 
-void TFormhouqi::showOrderParts(bool shown) {
-    StageWindow::showOrderParts(shown);
-    standAloneExit_->setVisible(!shown);
-}
-
 void TFormhouqi::clearOrder() {
     lines_.clear();
     read_.clear();
@@ -228,7 +169,7 @@ void TFormhouqi::showOrder() {
     lines_ = read_;
     summary_->showOrder(order);
     qiankuan_->setText(order.value(QStringLiteral("qiankuan")).toString());
-    card_->setText(order.value(QStringLiteral("member")).toString());
+    cardField()->setText(order.value(QStringLiteral("member")).toString());
     grids_->setLines(&lines_);
     setChanged(false);
 }
@@ -273,15 +214,7 @@ void TFormhouqi::save() {
                    QStringLiteral("交易错误，请退出该窗口！\n") + e.userMessage(), false);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     read_ = lines_;
     setChanged(false);
     ShowPrompt(QStringLiteral("提示"), QStringLiteral("保存成功！"), false);

@@ -2,6 +2,7 @@
 
 #include "core/production/StageLines.h"
 
+#include "ui/orders/StageLineGrids.h"
 #include "ui/orders/StageWindow.h"
 
 #include <QList>
@@ -15,7 +16,6 @@ class QTableWidget;
 namespace studio::ui {
 
 class OrderFieldsPanel;
-class StageLineGrids;
 
 // "后期": the workshop ticks each goods line of an order as finished, with the
 // date and the person who made it.
@@ -39,8 +39,8 @@ public:
     static TFormhouqi* instance() { return StageWindow::instance<TFormhouqi>(); }
 
     bool changed() const { return changed_; }
-    QTableWidget* packageGrid() const;
-    QTableWidget* addedGrid() const;
+    QTableWidget* packageGrid() const { return grids_->packageGrid(); }
+    QTableWidget* addedGrid() const { return grids_->addedGrid(); }
     const QList<production::StageLine>& lines() const { return lines_; }
 
 public Q_SLOTS:
@@ -51,10 +51,8 @@ protected:
     void showOrder() override;
     void clearOrder() override;
     bool hasUnsavedChanges() const override { return changed_; }
-    void showOrderParts(bool shown) override;
 
 private:
-    QWidget* buildCardRow();
     QWidget* buildBar();
     void lineClicked(int index, int column);
     void personChosen(int index, const QString& name);
@@ -65,8 +63,6 @@ private:
     QList<production::StageLine> read_;  // as read, for the save to compare
     QStringList staff_;
 
-    QLineEdit* card_ = nullptr;
-    QPushButton* standAloneExit_ = nullptr;
     OrderFieldsPanel* summary_ = nullptr;
     StageLineGrids* grids_ = nullptr;
     QWidget* bar_ = nullptr;

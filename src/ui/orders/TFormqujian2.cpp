@@ -35,24 +35,7 @@
 
 namespace studio::ui {
 
-namespace {
-
-const QStringList kSearchColumns = {
-    QStringLiteral("member"),      QStringLiteral("qujiandate"),
-    QStringLiteral("kehuid"),      QStringLiteral("sgid"),
-    QStringLiteral("name"),        QStringLiteral("tel"),
-    QStringLiteral("npostb"),      QStringLiteral("namev"),
-    QStringLiteral("vtel"),        QStringLiteral("vpostb"),
-    QStringLiteral("jiehundate"),  QStringLiteral("addr"),
-    QStringLiteral("npostb"),      QStringLiteral("nwork"),
-    QStringLiteral("taoxiname"),   QStringLiteral("jiage"),
-    QStringLiteral("yuyuedate"),   QStringLiteral("paizhaodate"),
-    QStringLiteral("xunpiandate"), QStringLiteral("xuanpianzhangshu"),
-    QStringLiteral("dingjin"),     QStringLiteral("pzsk"),
-    QStringLiteral("xpsk"),        QStringLiteral("qjsk"),
-    QStringLiteral("fuzeren"),     QStringLiteral("gsid")};
-
-}  // namespace
+namespace {}  // namespace
 
 TFormqujian2::TFormqujian2(QWidget* parent)
     : StageWindow(QStringLiteral("TFormqujian2"), QStringLiteral("取件"),
@@ -60,7 +43,8 @@ TFormqujian2::TFormqujian2(QWidget* parent)
                    QStringLiteral("没有该卡号的客户或者该卡号的客户已经取件完成了！"),
                    QStringLiteral("退出提示"), QStringLiteral("取件的数据已经改变,想返回保存吗?")},
                   parent) {
-    QWidget* cardRow = buildCardRow();
+    StageCardRow* cardRow = makeCardRow(QStringLiteral("会员卡号："));
+    addExitWhileEmpty(cardRow);
     auto* parts = new QWidget(this);
     auto* v = new QVBoxLayout(parts);
     v->setContentsMargins(0, 0, 0, 0);
@@ -82,65 +66,30 @@ TFormqujian2::TFormqujian2(QWidget* parent)
                                      {"xpsk", u"选片收款"},
                                      {"er", u"二次制单"}},
                                     4, parts);
-    grids_ = new StageLineGrids(
-        {{u"商品名称", 0}, {u"数量", 50}, {u"取件日期", 90}, {u"制作完成", 64}, {u"取件", 50}},
-        CollectedCol,
-        [](const production::StageLine& l, int column, QTableWidgetItem* item) {
-            switch (column) {
-                case NameCol:
-                    item->setText(l.name);
-                    break;
-                case QuantityCol:
-                    item->setText(l.quantity);
-                    break;
-                case DateCol:
-                    item->setText(l.collectedOn);
-                    break;
-                case FinishedCol:
-                    item->setCheckState(l.finished ? Qt::Checked : Qt::Unchecked);
-                    break;
-                case CollectedCol:
-                    item->setCheckState(l.collected ? Qt::Checked : Qt::Unchecked);
-                    break;
-            }
-        },
-        parts);
+    using Field = StageLineGrids::Field;
+    grids_ = new StageLineGrids({{u"商品名称", Field::Name},
+                                 {u"数量", Field::Quantity, 50},
+                                 {u"取件日期", Field::CollectedOn, 90},
+                                 {u"制作完成", Field::Finished, 64},
+                                 {u"取件", Field::Collected, 50}},
+                                CollectedCol, parts);
     grids_->addAlternativePage(buildStatusPanel());
     connect(grids_, &StageLineGrids::lineClicked, this, &TFormqujian2::lineClicked);
     v->addWidget(summary_);
     v->addWidget(grids_, 1);
     v->addWidget(buildBar());
 
-    setUp(cardRow, card_,
+    setUp(cardRow,
           new OrderSearchPanel(
-              OrderSearchPanel::Setup::forStage(orders::DueStage::Pickup,
-                                                QStringLiteral("列出今天取件客户"), kSearchColumns),
+              OrderSearchPanel::Setup::forStage(
+                  orders::DueStage::Pickup, QStringLiteral("列出今天取件客户"),
+                  OrderSearchPanel::Setup::stageColumns(QStringLiteral("qujiandate"))),
               this),
           parts);
     resize(1000, 700);
 }
 
 TFormqujian2::~TFormqujian2() = default;
-
-QTableWidget* TFormqujian2::packageGrid() const {
-    return grids_->packageGrid();
-}
-
-QTableWidget* TFormqujian2::addedGrid() const {
-    return grids_->addedGrid();
-}
-
-QWidget* TFormqujian2::buildCardRow() {
-    auto* row = new StageCardRow(QStringLiteral("会员卡号："), this);
-    card_ = row->card();
-    connect(row, &StageCardRow::confirmed, this, &StageWindow::findByCard);
-    connect(row, &StageCardRow::searchToggled, this, &StageWindow::toggleSearch);
-    standAloneExit_ = namedButton(row, QStringLiteral("退出"), "exitAlone");
-    connect(standAloneExit_, &QPushButton::clicked, this, &TFormqujian2::reject);
-    row->addStretch();
-    row->addWidget(standAloneExit_);
-    return row;
-}
 
 QWidget* TFormqujian2::buildStatusPanel() {
     auto* panel = new QFrame(this);
@@ -221,11 +170,6 @@ QWidget* TFormqujian2::buildBar() {
     return bar_;
 }
 
-void TFormqujian2::showOrderParts(bool shown) {
-    StageWindow::showOrderParts(shown);
-    standAloneExit_->setVisible(!shown);
-}
-
 void TFormqujian2::clearOrder() {
     savedOnce_ = false;
     closed_ = false;
@@ -247,7 +191,7 @@ void TFormqujian2::showOrder() {
     lines_ = read_;
     readOrderFields();
     const QSqlRecord order = orders::orderRecord(store::mainDb(), kehuid());
-    card_->setText(order.value(QStringLiteral("member")).toString());
+    cardField()->setText(order.value(QStringLiteral("member")).toString());
     closed_ = order.value(QStringLiteral("qjend")).toInt() != 0;
     makeNameList(clerk_, allEmployeeNames(),
                  order.value(QStringLiteral("qujianfuzeren")).toString());
@@ -298,15 +242,7 @@ void TFormqujian2::save() {
                    QStringLiteral("交易错误，请退出该窗口！\n") + e.userMessage(), false);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     read_ = lines_;
     savedOnce_ = true;
     setChanged(false);
@@ -347,15 +283,7 @@ void TFormqujian2::saveRemark() {
                    QStringLiteral("没有开启交易，请退出该窗口！\n") + e.userMessage(), false);
         return;
     }
-    if (saved.stale) {
-        staleOrderRefused(saved.status.message());
-        return;
-    }
-    if (!saved.ok()) {
-        ShowPrompt(QStringLiteral("提示"), saved.status.message(), false);
-        return;
-    }
-    setOrderVersion(saved.version);
+    if (!acceptSave(saved)) return;
     grids_->showAlternativePage(false, QStringLiteral("增加商品"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/production/StageLines.h"
 
+#include "ui/orders/StageLineGrids.h"
 #include "ui/orders/StageWindow.h"
 
 #include <QList>
@@ -18,7 +19,6 @@ class QTableWidget;
 namespace studio::ui {
 
 class OrderFieldsPanel;
-class StageLineGrids;
 
 // "取件": the couple collects their finished goods. Each line is ticked as
 // collected (only when post-production finished it); the save closes the order
@@ -44,8 +44,8 @@ public:
     static TFormqujian2* instance() { return StageWindow::instance<TFormqujian2>(); }
 
     bool changed() const { return changed_; }
-    QTableWidget* packageGrid() const;
-    QTableWidget* addedGrid() const;
+    QTableWidget* packageGrid() const { return grids_->packageGrid(); }
+    QTableWidget* addedGrid() const { return grids_->addedGrid(); }
     QComboBox* pickupClerk() const { return clerk_; }
     QLineEdit* arrearsField() const { return qiankuan_; }
     const QList<production::StageLine>& lines() const { return lines_; }
@@ -62,10 +62,8 @@ protected:
     void clearOrder() override;
     bool hasUnsavedChanges() const override { return changed_; }
     void readOrderFields() override;
-    void showOrderParts(bool shown) override;
 
 private:
-    QWidget* buildCardRow();
     QWidget* buildStatusPanel();
     QWidget* buildBar();
     void lineClicked(int index, int column);
@@ -78,8 +76,6 @@ private:
     QList<production::StageLine> lines_;
     QList<production::StageLine> read_;  // as read, for the save to compare
 
-    QLineEdit* card_ = nullptr;
-    QPushButton* standAloneExit_ = nullptr;
     OrderFieldsPanel* summary_ = nullptr;
     StageLineGrids* grids_ = nullptr;
     QWidget* bar_ = nullptr;

@@ -20,34 +20,30 @@
 
 namespace studio::ui {
 
+QStringList OrderSearchPanel::Setup::stageColumns(const QString& leadDate) {
+    QStringList columns{QStringLiteral("member")};
+    if (!leadDate.isEmpty()) columns << leadDate;
+    columns << QStringList{
+        QStringLiteral("kehuid"), QStringLiteral("sgid"),     QStringLiteral("name"),
+        QStringLiteral("tel"),    QStringLiteral("npostb"),   QStringLiteral("namev"),
+        QStringLiteral("vtel"),   QStringLiteral("vpostb"),   QStringLiteral("jiehundate"),
+        QStringLiteral("addr"),   QStringLiteral("nwork"),    QStringLiteral("taoxiname"),
+        QStringLiteral("jiage"),  QStringLiteral("yuyuedate")};
+    for (const char* date : {"paizhaodate", "xunpiandate", "qujiandate"})
+        if (QLatin1String(date) != leadDate) columns << QString::fromLatin1(date);
+    columns << QStringList{QStringLiteral("xuanpianzhangshu"),
+                           QStringLiteral("dingjin"),
+                           QStringLiteral("pzsk"),
+                           QStringLiteral("xpsk"),
+                           QStringLiteral("qjsk"),
+                           QStringLiteral("fuzeren"),
+                           QStringLiteral("gsid")};
+    return columns;
+}
+
 OrderSearchPanel::Setup OrderSearchPanel::Setup::shooting() {
-    Setup s = forStage(orders::DueStage::Shooting, QStringLiteral("列出今天拍照客户"),
-                       {QStringLiteral("member"),
-                        QStringLiteral("paizhaodate"),
-                        QStringLiteral("kehuid"),
-                        QStringLiteral("sgid"),
-                        QStringLiteral("name"),
-                        QStringLiteral("tel"),
-                        QStringLiteral("npostb"),
-                        QStringLiteral("namev"),
-                        QStringLiteral("vtel"),
-                        QStringLiteral("vpostb"),
-                        QStringLiteral("jiehundate"),
-                        QStringLiteral("addr"),
-                        QStringLiteral("nwork"),
-                        QStringLiteral("taoxiname"),
-                        QStringLiteral("jiage"),
-                        QStringLiteral("yuyuedate"),
-                        QStringLiteral("xunpiandate"),
-                        QStringLiteral("qujiandate"),
-                        QStringLiteral("xuanpianzhangshu"),
-                        QStringLiteral("dingjin"),
-                        QStringLiteral("pzsk"),
-                        QStringLiteral("xpsk"),
-                        QStringLiteral("qjsk"),
-                        QStringLiteral("fuzeren"),
-                        QStringLiteral("gsid")});
-    return s;
+    return forStage(orders::DueStage::Shooting, QStringLiteral("列出今天拍照客户"),
+                    stageColumns(QStringLiteral("paizhaodate")));
 }
 
 OrderSearchPanel::Setup OrderSearchPanel::Setup::forStage(orders::DueStage stage,

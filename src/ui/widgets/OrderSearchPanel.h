@@ -38,6 +38,10 @@ public:
         // and range on that date, and the columns given.
         static Setup forStage(orders::DueStage stage, const QString& listCaption,
                               const QStringList& columns);
+        // The order columns the stage windows list: the card, the stage's own date
+        // (leadDate, may be empty) first, then the couple, the package, the other
+        // stage dates and the money.
+        static QStringList stageColumns(const QString& leadDate);
     };
 
     explicit OrderSearchPanel(const Setup& setup, QWidget* parent = nullptr);
