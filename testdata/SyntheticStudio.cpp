@@ -207,11 +207,12 @@ private:
     QString of(const QStringList& list) { return list[person(0, int(list.size()) - 1)]; }
     QString fullName() {
         static const QStringList surnames =
-            QStringLiteral("王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 林 罗 高 郑 梁 谢 宋 "
-                           "唐 许 韩 冯 邓 曹 彭 曾 肖 田 董 袁 潘 于 蒋 蔡 余 杜 叶 程 苏 魏 吕 丁 "
-                           "任 沈 姚 卢 姜 崔 钟 谭 陆 汪 范 金 石 廖 贾 夏 韦 付 方 白 邹 孟 熊 秦 "
-                           "邱 江 尹 薛 闫 段 雷 侯 龙 史 陶 黎 贺 顾 毛 郝 龚 邵 万 钱 严 覃 武 戴 "
-                           "莫 孔 向 汤 欧阳 上官")
+            QStringLiteral(
+                "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 林 罗 高 郑 梁 谢 宋 "
+                "唐 许 韩 冯 邓 曹 彭 曾 肖 田 董 袁 潘 于 蒋 蔡 余 杜 叶 程 苏 魏 吕 丁 "
+                "任 沈 姚 卢 姜 崔 钟 谭 陆 汪 范 金 石 廖 贾 夏 韦 付 方 白 邹 孟 熊 秦 "
+                "邱 江 尹 薛 闫 段 雷 侯 龙 史 陶 黎 贺 顾 毛 郝 龚 邵 万 钱 严 覃 武 戴 "
+                "莫 孔 向 汤 欧阳 上官")
                 .split(u' ');
         static const QStringList given = QStringLiteral(
                                              "伟 芳 娜 敏 静 丽 强 磊 军 洋 勇 艳 杰 娟 涛 明 超 "
@@ -225,17 +226,20 @@ private:
     }
     QString mobile() {
         static const QStringList prefixes =
-            QStringLiteral("130 131 132 133 135 136 137 138 139 150 151 152 158 159 186 187 188 189")
+            QStringLiteral(
+                "130 131 132 133 135 136 137 138 139 150 151 152 158 159 186 187 188 189")
                 .split(u' ');
-        return of(prefixes) + QStringLiteral("%1").arg(person(0, 99999999), 8, 10, QLatin1Char('0'));
+        return of(prefixes) +
+               QStringLiteral("%1").arg(person(0, 99999999), 8, 10, QLatin1Char('0'));
     }
     QString address() {
         static const QStringList districts =
             QStringLiteral("西湖区 上城区 拱墅区 滨江区 萧山区 余杭区 临平区 钱塘区 富阳区 临安区")
                 .split(u' ');
         static const QStringList roads =
-            QStringLiteral("文三路 文一西路 天目山路 莫干山路 解放路 庆春路 延安路 体育场路 "
-                           "学院路 古墩路 丰潭路 紫金港路 江南大道 滨盛路 金城路 市心路")
+            QStringLiteral(
+                "文三路 文一西路 天目山路 莫干山路 解放路 庆春路 延安路 体育场路 "
+                "学院路 古墩路 丰潭路 紫金港路 江南大道 滨盛路 金城路 市心路")
                 .split(u' ');
         return QStringLiteral("杭州市%1%2%3号%4室")
             .arg(of(districts), of(roads))
@@ -244,8 +248,9 @@ private:
     }
     orders::CoupleData couple(const QString& weddingDate) {
         static const QStringList works =
-            QStringLiteral("市第一医院 浙江大学 电信公司 建设银行 市教育局 阿里巴巴 网易 海康威视 "
-                           "市税务局 自由职业 贸易公司 设计院")
+            QStringLiteral(
+                "市第一医院 浙江大学 电信公司 建设银行 市教育局 科技公司 物流公司 电子厂 "
+                "市税务局 自由职业 贸易公司 设计院")
                 .split(u' ');
         static const QStringList origins =
             QStringLiteral("西湖区 上城区 拱墅区 滨江区 萧山区 余杭区 外地").split(u' ');
