@@ -111,8 +111,7 @@ qint64 shownOrder(QWidget* parent) {
     W* window = parent->findChild<W*>();
     if (!window) return -1;
     const qint64 k = window->kehuid();
-    window->close();
-    delete window;
+    delete window;  // closing would ask about the order's arrears
     return k;
 }
 
@@ -292,7 +291,7 @@ void TestCustomerWindows::exportNeedsItsRight() {
     window->findChild<QPushButton*>(QStringLiteral("exportButton1"))->click();
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("您没有\"倒出数据到EXCEL\"的权限，请与管理员联系！")});
-    // With the right the list goes to both files, as listed.
+    // Past the right and its questions the list goes to both files, as listed.
     const QString chosen = p.studio.path() + QStringLiteral("/客户.xls");
     QVERIFY(window->exportListTo(chosen));
     const test::XlsxSheet sheet = test::readXlsx(p.studio.path() + QStringLiteral("/客户.xlsx"));

@@ -61,9 +61,8 @@ void StockGoodsList::reloadCategories() {
 }
 
 void StockGoodsList::reload() {
-    const QString keep = view_->currentRowIndex() >= 0
-                             ? rows_->key(view_->currentRowIndex())
-                             : QString();
+    const QString keep =
+        view_->currentRowIndex() >= 0 ? rows_->key(view_->currentRowIndex()) : QString();
     std::vector<stock::GoodsStock> goods;
     if (category_->currentIndex() >= 0) {
         try {

@@ -10,6 +10,7 @@
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/NamedButton.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,9 +78,9 @@ void TFormPanDian::save() {
         (spid_.isEmpty() ? static_cast<QWidget*>(goods_->view()) : quantity_)->setFocus();
         return;
     }
-    outcome_->setText(QStringLiteral("已保存：%1 入库 %2，现在库存 %3。")
-                          .arg(result.goods.spname, quantity_->text().trimmed(),
-                               result.goods.stockText()));
+    outcome_->setText(
+        QStringLiteral("已保存：%1 入库 %2，现在库存 %3。")
+            .arg(result.goods.spname, quantity_->text().trimmed(), result.goods.stockText()));
     spid_.clear();
     name_->clear();
     quantity_->clear();

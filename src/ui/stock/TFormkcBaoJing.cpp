@@ -11,6 +11,7 @@
 
 #include <QFormLayout>
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,7 +30,8 @@ TFormkcBaoJing::TFormkcBaoJing(QWidget* parent) : QDialog(parent) {
     auto* alertLayout = new QVBoxLayout(alert);
     goods_ = new StockGoodsList(alert);
     alertLayout->addWidget(goods_, 1);
-    alertLayout->addWidget(noteLabel(QStringLiteral("当库存数量低于库存报警下限的时候所列商品"), alert));
+    alertLayout->addWidget(
+        noteLabel(QStringLiteral("当库存数量低于库存报警下限的时候所列商品"), alert));
     alertLayout->addWidget(noteLabel(QStringLiteral("变为红色，该提醒是对于实物商品的。"), alert));
     tabs_->addTab(alert, QStringLiteral("库存提醒"));
 
