@@ -65,9 +65,9 @@ OrderQuery textSearch(TextField field, Match match, const QString& typed) {
         if (match == Match::Contains)
             return {QStringLiteral("cast(kehuid as text)") + kLike,
                     {{QStringLiteral(":p"), sql::likeContains(text)}}};
-        bool number = !text.isEmpty() && text.size() <= 18 &&
-                      std::all_of(text.begin(), text.end(),
-                                  [](QChar c) { return c >= u'0' && c <= u'9'; });
+        bool number =
+            !text.isEmpty() && text.size() <= 18 &&
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         const qint64 key = number ? text.toLongLong(&number) : 0;
         if (!number) return {};
         return {QStringLiteral("kehuid = :p"), {{QStringLiteral(":p"), key}}};
@@ -99,9 +99,9 @@ OrderQuery stageSearch(Stage stage, const QDate& from, const QDate& to) {
             return {QStringLiteral("qjend = 1 and ") + inPeriod(QStringLiteral("qujiandate")),
                     period(from, to)};
         case Stage::NotShot:
-            return {QStringLiteral("fuwurenyuanend = 0 and ") +
-                        inPeriod(QStringLiteral("paizhaodate")),
-                    period(from, to)};
+            return {
+                QStringLiteral("fuwurenyuanend = 0 and ") + inPeriod(QStringLiteral("paizhaodate")),
+                period(from, to)};
         case Stage::NotSelected:
             return {QStringLiteral("xpend = 0 and ") + inPeriod(QStringLiteral("xunpiandate")),
                     period(from, to)};
@@ -178,11 +178,10 @@ QList<orders::OrderRow> ordersOfKeys(const QSqlDatabase& db, std::span<const qin
 }
 
 QList<orders::OrderRow> findOrders(const QSqlDatabase& db, const OrderQuery& query) {
-    QSqlQuery q =
-        sql::exec(db,
-                  QStringLiteral("select %1 from dingdan where %2 order by kehuid")
-                      .arg(orders::orderRowColumns(), query.condition),
-                  query.binds);
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select %1 from dingdan where %2 order by kehuid")
+                                .arg(orders::orderRowColumns(), query.condition),
+                            query.binds);
     return orders::readOrderRows(q);
 }
 

@@ -233,15 +233,31 @@ QList<ListColumn> customerBandColumns() {
 }
 
 QList<ListColumn> otherBandColumns() {
-    return {c(F::Taoxiname, u"套系名称"),
-            c(F::Jiage, u"套系价格"),
+    return {c(F::Taoxiname, u"套系名称"),   c(F::Jiage, u"套系价格"),
+            c(F::Jiehundate, u"结婚时间"),  c(F::Vtel, u"女宾固定电话"),
+            c(F::Vpostb, u"女宾手机"),      c(F::Tel, u"男宾固定电话"),
+            c(F::Npostb, u"男宾手机"),      c(F::Addr, u"通信地址"),
+            c(F::Nwork, u"工作单位"),       c(F::Yuyuedate, u"预约时间"),
+            c(F::Paizhaodate, u"拍照时间"), c(F::Xunpiandate, u"选片时间"),
+            c(F::Qujiandate, u"取件时间"),  c(F::Xuanpianzhangshu, u"选片张数"),
+            c(F::Dingjin, u"预约收款"),     c(F::Pzsk, u"拍照收款"),
+            c(F::Xpsk, u"选片收款"),        c(F::Qjsk, u"取件收款"),
+            c(F::Fuzeren, u"制单人"),       c(F::Gsid, u"分店")};
+}
+
+QList<ListColumn> packageColumns() {
+    return {c(F::Kehuid, u"客户编号"),
+            c(F::Sgid, u"手工编号"),
+            c(F::Member, u"会员编号"),
+            c(F::Name, u"男宾姓名"),
+            c(F::Namev, u"女宾姓名"),
             c(F::Jiehundate, u"结婚时间"),
-            c(F::Vtel, u"女宾固定电话"),
-            c(F::Vpostb, u"女宾手机"),
-            c(F::Tel, u"男宾固定电话"),
-            c(F::Npostb, u"男宾手机"),
+            c(F::Tel, u"男宾电话"),
             c(F::Addr, u"通信地址"),
+            c(F::Npostb, u"男宾手机"),
             c(F::Nwork, u"工作单位"),
+            c(F::Taoxiname, u"套系名称"),
+            c(F::Jiage, u"套系价格"),
             c(F::Yuyuedate, u"预约时间"),
             c(F::Paizhaodate, u"拍照时间"),
             c(F::Xunpiandate, u"选片时间"),
@@ -255,26 +271,11 @@ QList<ListColumn> otherBandColumns() {
             c(F::Gsid, u"分店")};
 }
 
-QList<ListColumn> packageColumns() {
-    return {c(F::Kehuid, u"客户编号"),     c(F::Sgid, u"手工编号"),
-            c(F::Member, u"会员编号"),     c(F::Name, u"男宾姓名"),
-            c(F::Namev, u"女宾姓名"),      c(F::Jiehundate, u"结婚时间"),
-            c(F::Tel, u"男宾电话"),        c(F::Addr, u"通信地址"),
-            c(F::Npostb, u"男宾手机"),     c(F::Nwork, u"工作单位"),
-            c(F::Taoxiname, u"套系名称"),  c(F::Jiage, u"套系价格"),
-            c(F::Yuyuedate, u"预约时间"),  c(F::Paizhaodate, u"拍照时间"),
-            c(F::Xunpiandate, u"选片时间"), c(F::Qujiandate, u"取件时间"),
-            c(F::Xuanpianzhangshu, u"选片张数"), c(F::Dingjin, u"预约收款"),
-            c(F::Pzsk, u"拍照收款"),       c(F::Xpsk, u"选片收款"),
-            c(F::Qjsk, u"取件收款"),       c(F::Fuzeren, u"制单人"),
-            c(F::Gsid, u"分店")};
-}
-
 QList<ListColumn> arrearsColumns() {
     QList<ListColumn> columns = {
-        c(F::Kehuid, u"客户编号"), c(F::Sgid, u"手工编号"), c(F::Member, u"会员编号"),
+        c(F::Kehuid, u"客户编号"), c(F::Sgid, u"手工编号"),  c(F::Member, u"会员编号"),
         c(F::Name, u"男宾姓名"),   c(F::Namev, u"女宾姓名"), c(F::Yyend, u"预约"),
-        c(F::Shot, u"拍照"),       c(F::Xpend, u"选片"),    c(F::Qjend, u"取件"),
+        c(F::Shot, u"拍照"),       c(F::Xpend, u"选片"),     c(F::Qjend, u"取件"),
         c(F::Qiankuan, u"欠款"),   c(F::Fuzeren, u"制单人"), c(F::Pzskr, u"拍照收款人"),
         c(F::Er, u"选片收款人")};
     // Then the package list's columns not shown yet.
@@ -287,23 +288,33 @@ QList<ListColumn> arrearsColumns() {
 }
 
 QList<ListColumn> arrearsSheetColumns() {
-    return {c(F::Kehuid, u"客户编号"),     c(F::Sgid, u"手工编号"),
-            c(F::Member, u"会员编号"),     c(F::Name, u"男宾姓名"),
-            c(F::Namev, u"女宾姓名"),      c(F::Qiankuan, u"客户欠款"),
-            c(F::Addr, u"通信地址"),       c(F::Npostb, u"邮编"),
-            c(F::Nwork, u"工作单位"),      c(F::Tel, u"男宾电话"),
-            c(F::Taoxiname, u"套系名称"),  c(F::Jiage, u"套系价格"),
-            c(F::Yuyuedate, u"预约时间"),  c(F::Paizhaodate, u"拍照时间"),
-            c(F::Xunpiandate, u"选片时间"), c(F::Qujiandate, u"取件时间"),
-            c(F::Xuanpianzhangshu, u"选片张数"), c(F::Dingjin, u"预约收款"),
-            c(F::Pzsk, u"拍照收款"),       c(F::Xpsk, u"选片收款"),
+    return {c(F::Kehuid, u"客户编号"),
+            c(F::Sgid, u"手工编号"),
+            c(F::Member, u"会员编号"),
+            c(F::Name, u"男宾姓名"),
+            c(F::Namev, u"女宾姓名"),
+            c(F::Qiankuan, u"客户欠款"),
+            c(F::Addr, u"通信地址"),
+            c(F::Npostb, u"邮编"),
+            c(F::Nwork, u"工作单位"),
+            c(F::Tel, u"男宾电话"),
+            c(F::Taoxiname, u"套系名称"),
+            c(F::Jiage, u"套系价格"),
+            c(F::Yuyuedate, u"预约时间"),
+            c(F::Paizhaodate, u"拍照时间"),
+            c(F::Xunpiandate, u"选片时间"),
+            c(F::Qujiandate, u"取件时间"),
+            c(F::Xuanpianzhangshu, u"选片张数"),
+            c(F::Dingjin, u"预约收款"),
+            c(F::Pzsk, u"拍照收款"),
+            c(F::Xpsk, u"选片收款"),
             c(F::Qjsk, u"取件收款")};
 }
 
 QList<ListColumn> statusColumns() {
-    return {c(F::Kehuid, u"客户编号"), c(F::Member, u"会员卡号"), c(F::Name, u"男宾姓名"),
-            c(F::Namev, u"女宾姓名"),  c(F::Gsid, u"分店"),       c(F::Yyend, u"1预约"),
-            c(F::Shot, u"2拍照"),      c(F::Xpend, u"3选片"),    c(F::Qjend, u"4取件"),
+    return {c(F::Kehuid, u"客户编号"),  c(F::Member, u"会员卡号"), c(F::Name, u"男宾姓名"),
+            c(F::Namev, u"女宾姓名"),   c(F::Gsid, u"分店"),       c(F::Yyend, u"1预约"),
+            c(F::Shot, u"2拍照"),       c(F::Xpend, u"3选片"),     c(F::Qjend, u"4取件"),
             c(F::Qiankuan, u"欠款金额")};
 }
 

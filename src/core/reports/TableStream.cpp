@@ -170,8 +170,8 @@ void XlsxTableStream::addRow(const std::vector<TableCell>& cells) {
 Status XlsxTableStream::finish() {
     if (!d_->workbook) return Status::failure(cannotWriteMessage(d_->path));
     for (size_t c = 0; c < d_->columns; ++c)
-        worksheet_set_column(d_->sheet, lxw_col_t(c), lxw_col_t(c), qBound(6, d_->widths[c] + 2, 60),
-                             nullptr);
+        worksheet_set_column(d_->sheet, lxw_col_t(c), lxw_col_t(c),
+                             qBound(6, d_->widths[c] + 2, 60), nullptr);
     const lxw_error result = workbook_close(d_->workbook);
     d_->workbook = nullptr;
     d_->sheet = nullptr;

@@ -50,8 +50,9 @@ StockInResult takeIntoStock(const QSqlDatabase& db, const QString& spid, const Q
         return result;
     }
     Transaction tx(db);
-    QSqlQuery q = sql::exec(db, QStringLiteral("select sl from shangpin where spid = :id and bz = 1"),
-                            {{QStringLiteral(":id"), spid}});
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select sl from shangpin where spid = :id and bz = 1"),
+                  {{QStringLiteral(":id"), spid}});
     if (!q.next()) {
         result.status = Status::failure(noGoodsChosenMessage());
         return result;

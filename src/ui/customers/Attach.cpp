@@ -13,15 +13,12 @@ void attachCustomerWindows(Tfmmain& main) {
     // A new query window each time, beside the main window; the front-desk hub runs
     // it modally; the finance hub and the daily reminder open it on its arrears tab
     // with the query run.
-    n.attach(QStringLiteral("TFormChaXun"), [&main, &n](QWidget*) {
-        TFormChaXun::open(&n, &main, false, false);
-    });
-    n.attach(QStringLiteral("TFormChaXun.frontDesk"), [&main, &n](QWidget*) {
-        TFormChaXun::open(&n, &main, true, false);
-    });
-    n.attach(QStringLiteral("TFormChaXun.arrears"), [&main, &n](QWidget*) {
-        TFormChaXun::open(&n, &main, false, true);
-    });
+    n.attach(QStringLiteral("TFormChaXun"),
+             [&main, &n](QWidget*) { TFormChaXun::open(&n, &main, false, false); });
+    n.attach(QStringLiteral("TFormChaXun.frontDesk"),
+             [&main, &n](QWidget*) { TFormChaXun::open(&n, &main, true, false); });
+    n.attach(QStringLiteral("TFormChaXun.arrears"),
+             [&main, &n](QWidget*) { TFormChaXun::open(&n, &main, false, true); });
     n.attach(QStringLiteral("TFormkehuzhuangtai"), [](QWidget* parent) {
         TFormkehuzhuangtai window(parent);
         window.exec();

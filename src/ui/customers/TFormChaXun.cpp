@@ -141,8 +141,7 @@ CustomerList* TFormChaXun::list(Tab tab) const {
 }
 
 CustomerList* TFormChaXun::addList(Tab tab, models::OrderResult* result,
-                                   const QList<customers::ListColumn>& columns,
-                                   int fixedColumns) {
+                                   const QList<customers::ListColumn>& columns, int fixedColumns) {
     auto* model = new models::OrderResultModel(result, columns, this);
     static const char* const names[] = {"cxGrid1", "cxGrid2", "cxGrid3", "cxGrid4", "cxGrid5"};
     auto* list = new CustomerList(model, QString::fromLatin1(names[tab]), this, fixedColumns);
@@ -173,11 +172,10 @@ QWidget* TFormChaXun::buildNumberNameTab() {
     auto* layout = new QVBoxLayout(page);
     auto* groups = new QGridLayout;
 
-    const SearchGroup name = searchGroup(
-        page, QStringLiteral("按姓名模糊查询"),
-        {{QStringLiteral("按男宾姓名"), "groomNameOption"},
-         {QStringLiteral("按女宾姓名"), "brideNameOption", true}},
-        "nameBox", "nameSearch", [this] { searchByName(); });
+    const SearchGroup name = searchGroup(page, QStringLiteral("按姓名模糊查询"),
+                                         {{QStringLiteral("按男宾姓名"), "groomNameOption"},
+                                          {QStringLiteral("按女宾姓名"), "brideNameOption", true}},
+                                         "nameBox", "nameSearch", [this] { searchByName(); });
     groomName_ = qobject_cast<QRadioButton*>(name.modes->button(0));
     nameBox_ = name.box;
     groups->addWidget(name.group, 0, 0);
@@ -188,9 +186,8 @@ QWidget* TFormChaXun::buildNumberNameTab() {
         return searchGroup(page, title,
                            {{QStringLiteral("精确查询"), (p + "ExactOption").constData(), true},
                             {QStringLiteral("模糊查询"), (p + "ContainsOption").constData()}},
-                           (p + "Box").constData(), (p + "Search").constData(), [this, search] {
-                               (this->*search)();
-                           });
+                           (p + "Box").constData(), (p + "Search").constData(),
+                           [this, search] { (this->*search)(); });
     };
     const SearchGroup number =
         exactOrContains(QStringLiteral("按客户编号查询"), "number", &TFormChaXun::searchByNumber);
@@ -253,7 +250,8 @@ QWidget* TFormChaXun::buildStageTab() {
     QPushButton* query = namedButton(page, QStringLiteral("查 询"), "stageQuery");
     connect(query, &QPushButton::clicked, this, &TFormChaXun::queryStage);
     top->addWidget(query);
-    QPushButton* exportButton = namedButton(page, QStringLiteral("倒出到EXCEL打印"), "exportButton2");
+    QPushButton* exportButton =
+        namedButton(page, QStringLiteral("倒出到EXCEL打印"), "exportButton2");
     connect(exportButton, &QPushButton::clicked, this, &TFormChaXun::exportList);
     top->addWidget(exportButton);
     top->addStretch();
@@ -314,7 +312,8 @@ QWidget* TFormChaXun::buildPackageTab() {
     QPushButton* query = namedButton(page, QStringLiteral("查 询"), "packageQuery");
     connect(query, &QPushButton::clicked, this, &TFormChaXun::queryPackage);
     top->addWidget(query);
-    QPushButton* exportButton = namedButton(page, QStringLiteral("倒入到Excel打印"), "exportButton3");
+    QPushButton* exportButton =
+        namedButton(page, QStringLiteral("倒入到Excel打印"), "exportButton3");
     connect(exportButton, &QPushButton::clicked, this, &TFormChaXun::exportList);
     top->addWidget(exportButton);
     top->addStretch();
@@ -326,10 +325,11 @@ QWidget* TFormChaXun::buildPackageTab() {
 QWidget* TFormChaXun::buildArrearsTab() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(noteLabel(
-        QStringLiteral("以下列出的是该时间段所有客户的欠款情况。请结合流程状态查看欠款，如果客户还没"
-                       "有走完全部流程，那么有欠款是正常的。"),
-        page));
+    layout->addWidget(
+        noteLabel(QStringLiteral(
+                      "以下列出的是该时间段所有客户的欠款情况。请结合流程状态查看欠款，如果客户还没"
+                      "有走完全部流程，那么有欠款是正常的。"),
+                  page));
     auto* top = new QHBoxLayout;
     const QDate today = dates::today();
     arrearsFrom_ = dateBox(page, "arrearsFrom", today.addDays(-30));
@@ -351,8 +351,9 @@ QWidget* TFormChaXun::buildArrearsTab() {
     top->addStretch();
     layout->addLayout(top);
     QLabel* hint = hidingHint(
-        QStringLiteral("提示：按右键弹出菜单可以进入门市流程。如果双击记录可以进入审核订单。单击该提"
-                       "示消失。"),
+        QStringLiteral(
+            "提示：按右键弹出菜单可以进入门市流程。如果双击记录可以进入审核订单。单击该提"
+            "示消失。"),
         page);
     hint->setObjectName(QStringLiteral("arrearsHint"));
     layout->addWidget(hint);
@@ -367,7 +368,8 @@ QWidget* TFormChaXun::buildAllTab() {
     QPushButton* all = namedButton(page, QStringLiteral("显示全部客户"), "allQuery");
     connect(all, &QPushButton::clicked, this, &TFormChaXun::showAllCustomers);
     top->addWidget(all);
-    QPushButton* exportButton = namedButton(page, QStringLiteral("倒出到EXCEL打印"), "exportButton5");
+    QPushButton* exportButton =
+        namedButton(page, QStringLiteral("倒出到EXCEL打印"), "exportButton5");
     connect(exportButton, &QPushButton::clicked, this, &TFormChaXun::exportList);
     top->addWidget(exportButton);
     top->addStretch();
@@ -421,8 +423,9 @@ void TFormChaXun::runB(const customers::OrderQuery& query) {
 }
 
 void TFormChaXun::searchByName() {
-    runA(customers::textSearch(groomName_->isChecked() ? TextField::GroomName : TextField::BrideName,
-                               Match::Contains, nameBox_->text()));
+    runA(
+        customers::textSearch(groomName_->isChecked() ? TextField::GroomName : TextField::BrideName,
+                              Match::Contains, nameBox_->text()));
 }
 
 void TFormChaXun::searchByNumber() {
@@ -530,20 +533,21 @@ bool TFormChaXun::exportListTo(const QString& chosenPath) {
     const std::vector<qint64> keys = shown->orderModel()->result()->keys();
     const QList<customers::ListColumn> columns = shown->orderModel()->listColumns();
     const QString title = tabs_->tabText(tab);
-    return runExport(this, [&](const customers::ExportProgress& progress) {
-               return customers::exportOrderList(store::mainDb(), keys, columns, title,
-                                                 chosenPath, progress);
-           }).ok();
+    return runExport(this,
+                     [&](const customers::ExportProgress& progress) {
+                         return customers::exportOrderList(store::mainDb(), keys, columns, title,
+                                                           chosenPath, progress);
+                     })
+        .ok();
 }
 
 void TFormChaXun::exportArrears() {
     if (!allowed(this, QStringLiteral("e6"), noExportRightMessage())) return;
     if (!ask(this, QStringLiteral("是否确认将当前数据导出到Excel中?"), QStringLiteral("程序提示")))
         return;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("倒出到Excel"),
-                                                QStringLiteral("客户欠款表.xlsx"),
-                                                QStringLiteral("Excel files (*.xlsx)"), nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
+    QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("倒出到Excel"), QStringLiteral("客户欠款表.xlsx"),
+        QStringLiteral("Excel files (*.xlsx)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
@@ -554,9 +558,12 @@ bool TFormChaXun::exportArrearsTo(const QString& path) {
     if (!mayReplaceFiles(this, {path})) return false;
     const std::vector<qint64> keys = resultB_->keys();
     const Money total = arrearsTotal_;
-    return runExport(this, [&](const customers::ExportProgress& progress) {
-               return customers::exportArrears(store::mainDb(), keys, total, path, progress);
-           }).ok();
+    return runExport(this,
+                     [&](const customers::ExportProgress& progress) {
+                         return customers::exportArrears(store::mainDb(), keys, total, path,
+                                                         progress);
+                     })
+        .ok();
 }
 
 }  // namespace studio::ui

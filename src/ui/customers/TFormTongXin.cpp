@@ -48,8 +48,9 @@ TFormTongXin::TFormTongXin(QWidget* parent)
 
     auto* band = new QLabel(QStringLiteral("客户资料"), this);
     band->setAlignment(Qt::AlignCenter);
-    band->setStyleSheet(QStringLiteral("QLabel { border: 1px solid #a0a0a0; background: #eee8dc; "
-                                       "padding: 2px; font-weight: bold; }"));
+    band->setStyleSheet(
+        QStringLiteral("QLabel { border: 1px solid #a0a0a0; background: #eee8dc; "
+                       "padding: 2px; font-weight: bold; }"));
     layout->addWidget(band);
     auto* model = new models::OrderResultModel(result_, customers::addressColumns(), this);
     list_ = new CustomerList(model, QStringLiteral("cxGrid1"), this);
@@ -97,11 +98,13 @@ void TFormTongXin::exportList() {
 bool TFormTongXin::exportTo(const QString& chosenPath) {
     if (!mayReplaceFiles(this, customers::listExportFiles(chosenPath))) return false;
     const std::vector<qint64> keys = result_->keys();
-    return runExport(this, [&](const customers::ExportProgress& progress) {
-               return customers::exportOrderList(store::mainDb(), keys,
-                                                 customers::addressColumns(),
-                                                 QStringLiteral("通信地址"), chosenPath, progress);
-           }).ok();
+    return runExport(this,
+                     [&](const customers::ExportProgress& progress) {
+                         return customers::exportOrderList(
+                             store::mainDb(), keys, customers::addressColumns(),
+                             QStringLiteral("通信地址"), chosenPath, progress);
+                     })
+        .ok();
 }
 
 }  // namespace studio::ui

@@ -45,42 +45,41 @@ TFormkehuzhuangtai::TFormkehuzhuangtai(QWidget* parent)
     setObjectName(QStringLiteral("TFormkehuzhuangtai"));
     setWindowTitle(QStringLiteral("客户状态"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(noteLabel(
-        QStringLiteral("拍照流程结束的标志是[拍照服务人员]的填写。选片结束的标志是选片收款是否操作。"
-                       "取件结束的标"),
-        this));
-    layout->addWidget(noteLabel(
-        QStringLiteral("志是看所有商品包含套系赠送和增加商品是否全部取走，全部取走就代表取件结束。"),
-        this));
+    layout->addWidget(
+        noteLabel(QStringLiteral(
+                      "拍照流程结束的标志是[拍照服务人员]的填写。选片结束的标志是选片收款是否操作。"
+                      "取件结束的标"),
+                  this));
+    layout->addWidget(
+        noteLabel(QStringLiteral(
+                      "志是看所有商品包含套系赠送和增加商品是否全部取走，全部取走就代表取件结束。"),
+                  this));
 
     auto* groups = new QHBoxLayout;
-    const SearchGroup name = searchGroup(
-        this, QStringLiteral("按姓名模糊查询"),
-        {{QStringLiteral("按男宾姓名"), "groomNameOption"},
-         {QStringLiteral("按女宾姓名"), "brideNameOption", true}},
-        "nameBox", "nameSearch", [this] { searchByName(); });
+    const SearchGroup name = searchGroup(this, QStringLiteral("按姓名模糊查询"),
+                                         {{QStringLiteral("按男宾姓名"), "groomNameOption"},
+                                          {QStringLiteral("按女宾姓名"), "brideNameOption", true}},
+                                         "nameBox", "nameSearch", [this] { searchByName(); });
     groomName_ = qobject_cast<QRadioButton*>(name.modes->button(0));
     nameBox_ = name.box;
     // No mode is chosen at first in the number and card groups.
-    const SearchGroup number = searchGroup(
-        this, QStringLiteral("按客户编号查询"),
-        {{QStringLiteral("精确查询"), "numberExactOption"},
-         {QStringLiteral("模糊查询"), "numberContainsOption"}},
-        "numberBox", "numberSearch", [this] { searchByNumber(); });
+    const SearchGroup number =
+        searchGroup(this, QStringLiteral("按客户编号查询"),
+                    {{QStringLiteral("精确查询"), "numberExactOption"},
+                     {QStringLiteral("模糊查询"), "numberContainsOption"}},
+                    "numberBox", "numberSearch", [this] { searchByNumber(); });
     numberMode_ = number.modes;
     numberBox_ = number.box;
-    const SearchGroup card = searchGroup(
-        this, QStringLiteral("按会员卡号查询"),
-        {{QStringLiteral("精确查询"), "cardExactOption"},
-         {QStringLiteral("模糊查询"), "cardContainsOption"}},
-        "cardBox", "cardSearch", [this] { searchByCard(); });
+    const SearchGroup card = searchGroup(this, QStringLiteral("按会员卡号查询"),
+                                         {{QStringLiteral("精确查询"), "cardExactOption"},
+                                          {QStringLiteral("模糊查询"), "cardContainsOption"}},
+                                         "cardBox", "cardSearch", [this] { searchByCard(); });
     cardMode_ = card.modes;
     cardBox_ = card.box;
     for (const SearchGroup* g : {&name, &number, &card}) groups->addWidget(g->group);
     layout->addLayout(groups);
 
-    auto* model =
-        new models::OrderResultModel(result_, customers::statusColumns(), this, false);
+    auto* model = new models::OrderResultModel(result_, customers::statusColumns(), this, false);
     list_ = new CustomerList(model, QStringLiteral("cxGrid1"), this);
     connect(model, &models::OrderResultModel::failed, this,
             [this](const QString& message) { warn(this, message); });
@@ -140,11 +139,13 @@ void TFormkehuzhuangtai::exportList() {
 bool TFormkehuzhuangtai::exportTo(const QString& chosenPath) {
     if (!mayReplaceFiles(this, customers::listExportFiles(chosenPath))) return false;
     const std::vector<qint64> keys = result_->keys();
-    return runExport(this, [&](const customers::ExportProgress& progress) {
-               return customers::exportOrderList(store::mainDb(), keys,
-                                                 customers::statusColumns(),
-                                                 QStringLiteral("客户状态"), chosenPath, progress);
-           }).ok();
+    return runExport(this,
+                     [&](const customers::ExportProgress& progress) {
+                         return customers::exportOrderList(
+                             store::mainDb(), keys, customers::statusColumns(),
+                             QStringLiteral("客户状态"), chosenPath, progress);
+                     })
+        .ok();
 }
 
 }  // namespace studio::ui

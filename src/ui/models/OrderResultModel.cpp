@@ -134,8 +134,9 @@ QVariant OrderResultModel::value(int stored, int column) const {
 }
 
 QString OrderResultModel::storedKey(int stored) const {
-    return stored >= 0 && stored < result_->size() ? QString::number(result_->keys()[size_t(stored)])
-                                                   : QString();
+    return stored >= 0 && stored < result_->size()
+               ? QString::number(result_->keys()[size_t(stored)])
+               : QString();
 }
 
 }  // namespace studio::ui::models
