@@ -17,6 +17,7 @@
 #include "core/orders/ServiceStaff.h"
 #include "core/orders/StageOrder.h"
 #include "core/production/StageLines.h"
+#include "core/stock/StockIn.h"
 #include "core/store/Connections.h"
 #include "core/store/DataFolderSetup.h"
 #include "core/store/DbError.h"
@@ -41,7 +42,10 @@ struct Catalogue {
 
 class Walker {
 public:
-    Walker(const QSqlDatabase& db, const SyntheticOptions& o) : db_(db), o_(o), rng_(o.seed) {}
+    // The couples' names, numbers and addresses come from a stream of their own, so
+    // the rest of the studio (packages, dates, money) is the same as without them.
+    Walker(const QSqlDatabase& db, const SyntheticOptions& o)
+        : db_(db), o_(o), rng_(o.seed), people_(o.seed ^ 0x9e3779b9u) {}
 
     void load() {
         c_.packages = catalogue::packages(db_, true);
@@ -84,6 +88,8 @@ public:
         f.yuyuedate = dates::toText(booked);
         f.paizhaodate = dates::toText(shoot);
         f.jiehundate = dates::toText(booked.addDays(pick(30, 300)));
+        // About one order in three carries a number from a paper order form.
+        if (person(1, 3) == 1) f.sgid = QString::number(person(10000, 99999));
         f.bumen = deptId;
         f.fuzeren = staffName;
         f.dzjine = QString::number(pick(0, 4) * 100);
@@ -244,6 +250,12 @@ public:
         if (day.dayOfWeek() == 1) cost(u"广告费", pick(200, 1500));
     }
 
+    // Goods that run low are taken in again, as a studio restocks now and then.
+    void restock() {
+        for (const stock::GoodsStock& g : stock::goodsWithStock(db_, QString(), true))
+            if (g.stockWhole() < 20) stock::takeIntoStock(db_, g.spid, QStringLiteral("200"));
+    }
+
 private:
     // Most couples leave the bride's mobile, where they come from and her birthday
     // (the daily reminder and the birthday lists count them). Drawn from a stream
@@ -253,18 +265,79 @@ private:
         auto draw = [&local](int lo, int hi) {
             return std::uniform_int_distribution<int>(lo, hi)(local);
         };
-        if (draw(1, 100) > 80) return;
-        orders::CoupleData d;
-        d.name = f.name;
-        d.namev = f.namev;
-        d.jiehundate = f.jiehundate;
-        d.vpostb = QStringLiteral("139%1").arg(draw(10000000, 99999999));
-        d.keyuandi = QStringLiteral("城区");
-        d.vbir = dates::toText(QDate(draw(1970, 2002), 1, 1).addDays(draw(0, 364)));
+        orders::CoupleData d = couple(f.jiehundate);
+        if (draw(1, 100) <= 80)
+            d.vbir = dates::toText(QDate(draw(1970, 2002), 1, 1).addDays(draw(0, 364)));
         orders::saveCustomerDetail(db_, k, d, false);
     }
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    int person(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(people_); }
+    QString of(const QStringList& list) { return list[person(0, int(list.size()) - 1)]; }
+    QString fullName() {
+        static const QStringList surnames =
+            QStringLiteral(
+                "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 林 罗 高 郑 梁 谢 宋 "
+                "唐 许 韩 冯 邓 曹 彭 曾 肖 田 董 袁 潘 于 蒋 蔡 余 杜 叶 程 苏 魏 吕 丁 "
+                "任 沈 姚 卢 姜 崔 钟 谭 陆 汪 范 金 石 廖 贾 夏 韦 付 方 白 邹 孟 熊 秦 "
+                "邱 江 尹 薛 闫 段 雷 侯 龙 史 陶 黎 贺 顾 毛 郝 龚 邵 万 钱 严 覃 武 戴 "
+                "莫 孔 向 汤 欧阳 上官")
+                .split(u' ');
+        static const QStringList given = QStringLiteral(
+                                             "伟 芳 娜 敏 静 丽 强 磊 军 洋 勇 艳 杰 娟 涛 明 超 "
+                                             "秀 霞 平 刚 桂 英 华 玉 萍 红 飞 鹏 燕 晶 婷 雪 琳 "
+                                             "慧 颖 欣 怡 佳 宇 浩 凯 健 俊 帆 帅 旭 宁 龙 林 阳 "
+                                             "晨 辉 波 斌 宏 志 建 文 丹 倩 瑶 璐 梦 露 莉 蕾 菲")
+                                             .split(u' ');
+        QString n = of(surnames) + of(given);
+        if (person(1, 100) <= 70) n += of(given);
+        return n;
+    }
+    QString mobile() {
+        static const QStringList prefixes =
+            QStringLiteral(
+                "130 131 132 133 135 136 137 138 139 150 151 152 158 159 186 187 188 189")
+                .split(u' ');
+        return of(prefixes) +
+               QStringLiteral("%1").arg(person(0, 99999999), 8, 10, QLatin1Char('0'));
+    }
+    QString address() {
+        static const QStringList districts =
+            QStringLiteral("西湖区 上城区 拱墅区 滨江区 萧山区 余杭区 临平区 钱塘区 富阳区 临安区")
+                .split(u' ');
+        static const QStringList roads =
+            QStringLiteral(
+                "文三路 文一西路 天目山路 莫干山路 解放路 庆春路 延安路 体育场路 "
+                "学院路 古墩路 丰潭路 紫金港路 江南大道 滨盛路 金城路 市心路")
+                .split(u' ');
+        return QStringLiteral("杭州市%1%2%3号%4室")
+            .arg(of(districts), of(roads))
+            .arg(person(1, 999))
+            .arg(person(101, 2505));
+    }
+    orders::CoupleData couple(const QString& weddingDate) {
+        static const QStringList works =
+            QStringLiteral(
+                "市第一医院 浙江大学 电信公司 建设银行 市教育局 科技公司 物流公司 电子厂 "
+                "市税务局 自由职业 贸易公司 设计院")
+                .split(u' ');
+        static const QStringList origins =
+            QStringLiteral("西湖区 上城区 拱墅区 滨江区 萧山区 余杭区 外地").split(u' ');
+        orders::CoupleData d;
+        d.name = fullName();
+        d.namev = fullName();
+        d.npostb = mobile();
+        d.vpostb = mobile();
+        if (person(1, 100) <= 40)
+            d.tel = QStringLiteral("0571-8%1").arg(person(0, 9999999), 7, 10, QLatin1Char('0'));
+        d.addr = address();
+        d.vaddr = person(1, 100) <= 60 ? d.addr : address();
+        d.nwork = of(works);
+        d.vwork = of(works);
+        d.jiehundate = weddingDate;
+        d.keyuandi = of(origins);
+        return d;
+    }
     QString anyStaff() {
         return c_.staff.isEmpty() ? QString() : c_.staff[pick(0, int(c_.staff.size()) - 1)].bm;
     }
@@ -281,6 +354,7 @@ private:
     QSqlDatabase db_;
     const SyntheticOptions& o_;
     std::mt19937 rng_;
+    std::mt19937 people_;
     Catalogue c_;
     int serial_ = 0;
 };
@@ -325,6 +399,7 @@ Status generateStudio(const QString& folder, const SyntheticOptions& o, Syntheti
                 const QDate booked = first.addDays(span * done / std::max(1, total));
                 walker.order(booked, sum);
             }
+            walker.restock();
             tx.commit();
             if (o.progress) o.progress(done, total);
         }

@@ -1,4 +1,5 @@
 #include "core/stock/Stock.h"
+#include "core/stock/StockIn.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -12,6 +13,10 @@ private Q_SLOTS:
     void stockFigures();
     void lowStockMarksOnlyPhysicalGoodsBelowTheThreshold();
     void stockFollowsEveryChangeOfTheLines();
+    void takeIntoStock_data();
+    void takeIntoStock();
+    void threshold_data();
+    void threshold();
 };
 
 void TestStock::stockFigures_data() {
@@ -119,6 +124,94 @@ void TestStock::stockFollowsEveryChangeOfTheLines() {
                                        "where g = u.spid and houqi = 1), 0)"))
                  .toInt(),
              0);
+}
+
+void TestStock::takeIntoStock_data() {
+    QTest::addColumn<QString>("spid");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("refusal");  // empty: taken in
+    QTest::addColumn<QString>("stock");    // P's stock afterwards
+    const QString noGoods = stock::noGoodsChosenMessage();
+    const QString notWhole = stock::quantityNotWholeMessage();
+    QTest::newRow("adds") << "P"
+                          << "3"
+                          << ""
+                          << "10";
+    QTest::newRow("negative corrects downwards") << "P"
+                                                 << "-2"
+                                                 << ""
+                                                 << "5";
+    QTest::newRow("below zero is shown") << "P"
+                                         << "-9"
+                                         << ""
+                                         << "-2";
+    QTest::newRow("spaces around") << "P"
+                                   << " 4 "
+                                   << ""
+                                   << "11";
+    QTest::newRow("empty") << "P"
+                           << "" << notWhole << "7";
+    QTest::newRow("only a sign") << "P"
+                                 << "-" << notWhole << "7";
+    QTest::newRow("not a number") << "P"
+                                  << "3箱" << notWhole << "7";
+    QTest::newRow("fraction") << "P"
+                              << "1.5" << notWhole << "7";
+    QTest::newRow("too long") << "P"
+                              << "1234567890" << notWhole << "7";
+    QTest::newRow("no goods chosen") << ""
+                                     << "3" << noGoods << "7";
+    QTest::newRow("service goods") << "S"
+                                   << "3" << noGoods << "7";
+    QTest::newRow("unknown goods") << "X"
+                                   << "3" << noGoods << "7";
+}
+
+void TestStock::takeIntoStock() {
+    QFETCH(QString, spid);
+    QFETCH(QString, quantity);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stock);
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    studio.exec(
+        QStringLiteral("insert into shangpin (spid, splb, sl, bz) values ('P', 'x', '10', 1), "
+                       "('S', 'x', '0', 0)"));
+    // Three used by post-production, so the figure is not just the received quantity.
+    studio.exec(
+        QStringLiteral("insert into txzengjia1 (kehuid1, zspid1, shuliang, houqi) values ('1', "
+                       "'P', '3', 1)"));
+    const stock::StockInResult result = stock::takeIntoStock(studio.main(), spid, quantity);
+    QCOMPARE(result.status.message(), refusal);
+    QCOMPARE(result.status.ok(), refusal.isEmpty());
+    if (result.status.ok()) QCOMPARE(result.goods.stockText(), stock);
+    QCOMPARE(stock::goodsItem(studio.main(), QStringLiteral("P"))->stockText(), stock);
+    QCOMPARE(studio.value(QStringLiteral("select sl from shangpin where spid='S'")).toString(),
+             QStringLiteral("0"));
+}
+
+void TestStock::threshold_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("threshold");
+    QTest::newRow("whole") << "7" << true << 7;
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("negative") << "-1" << false << 5;
+    QTest::newRow("not a number") << "五" << false << 5;
+    QTest::newRow("empty") << "" << false << 5;
+    QTest::newRow("too large") << "99999999999" << false << 5;
+}
+
+void TestStock::threshold() {
+    QFETCH(QString, typed);
+    QFETCH(bool, stored);
+    QFETCH(int, threshold);
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    QVERIFY(stock::setLowStockThreshold(studio.main(), QStringLiteral("5")).ok());
+    QCOMPARE(stock::setLowStockThreshold(studio.main(), typed).ok(), stored);
+    QCOMPARE(stock::lowStockThreshold(studio.main()), threshold);
+    QCOMPARE(studio.count(QStringLiteral("kctixing")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStock)

@@ -108,6 +108,9 @@ XlsxSheet readXlsx(const QString& file) {
         } else if (name == u"v" && sheet.cells[ref].type != u"f") {
             const QString v = cells.readElementText();
             sheet.cells[ref].value = sheet.cells[ref].type == u"s" ? shared.value(v.toInt()) : v;
+        } else if (name == u"t" && sheet.cells[ref].type == u"inlineStr") {
+            // Sheets written row by row hold their text in the cell itself.
+            sheet.cells[ref].value += cells.readElementText();
         } else if (name == u"mergeCell") {
             sheet.merged << attribute(cells, "ref");
         } else if (name == u"col") {

@@ -18,6 +18,13 @@ CardLookup findOpenOrderByCard(const QSqlDatabase& db, const QString& card) {
     return r;
 }
 
+std::optional<QString> cardOfOrder(const QSqlDatabase& db, qint64 kehuid) {
+    QSqlQuery q = sql::exec(db, QStringLiteral("select member from dingdan where kehuid=:k"),
+                            {{QStringLiteral(":k"), kehuid}});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString();
+}
+
 namespace {
 
 // The order rows of a condition on dingdan, newest first.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace studio::orders {
 
@@ -17,6 +18,8 @@ struct CardLookup {
     qint64 kehuid = 0;
 };
 CardLookup findOpenOrderByCard(const QSqlDatabase& db, const QString& card);
+// The card number of an order, open or finished; nullopt when there is no such order.
+std::optional<QString> cardOfOrder(const QSqlDatabase& db, qint64 kehuid);
 
 // The search panel of the stage windows. Name searches match the typed text
 // anywhere in the name, literally (quotes, % and _ included).

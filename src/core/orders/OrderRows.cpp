@@ -20,6 +20,10 @@ void date(OrderRow& o, const QVariant& v) {
     o.*field = dates::fromText(v.toString());
 }
 template <auto field>
+void flag(OrderRow& o, const QVariant& v) {
+    o.*field = v.toInt() != 0;
+}
+template <auto field>
 void money(OrderRow& o, const QVariant& v) {
     o.*field = Money::parse(v.toString());
 }
@@ -40,6 +44,7 @@ const QHash<QString, Reader>& readers() {
         {QStringLiteral("namev"), text<&OrderRow::namev>},
         {QStringLiteral("vtel"), text<&OrderRow::vtel>},
         {QStringLiteral("vpostb"), text<&OrderRow::vpostb>},
+        {QStringLiteral("vaddr"), text<&OrderRow::vaddr>},
         {QStringLiteral("jiehundate"), date<&OrderRow::jiehundate>},
         {QStringLiteral("yuyuedate"), date<&OrderRow::yuyuedate>},
         {QStringLiteral("paizhaodate"), date<&OrderRow::paizhaodate>},
@@ -54,6 +59,11 @@ const QHash<QString, Reader>& readers() {
         {QStringLiteral("qjsk"), money<&OrderRow::qjsk>},
         {QStringLiteral("fuzeren"), text<&OrderRow::fuzeren>},
         {QStringLiteral("er"), text<&OrderRow::er>},
+        {QStringLiteral("pzskr"), text<&OrderRow::pzskr>},
+        {QStringLiteral("qiankuan"), money<&OrderRow::qiankuan>},
+        {QStringLiteral("yyend"), flag<&OrderRow::yyend>},
+        {QStringLiteral("xpend"), flag<&OrderRow::xpend>},
+        {QStringLiteral("qjend"), flag<&OrderRow::qjend>},
         {QStringLiteral("fuwurenyuanend"),
          [](OrderRow& o, const QVariant& v) { o.shot = v.toInt() != 0; }},
     };

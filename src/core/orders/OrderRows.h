@@ -16,14 +16,16 @@ struct OrderRow {
     qint64 kehuid = 0;
     QString member, sgid, gsid;
     QString name, tel, npostb, addr, nwork;  // groom
-    QString namev, vtel, vpostb;             // bride
+    QString namev, vtel, vpostb, vaddr;      // bride
     QDate jiehundate, yuyuedate, paizhaodate, xunpiandate, qujiandate;
     QString taoxiname;
     Money jiage;
     QString xuanpianzhangshu;
     Money dingjin, pzsk, xpsk, qjsk;
-    QString fuzeren, er;
+    QString fuzeren, er, pzskr;
+    Money qiankuan;     // arrears as stored; text that is no amount reads 0
     bool shot = false;  // fuwurenyuanend: the shoot's staff are recorded
+    bool yyend = false, xpend = false, qjend = false;  // booked, selection paid, picked up
 };
 
 // Every column an OrderRow holds, as a select list.

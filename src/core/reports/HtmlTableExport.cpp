@@ -4,9 +4,8 @@
 
 namespace studio::reports {
 
-QString htmlTable(const ExportTable& table) {
-    QString html;
-    html +=
+QString htmlTableStart(const ExportTable& table) {
+    QString html =
         QStringLiteral(
             "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
             "<style>\nbody { font-family: sans-serif; }\n"
@@ -18,18 +17,29 @@ QString htmlTable(const ExportTable& table) {
     for (const QString& heading : table.headings)
         html += QStringLiteral("<th>%1</th>").arg(heading.toHtmlEscaped());
     html += QStringLiteral("</tr>\n");
-    for (const auto& cells : table.rows) {
-        html += QStringLiteral("<tr>");
-        for (const TableCell& cell : cells) {
-            const bool numeric = cell.kind() != TableCell::Kind::Text;
-            html += numeric ? QStringLiteral("<td class=\"n\">") : QStringLiteral("<td>");
-            html += cell.text().toHtmlEscaped();
-            html += QStringLiteral("</td>");
-        }
-        html += QStringLiteral("</tr>\n");
-    }
-    html += QStringLiteral("</table>\n</body>\n</html>\n");
     return html;
+}
+
+QString htmlTableRow(const std::vector<TableCell>& cells) {
+    QString html = QStringLiteral("<tr>");
+    for (const TableCell& cell : cells) {
+        const bool numeric = cell.kind() != TableCell::Kind::Text;
+        html += numeric ? QStringLiteral("<td class=\"n\">") : QStringLiteral("<td>");
+        html += cell.text().toHtmlEscaped();
+        html += QStringLiteral("</td>");
+    }
+    html += QStringLiteral("</tr>\n");
+    return html;
+}
+
+QString htmlTableEnd() {
+    return QStringLiteral("</table>\n</body>\n</html>\n");
+}
+
+QString htmlTable(const ExportTable& table) {
+    QString html = htmlTableStart(table);
+    for (const auto& cells : table.rows) html += htmlTableRow(cells);
+    return html + htmlTableEnd();
 }
 
 Status writeHtmlTable(const QString& path, const ExportTable& table) {

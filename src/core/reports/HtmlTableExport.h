@@ -9,5 +9,9 @@ namespace studio::reports {
 Status writeHtmlTable(const QString& path, const ExportTable& table);
 // The page itself.
 QString htmlTable(const ExportTable& table);
+// The page in three parts, for tables written row by row (TableStream).
+QString htmlTableStart(const ExportTable& table);
+QString htmlTableRow(const std::vector<TableCell>& cells);
+QString htmlTableEnd();
 
 }  // namespace studio::reports

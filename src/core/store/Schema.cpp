@@ -124,7 +124,8 @@ const std::vector<Migration>& migrations() {
     static const std::vector<Migration> all = [] {
         std::vector<Migration> list;
         for (auto* area : {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations,
-                           stockMigrations, productionMigrations, financeMigrations})
+                           stockMigrations, productionMigrations, financeMigrations,
+                           customerMigrations})
             for (auto&& m : area()) list.push_back(std::move(m));
         return list;
     }();

@@ -80,5 +80,6 @@ std::vector<Migration> orderMigrations();
 std::vector<Migration> stockMigrations();
 std::vector<Migration> productionMigrations();
 std::vector<Migration> financeMigrations();
+std::vector<Migration> customerMigrations();
 
 }  // namespace studio::schema

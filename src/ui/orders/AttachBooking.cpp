@@ -3,6 +3,7 @@
 #include "ui/catalogue/BookingWindowLink.h"
 #include "ui/orders/TFormEditKaHao.h"
 #include "ui/orders/TFormYuYue.h"
+#include "ui/orders/TFormyuyuedayinxuanxiang.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Tfmmain.h"
 
@@ -21,6 +22,13 @@ void attachBookingWindows(Tfmmain& main) {
         TFormYuYue window(parent);
         window.exec();
     });
+    // The booking print of one order (the customer lists' "打印"); no right guards it.
+    n.declare(QStringLiteral("TFormyuyuedayinxuanxiang"), QString());
+    n.attachForOrder(QStringLiteral("TFormyuyuedayinxuanxiang"),
+                     [](QWidget* parent, qint64 kehuid) {
+                         TFormyuyuedayinxuanxiang options(kehuid, parent);
+                         options.exec();
+                     });
     n.attach(QStringLiteral("TFormEditKaHao"), [](QWidget* parent) {
         TFormEditKaHao window(parent);
         window.exec();

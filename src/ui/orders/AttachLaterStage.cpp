@@ -34,6 +34,16 @@ void attachLaterStageWindows(Tfmmain& main) {
         TFormqujian2 window(parent);
         window.exec();
     });
+    // Jumps from a customer list: that order in the stage window, beside the list.
+    n.attachForOrder(QStringLiteral("TFormXuanPian"), [](QWidget* parent, qint64 kehuid) {
+        StageWindow::openForOrder<TFormXuanPian>(parent, kehuid);
+    });
+    n.attachForOrder(QStringLiteral("TFormhouqi"), [](QWidget* parent, qint64 kehuid) {
+        StageWindow::openForOrder<TFormhouqi>(parent, kehuid);
+    });
+    n.attachForOrder(QStringLiteral("TFormqujian2"), [](QWidget* parent, qint64 kehuid) {
+        StageWindow::openForOrder<TFormqujian2>(parent, kehuid);
+    });
     n.attach(QStringLiteral("TFormYuQiWeiQuJian"), [](QWidget* parent) {
         TFormYuQiWeiQuJian window(parent);
         window.exec();

@@ -37,6 +37,10 @@ void attachShootingWindows(Tfmmain& main) {
         TFormPaiZhao window(parent);
         window.exec();
     });
+    // A jump from a customer list: that order in the shooting window, beside the list.
+    n.attachForOrder(QStringLiteral("TFormPaiZhao"), [](QWidget* parent, qint64 kehuid) {
+        StageWindow::openForOrder<TFormPaiZhao>(parent, kehuid);
+    });
     // The hub's 今拍今选 waits for the day list; the daily reminder shows it beside.
     n.attach(QStringLiteral("TFormpaizhaoAnPai"),
              [&main](QWidget*) { TFormpaizhaoAnPai::runModal(&main); });

@@ -1,5 +1,6 @@
 #include "ui/orders/StageWindow.h"
 
+#include "core/orders/OrderLookup.h"
 #include "core/orders/OrderVersion.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
@@ -97,6 +98,27 @@ PaymentWindow* StageWindow::openPayment() const {
 void StageWindow::enterCard(const QString& card) {
     card_->setText(card);
     findByCard();
+}
+
+void StageWindow::enterOrder(qint64 kehuid) {
+    if (!mayLeaveOrder(texts_.findQuestionTitle)) return;
+    std::optional<QString> card;
+    try {
+        card = orders::cardOfOrder(store::mainDb(), kehuid);
+    } catch (const DbError& e) {
+        warn(this, e.userMessage());
+        return;
+    }
+    if (!card) {
+        kehuid_ = 0;
+        clearOrder();
+        showOrderParts(false);
+        card_->clear();
+        ShowPrompt(texts_.noneTitle, texts_.noneText, false);
+        return;
+    }
+    card_->setText(*card);
+    loadOrder(kehuid);
 }
 
 bool StageWindow::paymentWindowOpen() {

@@ -55,6 +55,15 @@ public:
         window->enterCard(card);
         return window;
     }
+    // The window of this kind (made modeless when there is none), shown with one
+    // order loaded by its number, open or finished: a jump from a list opens the
+    // order chosen there, never another order of the same card.
+    template <class W>
+    static W* openForOrder(QWidget* parent, qint64 kehuid) {
+        W* window = OneWindow::showModeless<W>(parent);
+        window->enterOrder(kehuid);
+        return window;
+    }
     // From the hub: the open window of this kind is brought up, else a new one runs modally.
     template <class W>
     static void openModal(QWidget* parent) {
@@ -69,6 +78,9 @@ public:
     }
 
     void enterCard(const QString& card);
+    // Loads the order of that number (after the unsaved-changes question), its card
+    // in the card box.
+    void enterOrder(qint64 kehuid);
 
 public Q_SLOTS:
     void findByCard();  // "确定" and Enter in the card field

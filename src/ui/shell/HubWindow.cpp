@@ -112,7 +112,9 @@ static QList<HubEntry> entriesMenshiLiuCheng() {
         {QStringLiteral("历史查看"), QString(), QStringLiteral("TFormChaKan"), E::Panel,
          QStringLiteral("可以通过该功能查看指定客户的以前拍摄内容，为未拍摄的客户制定帮助。比如我以"
                         "前在你们店里拍摄的内容，我朋友也想按照这个内容来拍。")},
-        {QStringLiteral("客户查询"), QStringLiteral("c3"), QStringLiteral("TFormChaXun"), E::Small},
+        // Modal from the front desk, beside the main window from the other hubs.
+        {QStringLiteral("客户查询"), QStringLiteral("c3"), QStringLiteral("TFormChaXun.frontDesk"),
+         E::Small},
         {QStringLiteral("今拍今选"), QStringLiteral("e1"), QStringLiteral("TFormpaizhaoAnPai"),
          E::Small},
         {QStringLiteral("修改卡号和客户资料"), QStringLiteral("editkahao"),

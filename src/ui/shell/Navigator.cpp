@@ -28,4 +28,17 @@ bool Navigator::open(const QString& key, QWidget* parent, const QString& refusal
     return true;
 }
 
+void Navigator::attachForOrder(const QString& key, OrderOpener opener) {
+    orderOpeners_.insert(key, std::move(opener));
+}
+
+bool Navigator::openForOrder(const QString& key, QWidget* parent, qint64 kehuid) {
+    const auto it = orderOpeners_.constFind(key);
+    if (it == orderOpeners_.constEnd()) return false;
+    if (!allowed(parent, rights_.value(key))) return false;
+    const OrderOpener opener = it.value();
+    opener(parent, kehuid);
+    return true;
+}
+
 }  // namespace studio::ui

@@ -29,9 +29,19 @@ public:
     // The same with the refusal a caller words its own way.
     bool open(const QString& key, QWidget* parent, const QString& refusal);
 
+    // Windows that can open with one order loaded (a jump from a list), under the
+    // same keys and rights as their plain openers.
+    using OrderOpener = std::function<void(QWidget* parent, qint64 kehuid)>;
+    void attachForOrder(const QString& key, OrderOpener opener);
+    bool hasForOrder(const QString& key) const { return orderOpeners_.contains(key); }
+    // Checks the key's right, then opens the window on the order. False when
+    // refused or nothing is attached.
+    bool openForOrder(const QString& key, QWidget* parent, qint64 kehuid);
+
 private:
     QHash<QString, QString> rights_;
     QHash<QString, Opener> openers_;
+    QHash<QString, OrderOpener> orderOpeners_;
 };
 
 }  // namespace studio::ui

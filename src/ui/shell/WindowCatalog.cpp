@@ -8,6 +8,7 @@ void attachWindows(Tfmmain& main) {
     attachOrderWindows(main);
     attachPhotoWindows(main);
     attachFinanceWindows(main);
+    attachStockWindows(main);
     attachCustomerWindows(main);
 }
 

@@ -23,7 +23,9 @@ void attachOrderRecordWindows(Tfmmain& main);
 void attachPhotoWindows(Tfmmain& main);
 // Single-item income, the financial reports, expenses and the statistics charts.
 void attachFinanceWindows(Tfmmain& main);
-// Customer care and VIP: the VIP conditions.
+// Stock-in and the stock alert.
+void attachStockWindows(Tfmmain& main);
+// The customer query, customer status, the address list and the VIP conditions.
 void attachCustomerWindows(Tfmmain& main);
 
 }  // namespace studio::ui

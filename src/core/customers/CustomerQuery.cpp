@@ -1,0 +1,188 @@
+#include "core/customers/CustomerQuery.h"
+
+#include "core/common/Dates.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace studio::customers {
+namespace {
+
+const QString kLike = QStringLiteral(" like :p escape '\\'");
+
+QString textColumn(TextField field) {
+    switch (field) {
+        case TextField::GroomName:
+            return QStringLiteral("name");
+        case TextField::BrideName:
+            return QStringLiteral("namev");
+        case TextField::OrderNumber:
+            return QStringLiteral("kehuid");
+        case TextField::ManualNumber:
+            return QStringLiteral("sgid");
+        case TextField::Card:
+            return QStringLiteral("member");
+    }
+    return QStringLiteral("member");
+}
+
+// A period of stored dates, both days included whatever time a date carries.
+sql::Binds period(const QDate& from, const QDate& to) {
+    return {{QStringLiteral(":t1"), dates::toText(from)},
+            {QStringLiteral(":t2"), dates::toText(to.addDays(1))}};
+}
+
+QString inPeriod(const QString& column) {
+    return QStringLiteral("%1 >= :t1 and %1 < :t2").arg(column);
+}
+
+QString sortExpression(OrderField field) {
+    const QString column = fieldColumn(field);
+    if (field == OrderField::Kehuid) return column;
+    switch (fieldKind(field)) {
+        case FieldKind::Money:
+        case FieldKind::Number:
+            return QStringLiteral("cents(%1)").arg(column);
+        case FieldKind::Mark:
+            return column;
+        case FieldKind::Text:
+        case FieldKind::Date:
+            break;
+    }
+    return QStringLiteral("coalesce(%1, '')").arg(column);
+}
+
+// So many numbers go into one statement when rows are read by number.
+constexpr size_t kKeysAtOnce = 500;
+
+}  // namespace
+
+OrderQuery textSearch(TextField field, Match match, const QString& typed) {
+    const QString text = typed.trimmed();
+    const QString column = textColumn(field);
+    if (field == TextField::OrderNumber) {
+        if (match == Match::Contains)
+            return {QStringLiteral("cast(kehuid as text)") + kLike,
+                    {{QStringLiteral(":p"), sql::likeContains(text)}}};
+        bool number =
+            !text.isEmpty() && text.size() <= 18 &&
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const qint64 key = number ? text.toLongLong(&number) : 0;
+        if (!number) return {};
+        return {QStringLiteral("kehuid = :p"), {{QStringLiteral(":p"), key}}};
+    }
+    if (match == Match::Contains)
+        return {column + kLike, {{QStringLiteral(":p"), sql::likeContains(text)}}};
+    return {column + QStringLiteral(" = :p"), {{QStringLiteral(":p"), text}}};
+}
+
+OrderQuery mobileSearch(Mobile whose, const QString& typed) {
+    return {whose == Mobile::Bride ? QStringLiteral("vpostb = :p") : QStringLiteral("npostb = :p"),
+            {{QStringLiteral(":p"), typed.trimmed()}}};
+}
+
+OrderQuery stageSearch(Stage stage, const QDate& from, const QDate& to) {
+    switch (stage) {
+        case Stage::Booked:
+            return {inPeriod(QStringLiteral("yuyuedate")), period(from, to)};
+        case Stage::Shot:
+            // By the shooting date entered with the service staff, not the agreed one.
+            return {QStringLiteral("kehuid in (select cast(kehuid as integer) from fuwurenyuan "
+                                   "where ") +
+                        inPeriod(QStringLiteral("date2")) + u')',
+                    period(from, to)};
+        case Stage::Selected:
+            return {QStringLiteral("xpend = 1 and ") + inPeriod(QStringLiteral("xpskdate")),
+                    period(from, to)};
+        case Stage::PickedUp:
+            return {QStringLiteral("qjend = 1 and ") + inPeriod(QStringLiteral("qujiandate")),
+                    period(from, to)};
+        case Stage::NotShot:
+            return {
+                QStringLiteral("fuwurenyuanend = 0 and ") + inPeriod(QStringLiteral("paizhaodate")),
+                period(from, to)};
+        case Stage::NotSelected:
+            return {QStringLiteral("xpend = 0 and ") + inPeriod(QStringLiteral("xunpiandate")),
+                    period(from, to)};
+        case Stage::NotPickedUp:
+            return {QStringLiteral("qjend = 0 and ") + inPeriod(QStringLiteral("qujiandate")),
+                    period(from, to)};
+    }
+    return {};
+}
+
+OrderQuery packageSearch(const QString& taoxiid, const QDate& from, const QDate& to) {
+    sql::Binds binds = period(from, to);
+    binds.push_back({QStringLiteral(":aid"), taoxiid});
+    return {QStringLiteral("taoxiid = :aid and ") + inPeriod(QStringLiteral("yuyuedate")), binds};
+}
+
+OrderQuery arrearsSearch(const QDate& from, const QDate& to) {
+    return {inPeriod(QStringLiteral("yuyuedate")) + QStringLiteral(" and cents(qiankuan) <> 0"),
+            period(from, to)};
+}
+
+Money arrearsTotal(const QSqlDatabase& db, const QDate& from, const QDate& to) {
+    return Money::fromCents(
+        sql::scalar(db,
+                    QStringLiteral("select coalesce(sum(cents(qiankuan)), 0) from dingdan where ") +
+                        inPeriod(QStringLiteral("yuyuedate")),
+                    period(from, to))
+            .toLongLong());
+}
+
+OrderQuery allOrders() {
+    return {QStringLiteral("1 = 1"), {}};
+}
+
+std::vector<qint64> orderKeys(const QSqlDatabase& db, const OrderQuery& query,
+                              const OrderSort& sort) {
+    QString order = QStringLiteral("kehuid");
+    if (sort.field) order = sortExpression(*sort.field);
+    const QString direction = sort.descending ? QStringLiteral(" desc") : QString();
+    QString statement =
+        QStringLiteral("select kehuid from dingdan where %1 order by ").arg(query.condition) +
+        order + direction;
+    if (sort.field && *sort.field != OrderField::Kehuid) statement += QStringLiteral(", kehuid");
+    QSqlQuery q = sql::exec(db, statement, query.binds);
+    std::vector<qint64> keys;
+    while (q.next()) keys.push_back(q.value(0).toLongLong());
+    return keys;
+}
+
+QList<orders::OrderRow> ordersOfKeys(const QSqlDatabase& db, std::span<const qint64> keys) {
+    QList<orders::OrderRow> rows;
+    rows.reserve(qsizetype(keys.size()));
+    for (size_t start = 0; start < keys.size(); start += kKeysAtOnce) {
+        const auto part = keys.subspan(start, std::min(kKeysAtOnce, keys.size() - start));
+        QStringList marks;
+        sql::Binds binds;
+        binds.reserve(part.size());
+        for (size_t i = 0; i < part.size(); ++i) {
+            marks << QStringLiteral(":k%1").arg(i);
+            binds.push_back({marks.back(), part[i]});
+        }
+        QSqlQuery q = sql::exec(db,
+                                QStringLiteral("select %1 from dingdan where kehuid in (%2)")
+                                    .arg(orders::orderRowColumns(), marks.join(u',')),
+                                binds);
+        QHash<qint64, orders::OrderRow> found;
+        for (orders::OrderRow& r : orders::readOrderRows(q)) found.insert(r.kehuid, std::move(r));
+        for (const qint64 key : part) {
+            const auto it = found.constFind(key);
+            if (it != found.constEnd()) rows.append(*it);
+        }
+    }
+    return rows;
+}
+
+QList<orders::OrderRow> findOrders(const QSqlDatabase& db, const OrderQuery& query) {
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select %1 from dingdan where %2 order by kehuid")
+                                .arg(orders::orderRowColumns(), query.condition),
+                            query.binds);
+    return orders::readOrderRows(q);
+}
+
+}  // namespace studio::customers

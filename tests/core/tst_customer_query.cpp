@@ -1,0 +1,327 @@
+#include "core/customers/CustomerExport.h"
+#include "core/customers/CustomerQuery.h"
+#include "core/store/Sql.h"
+#include "support/TempStudio.h"
+#include "support/XlsxRead.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+using namespace studio;
+using customers::Match;
+using customers::TextField;
+
+Q_DECLARE_METATYPE(customers::TextField)
+Q_DECLARE_METATYPE(customers::Match)
+Q_DECLARE_METATYPE(customers::Stage)
+
+namespace {
+
+// One order with the columns a case is about; the rest stay as the table makes them.
+void addOrder(const QSqlDatabase& db, qint64 kehuid, const QVariantHash& columns) {
+    QStringList names{QStringLiteral("kehuid")};
+    QStringList marks{QStringLiteral(":kehuid")};
+    sql::Binds binds{{QStringLiteral(":kehuid"), kehuid}};
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        names << it.key();
+        marks << u':' + it.key();
+        binds.push_back({marks.back(), it.value()});
+    }
+    sql::exec(db,
+              QStringLiteral("insert into dingdan (%1) values (%2)")
+                  .arg(names.join(u','), marks.join(u',')),
+              binds);
+}
+
+QList<qint64> found(const QSqlDatabase& db, const customers::OrderQuery& query) {
+    QList<qint64> keys;
+    for (const qint64 k : customers::orderKeys(db, query)) keys << k;
+    return keys;
+}
+
+// Orders whose names and numbers hold the characters a like pattern treats specially.
+void addSearchFixture(const QSqlDatabase& db) {
+    const struct {
+        qint64 kehuid;
+        const char16_t *member, *sgid, *name, *namev, *npostb;
+    } rows[] = {
+        {12, u"C12", u"S-1", u"王%强", u"李_丽", u"13800000012"},
+        {120, u"C120", u"S-10", u"王强", u"李丽", u"13800000120"},
+        {312, u"X312", u"s'x", u"O'Brien", u"a\\b", u"13800000312"},
+        {400, u"", u"", u"", u"", u""},
+    };
+    for (const auto& r : rows) {
+        QVariantHash columns{{QStringLiteral("member"), QString::fromUtf16(r.member)},
+                             {QStringLiteral("sgid"), QString::fromUtf16(r.sgid)},
+                             {QStringLiteral("name"), QString::fromUtf16(r.name)},
+                             {QStringLiteral("namev"), QString::fromUtf16(r.namev)},
+                             {QStringLiteral("npostb"), QString::fromUtf16(r.npostb)}};
+        // An order whose columns were never filled holds nulls, not empty texts.
+        if (r.kehuid == 400)
+            for (auto it = columns.begin(); it != columns.end(); ++it) it.value() = QVariant();
+        addOrder(db, r.kehuid, columns);
+    }
+}
+
+}  // namespace
+
+class TestCustomerQuery : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void textSearch_data();
+    void textSearch();
+    void mobileSearchIsExact();
+    void stageSearch_data();
+    void stageSearch();
+    void arrearsListAndTotalAgree();
+    void resultsReadInTheirOrder();
+    void exportLongerThanALegacySheetIsComplete();
+    void cancelledExportLeavesNoFile();
+
+private:
+    // The searches only read, so their cases share one studio.
+    std::unique_ptr<test::TempStudio> searched_;
+};
+
+void TestCustomerQuery::initTestCase() {
+    searched_ = std::make_unique<test::TempStudio>();
+    QVERIFY(searched_->ok());
+    addSearchFixture(searched_->main());
+}
+
+void TestCustomerQuery::textSearch_data() {
+    QTest::addColumn<TextField>("field");
+    QTest::addColumn<Match>("match");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<qint64>>("expected");
+    using L = QList<qint64>;
+    const auto E = Match::Exact;
+    const auto C = Match::Contains;
+    QTest::newRow("number contains") << TextField::OrderNumber << C << "12" << L{12, 120, 312};
+    QTest::newRow("number exact") << TextField::OrderNumber << E << "12" << L{12};
+    QTest::newRow("number exact, spaces around") << TextField::OrderNumber << E << " 12 " << L{12};
+    QTest::newRow("number exact with letters") << TextField::OrderNumber << E << "12a" << L{};
+    QTest::newRow("number exact, sql text") << TextField::OrderNumber << E << "12 or 1=1" << L{};
+    QTest::newRow("number exact, empty") << TextField::OrderNumber << E << "" << L{};
+    QTest::newRow("number contains, wildcard") << TextField::OrderNumber << C << "%" << L{};
+    QTest::newRow("groom contains %") << TextField::GroomName << C << "%" << L{12};
+    QTest::newRow("groom contains quote") << TextField::GroomName << C << "'" << L{312};
+    QTest::newRow("groom contains part") << TextField::GroomName << C << "强" << L{12, 120};
+    QTest::newRow("groom contains nothing: every name held")
+        << TextField::GroomName << C << "" << L{12, 120, 312};
+    QTest::newRow("bride contains _") << TextField::BrideName << C << "_" << L{12};
+    QTest::newRow("bride contains backslash") << TextField::BrideName << C << "\\" << L{312};
+    QTest::newRow("bride contains pattern text") << TextField::BrideName << C << "李%丽" << L{};
+    QTest::newRow("manual exact") << TextField::ManualNumber << E << "S-1" << L{12};
+    QTest::newRow("manual contains") << TextField::ManualNumber << C << "S-1" << L{12, 120};
+    QTest::newRow("manual exact quote") << TextField::ManualNumber << E << "s'x" << L{312};
+    QTest::newRow("card exact") << TextField::Card << E << "C12" << L{12};
+    QTest::newRow("card contains") << TextField::Card << C << "12" << L{12, 120, 312};
+}
+
+void TestCustomerQuery::textSearch() {
+    QFETCH(TextField, field);
+    QFETCH(Match, match);
+    QFETCH(QString, typed);
+    QFETCH(QList<qint64>, expected);
+    QCOMPARE(found(searched_->main(), customers::textSearch(field, match, typed)), expected);
+}
+
+void TestCustomerQuery::mobileSearchIsExact() {
+    const QSqlDatabase db = searched_->main();
+    QCOMPARE(found(db, customers::mobileSearch(customers::Mobile::Groom, "13800000120")),
+             QList<qint64>{120});
+    QCOMPARE(found(db, customers::mobileSearch(customers::Mobile::Groom, "1380000012")),
+             QList<qint64>{});
+    QCOMPARE(found(db, customers::mobileSearch(customers::Mobile::Bride, "13800000120")),
+             QList<qint64>{});
+}
+
+void TestCustomerQuery::stageSearch_data() {
+    QTest::addColumn<customers::Stage>("stage");
+    QTest::addColumn<QList<qint64>>("expected");
+    using S = customers::Stage;
+    using L = QList<qint64>;
+    // Period 2026-12-01 … 2026-12-10; see the fixture below.
+    QTest::newRow("booked, both days and a stored time count") << S::Booked << L{1, 2, 3};
+    QTest::newRow("shot by the staff's date, not the agreed one") << S::Shot << L{2};
+    QTest::newRow("selected") << S::Selected << L{3};
+    QTest::newRow("picked up") << S::PickedUp << L{1};
+    QTest::newRow("not shot") << S::NotShot << L{1, 3};
+    QTest::newRow("not selected") << S::NotSelected << L{2};
+    QTest::newRow("not picked up") << S::NotPickedUp << L{2};
+}
+
+void TestCustomerQuery::stageSearch() {
+    QFETCH(customers::Stage, stage);
+    QFETCH(QList<qint64>, expected);
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    const QSqlDatabase db = studio.main();
+    const auto s = [](const char* text) { return QString::fromLatin1(text); };
+    // 1: booked on the first day, picked up on the last; never shot.
+    addOrder(db, 1,
+             {{s("yuyuedate"), s("2026-12-01")},
+              {s("paizhaodate"), s("2026-12-05")},
+              {s("fuwurenyuanend"), 0},
+              {s("xpend"), 1},
+              {s("xunpiandate"), s("2026-11-20")},
+              {s("qjend"), 1},
+              {s("qujiandate"), s("2026-12-10")}});
+    // 2: booked on the last day with a time; agreed shooting outside the period,
+    // shot inside it; selection agreed inside and not paid.
+    addOrder(db, 2,
+             {{s("yuyuedate"), s("2026-12-10 18:30:00")},
+              {s("paizhaodate"), s("2026-12-20")},
+              {s("fuwurenyuanend"), 1},
+              {s("xpend"), 0},
+              {s("xunpiandate"), s("2026-12-06")},
+              {s("qjend"), 0},
+              {s("qujiandate"), s("2026-12-01")}});
+    sql::exec(db, s("insert into fuwurenyuan (kehuid, date2) values ('2', '2026-12-08')"));
+    // 3: selection paid inside the period; shot only after it.
+    addOrder(db, 3,
+             {{s("yuyuedate"), s("2026-12-04")},
+              {s("paizhaodate"), s("2026-12-10")},
+              {s("fuwurenyuanend"), 0},
+              {s("xpend"), 1},
+              {s("xpskdate"), s("2026-12-09")},
+              {s("qjend"), 1},
+              {s("qujiandate"), s("2026-12-11")}});
+    sql::exec(db, s("insert into fuwurenyuan (kehuid, date2) values ('3', '2026-12-11')"));
+    // 4: everything a day outside the period.
+    addOrder(db, 4,
+             {{s("yuyuedate"), s("2026-11-30")},
+              {s("paizhaodate"), s("2026-12-11")},
+              {s("fuwurenyuanend"), 0},
+              {s("xpend"), 0},
+              {s("xpskdate"), s("2026-11-30")},
+              {s("xunpiandate"), s("2026-12-11")},
+              {s("qjend"), 0},
+              {s("qujiandate"), s("2026-12-11")}});
+    sql::exec(db, s("insert into fuwurenyuan (kehuid, date2) values ('4', '2026-11-30')"));
+    QCOMPARE(found(db, customers::stageSearch(stage, QDate(2026, 12, 1), QDate(2026, 12, 10))),
+             expected);
+}
+
+void TestCustomerQuery::arrearsListAndTotalAgree() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    const QSqlDatabase db = studio.main();
+    const struct {
+        qint64 kehuid;
+        const char* booked;
+        const char* arrears;
+    } rows[] = {
+        {1, "2026-12-01", "0"},      {2, "2026-12-02", "0.0"},    {3, "2026-12-03", "-0.00"},
+        {4, "2026-12-04", "0.00"},   {5, "2026-12-05", "150.00"}, {6, "2026-12-06", "-20.50"},
+        {7, "2026-12-07", "abc"},    {8, "2026-12-10", "0.01"},   {9, "2026-11-30", "99.00"},
+        {10, "2026-12-11", "99.00"}, {11, "2026-12-08", "1000"},
+    };
+    for (const auto& r : rows)
+        addOrder(db, r.kehuid,
+                 {{QStringLiteral("yuyuedate"), QString::fromLatin1(r.booked)},
+                  {QStringLiteral("qiankuan"), QString::fromLatin1(r.arrears)}});
+    const QDate from(2026, 12, 1), to(2026, 12, 10);
+    const QList<qint64> listed = found(db, customers::arrearsSearch(from, to));
+    QCOMPARE(listed, (QList<qint64>{5, 6, 8, 11}));
+    const Money total = customers::arrearsTotal(db, from, to);
+    QCOMPARE(total.toString(), QStringLiteral("1129.51"));
+    qint64 listedCents = 0;
+    for (const orders::OrderRow& row :
+         customers::ordersOfKeys(db, customers::orderKeys(db, customers::arrearsSearch(from, to))))
+        listedCents += row.qiankuan.cents();
+    QCOMPARE(listedCents, total.cents());
+}
+
+void TestCustomerQuery::resultsReadInTheirOrder() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    const QSqlDatabase db = studio.main();
+    for (qint64 k = 1; k <= 1203; ++k)
+        addOrder(db, k, {{QStringLiteral("name"), QStringLiteral("N%1").arg(k)}});
+    // Across the page size and with a number that is not there.
+    std::vector<qint64> keys;
+    for (qint64 k = 1203; k >= 1; k -= 2) keys.push_back(k);
+    keys.insert(keys.begin() + 300, 99999);
+    const QList<orders::OrderRow> rows = customers::ordersOfKeys(db, keys);
+    QCOMPARE(rows.size(), qsizetype(602));
+    QCOMPARE(rows.first().kehuid, 1203);
+    QCOMPARE(rows[300].kehuid, 603);
+    QCOMPARE(rows.last().name, QStringLiteral("N1"));
+    // Sorted by a field, ties by number.
+    customers::OrderSort byName{customers::OrderField::Name, true};
+    const std::vector<qint64> sorted = customers::orderKeys(db, customers::allOrders(), byName);
+    QCOMPARE(sorted.front(), 999);  // "N999" sorts last as text
+    QCOMPARE(sorted.size(), size_t(1203));
+}
+
+void TestCustomerQuery::exportLongerThanALegacySheetIsComplete() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    const QSqlDatabase db = studio.main();
+    constexpr int kRows = 70000;
+    studio.exec(QStringLiteral("with recursive n(k) as (select 1 union all select k + 1 from n "
+                               "where k < %1) insert into dingdan (kehuid, name) select k, "
+                               "'新郎' || k from n")
+                    .arg(kRows));
+    const std::vector<qint64> keys = customers::orderKeys(db, customers::allOrders());
+    QCOMPARE(keys.size(), size_t(kRows));
+    const QList<customers::ListColumn> columns{
+        {customers::OrderField::Name, QStringLiteral("男宾姓名")}};
+    qint64 lastDone = -1;
+    const QString chosen = studio.path() + QStringLiteral("/全部客户.xls");
+    const customers::ExportOutcome outcome = customers::exportOrderList(
+        db, keys, columns, QStringLiteral("显示全部客户"), chosen, [&](qint64 done, qint64 total) {
+            if (total != kRows || done < lastDone) return false;
+            lastDone = done;
+            return true;
+        });
+    QVERIFY2(outcome.ok(), qPrintable(outcome.status.message()));
+    QCOMPARE(lastDone, qint64(kRows));
+    QCOMPARE(outcome.written, customers::listExportFiles(chosen));
+
+    const test::XlsxSheet sheet = test::readXlsx(studio.path() + QStringLiteral("/全部客户.xlsx"));
+    QVERIFY(sheet.ok());
+    QCOMPARE(sheet.cell("A1").value, QStringLiteral("显示全部客户"));
+    QCOMPARE(sheet.cell("B2").value, QStringLiteral("男宾姓名"));
+    QCOMPARE(sheet.cells.size(), qsizetype(2 * (kRows + 2)));
+    for (const int n : {1, 65536, kRows}) {
+        QCOMPARE(sheet.cell(test::cellRef(n + 2, 1)).value.toInt(), n);
+        QCOMPARE(sheet.cell(test::cellRef(n + 2, 2)).value, QStringLiteral("新郎%1").arg(n));
+    }
+    QFile html(studio.path() + QStringLiteral("/全部客户.html"));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(html.readAll());
+    QVERIFY(page.contains(QStringLiteral("新郎%1<").arg(kRows)));
+    QCOMPARE(page.count(QStringLiteral("<tr")), kRows + 1);  // the headings, then the rows
+}
+
+void TestCustomerQuery::cancelledExportLeavesNoFile() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    const QSqlDatabase db = studio.main();
+    for (qint64 k = 1; k <= 1200; ++k) addOrder(db, k, {});
+    const std::vector<qint64> keys = customers::orderKeys(db, customers::allOrders());
+    const QString chosen = studio.path() + QStringLiteral("/list");
+    // An earlier file of the name stays as it was.
+    QFile earlier(chosen + QStringLiteral(".html"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    const customers::ExportOutcome outcome =
+        customers::exportOrderList(db, keys, customers::customerBandColumns(), QStringLiteral("t"),
+                                   chosen, [](qint64 done, qint64) { return done < 500; });
+    QVERIFY(outcome.cancelled);
+    QVERIFY(!outcome.ok());
+    QVERIFY(!QFile::exists(chosen + QStringLiteral(".xlsx")));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    QCOMPARE(QDir(studio.path()).entryList({QStringLiteral("*.part")}, QDir::Hidden | QDir::Files),
+             QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestCustomerQuery)
+#include "tst_customer_query.moc"
