@@ -96,7 +96,8 @@ const std::vector<Migration>& migrations() {
     static const std::vector<Migration> all = [] {
         std::vector<Migration> list;
         for (auto* area : {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations,
-                           stockMigrations, productionMigrations})
+                           stockMigrations, productionMigrations,
+                           sideServiceMigrations})
             for (auto&& m : area()) list.push_back(std::move(m));
         return list;
     }();

@@ -72,5 +72,6 @@ std::vector<Migration> catalogueMigrations();
 std::vector<Migration> orderMigrations();
 std::vector<Migration> stockMigrations();
 std::vector<Migration> productionMigrations();
+std::vector<Migration> sideServiceMigrations();
 
 }  // namespace studio::schema
