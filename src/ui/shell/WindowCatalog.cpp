@@ -7,6 +7,7 @@ void attachWindows(Tfmmain& main) {
     attachCatalogueWindows(main);
     attachOrderWindows(main);
     attachPhotoWindows(main);
+    attachSideServiceWindows(main);
 }
 
 }  // namespace studio::ui

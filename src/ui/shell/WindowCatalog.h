@@ -19,5 +19,7 @@ void attachShootingWindows(Tfmmain& main);
 void attachLaterStageWindows(Tfmmain& main);
 // The picture-use settings of 【选片系统】.
 void attachPhotoWindows(Tfmmain& main);
+// Bridal make-up, wedding video and dress rental.
+void attachSideServiceWindows(Tfmmain& main);
 
 }  // namespace studio::ui
