@@ -96,8 +96,7 @@ const std::vector<Migration>& migrations() {
     static const std::vector<Migration> all = [] {
         std::vector<Migration> list;
         for (auto* area : {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations,
-                           stockMigrations, productionMigrations,
-                           sideServiceMigrations})
+                           stockMigrations, productionMigrations, sideServiceMigrations})
             for (auto&& m : area()) list.push_back(std::move(m));
         return list;
     }();
