@@ -18,6 +18,8 @@
 #include "core/orders/StageOrder.h"
 #include "core/orders/Workflow.h"
 #include "core/production/StageLines.h"
+#include "core/sideservices/DressRentals.h"
+#include "core/sideservices/ServiceBookings.h"
 #include "core/stock/Stock.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
@@ -476,6 +478,46 @@ int main(int argc, char** argv) {
                        yearFrom, yearEnd);
          },
          100});
+    // The side services over the last month: each window's period list and staff
+    // turnover beside the same query written by hand.
+    const QDate monthStart = today.addDays(-30);
+    const QString from = dates::toText(monthStart);
+    for (auto service :
+         {sideservices::Service::BridalMakeup, sideservices::Service::WeddingVideo}) {
+        const bool makeup = service == sideservices::Service::BridalMakeup;
+        const QString table = sideservices::texts(service).table;
+        rows.push_back(
+            {makeup ? "make-up: a month's list" : "video: a month's list",
+             [&, service](int) { sideservices::bookingsBetween(db, service, monthStart, today); },
+             [&, table](int) {
+                 drainValues(
+                     sql::exec(db,
+                               QStringLiteral("select * from %1 where paishedate >= :a "
+                                              "and paishedate < :b")
+                                   .arg(table),
+                               {{QStringLiteral(":a"), from}, {QStringLiteral(":b"), nextDay}}));
+             }});
+        rows.push_back(
+            {makeup ? "make-up: a month's turnover" : "video: a month's turnover",
+             [&, service](int) { sideservices::turnover(db, service, monthStart, today); },
+             [&, table](int) {
+                 drainValues(sql::exec(
+                     db,
+                     QStringLiteral("select shexiangshi, sum(jiage) from %1 where paishedate >= "
+                                    ":a and paishedate < :b group by shexiangshi")
+                         .arg(table),
+                     {{QStringLiteral(":a"), from}, {QStringLiteral(":b"), nextDay}}));
+             }});
+    }
+    rows.push_back({"rental: a month's fittings",
+                    [&](int) { sideservices::fittingsBetween(db, monthStart, today); },
+                    [&](int) {
+                        drainValues(sql::exec(
+                            db,
+                            QStringLiteral("select * from hscz where trydate >= "
+                                           ":a and trydate < :b"),
+                            {{QStringLiteral(":a"), from}, {QStringLiteral(":b"), nextDay}}));
+                    }});
     bool allMet = true;
     for (const Row& r : rows) {
         const double p = timeIt(reps, r.program);

@@ -18,6 +18,8 @@
 #include "core/orders/StageOrder.h"
 #include "core/production/StageLines.h"
 #include "core/stock/StockIn.h"
+#include "core/sideservices/DressRentals.h"
+#include "core/sideservices/ServiceBookings.h"
 #include "core/store/Connections.h"
 #include "core/store/DataFolderSetup.h"
 #include "core/store/DbError.h"
@@ -104,6 +106,7 @@ public:
         const qint64 k = orders::book(db_, draft).kehuid;
         if (k == 0) return;
         customerDetail(k, f);
+        sideServices(f, booked);
         const int fate = pick(1, 100);
         if (fate <= 3) {
             orders::withdrawBooking(db_, k);
@@ -271,6 +274,56 @@ private:
         orders::saveCustomerDetail(db_, k, d, false);
     }
 
+    // About one couple in four books the bride's make-up, one in ten the wedding
+    // video and one in seven rents a dress. Their own random stream keeps the
+    // orders the same as without them.
+    void sideServices(const orders::BookingForm& f, const QDate& booked) {
+        auto side = [this](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(sideRng_);
+        };
+        auto anyone = [&] {
+            return c_.staff.isEmpty() ? QString()
+                                      : c_.staff[side(0, int(c_.staff.size()) - 1)].name;
+        };
+        const QDate wedding = dates::fromText(f.jiehundate);
+        sideservices::ServiceBooking b;
+        b.name = f.name;
+        b.namev = f.namev;
+        b.yuyuedate = f.yuyuedate;
+        b.jiehundate = f.jiehundate;
+        b.leixing = QStringLiteral("标准");
+        for (auto service :
+             {sideservices::Service::BridalMakeup, sideservices::Service::WeddingVideo}) {
+            const bool makeup = service == sideservices::Service::BridalMakeup;
+            if (side(1, 100) > (makeup ? 25 : 10)) continue;
+            b.paishedate = makeup ? QStringLiteral("%1 %2:%3")
+                                        .arg(f.jiehundate)
+                                        .arg(side(4, 9), 2, 10, QLatin1Char('0'))
+                                        .arg(side(0, 3) * 15, 2, 10, QLatin1Char('0'))
+                                  : f.jiehundate;
+            b.shexiangshi = anyone();
+            b.jiage = QString::number(side(makeup ? 3 : 15, makeup ? 12 : 60) * 100);
+            b.dingjin = QString::number(side(1, 5) * 100);
+            const qint64 id =
+                sideservices::saveBooking(db_, service, b, QStringLiteral("1"), booked).kehuid;
+            if (id > 0 && wedding <= o_.lastDay && side(1, 100) <= 50)
+                sideservices::takeSupplement(db_, service, id, QString::number(side(1, 8) * 50),
+                                             QStringLiteral("1"), wedding);
+        }
+        if (side(1, 100) > 15) return;
+        sideservices::DressRental r;
+        r.name = f.name;
+        r.namev = f.namev;
+        r.hsbh = QStringLiteral("HS-%1").arg(side(1, 300));
+        r.trydate = dates::toText(booked.addDays(side(3, 20)));
+        r.jiehundate = f.jiehundate;
+        r.jiage = QString::number(side(3, 15) * 100);
+        r.yajin = QStringLiteral("1000");
+        r.zujin[0] = QString::number(side(1, 3) * 100);
+        r.menshi = anyone();
+        sideservices::saveRental(db_, r, QStringLiteral("1"), booked);
+    }
+
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     int person(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(people_); }
     QString of(const QStringList& list) { return list[person(0, int(list.size()) - 1)]; }
@@ -355,6 +408,7 @@ private:
     const SyntheticOptions& o_;
     std::mt19937 rng_;
     std::mt19937 people_;
+    std::mt19937 sideRng_{o_.seed + 1};
     Catalogue c_;
     int serial_ = 0;
 };

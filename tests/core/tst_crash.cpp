@@ -68,11 +68,16 @@ void TestCrash::checkStudio(const QHash<qint64, Reported>& reported) {
                   "count(*) from txzengjia1 where kehuid1 = cast(d.kehuid as text)) <> (select "
                   "count(*) from taoxishangpin1 t where t.taoxiid = d.taoxiid)"),
              0);
-    // Nothing points at an order that is neither open nor archived as cancelled.
-    QCOMPARE(none("select count(*) from sk where kehuid not in (select cast(kehuid as text) from "
-                  "dingdan) "
+    // Nothing points at an order that is neither open nor archived as cancelled, nor
+    // at a side-service booking that is gone.
+    QCOMPARE(none("select count(*) from sk where member not in ('xnhz', 'hlsx', 'hscz') and "
+                  "kehuid not in (select cast(kehuid as text) from dingdan) "
                   "and kehuid not in (select cast(kehuid as text) from td) "
                   "and kehuid not in (select kehuid from liuwai)"),
+             0);
+    QCOMPARE(none("select count(*) from sk where member in ('xnhz', 'hlsx', 'hscz') and kehuid "
+                  "not in (select 'xnhz' || kehuid from xinniangzhuang union all select 'hlsx' || "
+                  "kehuid from hunlishexiang union all select 'hscz' || kehuid from hscz)"),
              0);
     QCOMPARE(none("select count(*) from txzengjia1 where kehuid1 not in (select cast(kehuid as "
                   "text) from dingdan) "

@@ -5,6 +5,7 @@
 #include "core/catalogue/Packages.h"
 #include "core/catalogue/Staff.h"
 #include "core/catalogue/StudioSettings.h"
+#include "core/sideservices/ServiceBookings.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
 
@@ -193,6 +194,13 @@ void seedDemoStudio(const QSqlDatabase& main, const QSqlDatabase& settings) {
     for (const char16_t* origin : kOrigins)
         sql::exec(main, QStringLiteral("insert into keyuandi (keyuandi) values (:k)"),
                   {{QStringLiteral(":k"), QString::fromUtf16(origin)}});
+
+    using sideservices::Service;
+    for (const auto& [service, kinds] :
+         {std::pair{Service::BridalMakeup, QStringLiteral("韩式新娘妆 中式新娘妆 晚宴妆")},
+          std::pair{Service::WeddingVideo, QStringLiteral("单机位 双机位 全程跟拍")}})
+        for (const QString& kind : kinds.split(u' '))
+            must(sideservices::addServiceType(main, service, kind), kind);
 }
 
 }  // namespace studio::catalogue

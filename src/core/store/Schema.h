@@ -81,5 +81,6 @@ std::vector<Migration> stockMigrations();
 std::vector<Migration> productionMigrations();
 std::vector<Migration> financeMigrations();
 std::vector<Migration> customerMigrations();
+std::vector<Migration> sideServiceMigrations();
 
 }  // namespace studio::schema

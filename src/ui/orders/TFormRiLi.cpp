@@ -5,17 +5,21 @@
 #include "core/common/Dates.h"
 #include "core/orders/Schedule.h"
 #include "core/orders/StageOrder.h"
+#include "core/sideservices/DressRentals.h"
+#include "core/sideservices/ServiceBookings.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/models/OrderColumns.h"
-#include "ui/models/RowSetModel.h"
 #include "ui/orders/StageFields.h"
 #include "ui/orders/TFormPaiZhao.h"
 #include "ui/orders/TFormXuanPian.h"
 #include "ui/orders/TFormqujian2.h"
 #include "ui/shell/Guard.h"
 #include "ui/shell/Messages.h"
+#include "ui/sideservices/ServiceBookingWindow.h"
+#include "ui/sideservices/TFormhscz.h"
 #include "ui/widgets/ListView.h"
+#include "ui/widgets/OneWindow.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -48,6 +52,33 @@ models::Column<orders::DayCounts> count(const QString& caption, int orders::DayC
     return models::Columns<orders::DayCounts>::number(caption, field)
         .centred()
         .redWhen([field](const orders::DayCounts& d) { return d.*field != 0; });
+}
+
+// The day's make-up bookings and dress fittings, each opened in its own window.
+models::RowModel<sideservices::ServiceBooking>* makeupModel(QObject* parent) {
+    using B = sideservices::ServiceBooking;
+    using C = models::Columns<B>;
+    return new models::RowModel<B>({C::number(QStringLiteral("客户编号"), &B::kehuid),
+                                    C::text(QStringLiteral("化妆时间"), &B::paishedate),
+                                    C::text(QStringLiteral("男宾姓名"), &B::name),
+                                    C::text(QStringLiteral("女宾姓名"), &B::namev),
+                                    C::text(QStringLiteral("女宾电话"), &B::tel1),
+                                    C::text(QStringLiteral("化妆师"), &B::shexiangshi),
+                                    C::text(QStringLiteral("化妆类型"), &B::leixing)},
+                                   parent);
+}
+
+models::RowModel<sideservices::DressRental>* fittingModel(QObject* parent) {
+    using R = sideservices::DressRental;
+    using C = models::Columns<R>;
+    return new models::RowModel<R>({C::number(QStringLiteral("客户编号"), &R::kehuid),
+                                    C::date(QStringLiteral("试穿时间"), &R::trydate),
+                                    C::text(QStringLiteral("男宾姓名"), &R::name),
+                                    C::text(QStringLiteral("女宾姓名"), &R::namev),
+                                    C::text(QStringLiteral("女宾手机"), &R::tel),
+                                    C::text(QStringLiteral("婚纱编号"), &R::hsbh),
+                                    C::text(QStringLiteral("门市负责"), &R::menshi)},
+                                   parent);
 }
 
 }  // namespace
@@ -134,10 +165,11 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
                  {u"试穿婚纱", "fittingList"}};
     for (int i = 0; i < DayListCount; ++i) {
         auto* caption = new QLabel(QString::fromUtf16(lists[i].caption), details_);
-        models::TableModel* model = i <= Pickup
-                                        ? static_cast<models::TableModel*>(new models::OrderModel(
-                                              models::orderColumns(kStageColumns), this))
-                                        : new models::RowSetModel(this);
+        models::TableModel* model =
+            i <= Pickup ? static_cast<models::TableModel*>(
+                              new models::OrderModel(models::orderColumns(kStageColumns), this))
+            : i == BridalMakeup ? static_cast<models::TableModel*>(makeupRows_ = makeupModel(this))
+                                : fittingRows_ = fittingModel(this);
         ListView* list = newList(model, QString::fromLatin1(lists[i].name), details_);
         caption->setBuddy(list);
         lists_[i] = list;
@@ -187,14 +219,9 @@ void TFormRiLi::showDay(int row) {
         for (int i = 0; i <= Pickup; ++i)
             stageRows(static_cast<DayList>(i))
                 ->setRows(orders::ordersDueOn(db, stages[i], day, branch(), true));
-        const orders::SideService services[] = {orders::SideService::BridalMakeup,
-                                                orders::SideService::DressFitting};
-        for (int i = 0; i < 2; ++i) {
-            ListView* list = lists_[BridalMakeup + i];
-            list->setEnabled(orders::sideServiceAvailable(db, services[i]));
-            static_cast<models::RowSetModel*>(list->listModel())
-                ->setRowSet(orders::sideServicesOn(db, services[i], day));
-        }
+        makeupRows_->setRows(
+            sideservices::bookingsBetween(db, sideservices::Service::BridalMakeup, day, day));
+        fittingRows_->setRows(sideservices::fittingsOn(db, day));
     } catch (const DbError& e) {
         warn(this, e.userMessage());
         return;
@@ -207,9 +234,21 @@ models::OrderModel* TFormRiLi::stageRows(DayList which) const {
 }
 
 void TFormRiLi::openFromList(DayList which, int row) {
-    if (which > Pickup || row < 0 || row >= lists_[which]->listModel()->rowCount()) return;
-    const QString card = stageRows(which)->rowAt(row).member;
+    if (row < 0 || row >= lists_[which]->listModel()->rowCount()) return;
     QWidget* parent = parentWidget() ? parentWidget() : this;
+    if (which == BridalMakeup) {
+        if (allowed(this, QStringLiteral("xinniangzhuang")))
+            OneWindow::showModeless<TFormXinNiangZhuang>(parent)->chooseBooking(
+                makeupRows_->rowAt(row).kehuid);
+        return;
+    }
+    if (which == DressFitting) {
+        if (allowed(this, QStringLiteral("hunshazujie")))
+            OneWindow::showModeless<TFormhscz>(parent)->chooseRental(
+                fittingRows_->rowAt(row).kehuid);
+        return;
+    }
+    const QString card = stageRows(which)->rowAt(row).member;
     switch (which) {
         case Shooting:
             if (allowed(this, QStringLiteral("pzqx"))) TFormPaiZhao::openForCard(parent, card);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/orders/Schedule.h"
+#include "core/sideservices/DressRentals.h"
+#include "core/sideservices/ServiceBookings.h"
 #include "ui/models/OrderColumns.h"
 
 #include <QDate>
@@ -47,6 +49,8 @@ private:
     QWidget* details_;
     QLabel* day_;
     std::array<ListView*, DayListCount> lists_{};
+    models::RowModel<sideservices::ServiceBooking>* makeupRows_ = nullptr;
+    models::RowModel<sideservices::DressRental>* fittingRows_ = nullptr;
 };
 
 }  // namespace studio::ui

@@ -10,6 +10,7 @@ void attachWindows(Tfmmain& main) {
     attachFinanceWindows(main);
     attachStockWindows(main);
     attachCustomerWindows(main);
+    attachSideServiceWindows(main);
 }
 
 }  // namespace studio::ui

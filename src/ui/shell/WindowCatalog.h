@@ -27,5 +27,7 @@ void attachFinanceWindows(Tfmmain& main);
 void attachStockWindows(Tfmmain& main);
 // The customer query, customer status, the address list and the VIP conditions.
 void attachCustomerWindows(Tfmmain& main);
+// Bridal make-up, wedding video and dress rental.
+void attachSideServiceWindows(Tfmmain& main);
 
 }  // namespace studio::ui
