@@ -7,6 +7,7 @@ void attachWindows(Tfmmain& main) {
     attachCatalogueWindows(main);
     attachOrderWindows(main);
     attachPhotoWindows(main);
+    attachMaintenanceWindows(main);
 }
 
 }  // namespace studio::ui

@@ -19,5 +19,7 @@ void attachShootingWindows(Tfmmain& main);
 void attachLaterStageWindows(Tfmmain& main);
 // The picture-use settings of 【选片系统】.
 void attachPhotoWindows(Tfmmain& main);
+// Data clearing and the goods consistency check.
+void attachMaintenanceWindows(Tfmmain& main);
 
 }  // namespace studio::ui
