@@ -184,4 +184,22 @@ QString integrityProblems(const QString& path) {
     return check->value(0) == u"ok" ? QString() : check->join(u'\n');
 }
 
+QMap<QString, qint64> tableRowCounts(const QString& path) {
+    QMap<QString, qint64> counts;
+    ReadOnlyFile db(path);
+    if (!db.error().isEmpty()) return counts;
+    const auto tables = db.column(
+        "select name from sqlite_master where type = 'table' and name not like 'sqlite\\_%' "
+        "escape '\\'");
+    if (!tables) return counts;
+    for (const QString& t : *tables) {
+        // Table names come from the file's own catalogue, quoted as identifiers.
+        const QByteArray statement = "select count(*) from \"" +
+                                     QString(t).replace(u'"', QStringLiteral("\"\"")).toUtf8() +
+                                     '"';
+        if (const auto n = db.column(statement.constData())) counts[t] = n->value(0).toLongLong();
+    }
+    return counts;
+}
+
 }  // namespace studio::store

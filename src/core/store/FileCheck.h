@@ -4,6 +4,7 @@
 #include "core/store/DataFolder.h"
 #include "core/store/Schema.h"
 
+#include <QMap>
 #include <QString>
 
 namespace studio::store {
@@ -23,5 +24,9 @@ Status checkDatabaseFile(const QString& path, schema::DatabaseFile file, bool wh
 // PRAGMA integrity_check of a file nothing writes any more (a fresh copy), read
 // without creating side files: empty when whole, else what was found.
 QString integrityProblems(const QString& path);
+
+// Rows of every table of a file nothing writes any more (a fresh copy), read the
+// same way; empty when the file cannot be read.
+QMap<QString, qint64> tableRowCounts(const QString& path);
 
 }  // namespace studio::store
