@@ -15,16 +15,22 @@ namespace studio::store {
 namespace {
 
 // Copies one database into folder and makes sure the copy is on the disk and whole.
-Status copyDatabase(const QString& path, schema::DatabaseFile file, const QString& folder) {
+Status copyDatabase(const QString& path, schema::DatabaseFile file, const QString& folder,
+                    bool unopened) {
     const QString name = QFileInfo(path).fileName();
     const QString copy = QDir(folder).filePath(name);
-    ScopedConnection source(path, file);
-    if (!source.isOpen()) return source.status();
-    try {
-        sql::exec(source.db(), QStringLiteral("VACUUM INTO :target"),
-                  {{QStringLiteral(":target"), copy}});
-    } catch (const DbError& e) {
-        return Status::failure(QStringLiteral("备份 %1 失败：%2").arg(name, e.userMessage()));
+    if (unopened) {
+        if (const QString error = copyUnopened(path, copy); !error.isEmpty())
+            return Status::failure(QStringLiteral("备份 %1 失败：%2").arg(name, error));
+    } else {
+        ScopedConnection source(path, file);
+        if (!source.isOpen()) return source.status();
+        try {
+            sql::exec(source.db(), QStringLiteral("VACUUM INTO :target"),
+                      {{QStringLiteral(":target"), copy}});
+        } catch (const DbError& e) {
+            return Status::failure(QStringLiteral("备份 %1 失败：%2").arg(name, e.userMessage()));
+        }
     }
     if (!syncFile(copy))
         return Status::failure(QStringLiteral("备份 %1 失败：无法把副本写入磁盘。").arg(name));
@@ -77,7 +83,7 @@ std::optional<BackupManifest> readManifest(const QString& backupFolder) {
 }
 
 BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
-                             const std::function<void(int, int)>& progress) {
+                             const std::function<void(int, int)>& progress, bool unopened) {
     BackupResult result;
     const QDir backups(folder.backupsFolder());
     const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -105,7 +111,7 @@ BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
     Status s = Status::success();
     for (const auto& f : files) {
         if (progress) progress(done, 3);
-        if (QFileInfo::exists(f.path)) s = copyDatabase(f.path, f.file, partial);
+        if (QFileInfo::exists(f.path)) s = copyDatabase(f.path, f.file, partial, unopened);
         if (!s) break;
         ++done;
     }

@@ -22,8 +22,11 @@ struct BackupResult {
 // passes PRAGMA integrity_check before the folder gets its name, together with a
 // manifest.ini (see BackupManifest); a failed backup leaves nothing behind. progress gets (done,
 // total) files.
+// With unopened, the files are copied as they are, without the set-up and
+// migrations an opening applies: the backup taken before an upgrade.
 BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
-                             const std::function<void(int, int)>& progress = {});
+                             const std::function<void(int, int)>& progress = {},
+                             bool unopened = false);
 
 // What a backup folder's manifest.ini says: when it was taken, by which version
 // of the program, and the rows of every table of each copied file.

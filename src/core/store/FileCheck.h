@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace studio::store {
 
@@ -28,5 +29,12 @@ QString integrityProblems(const QString& path);
 // Rows of every table of a file nothing writes any more (a fresh copy), read the
 // same way; empty when the file cannot be read.
 QMap<QString, qint64> tableRowCounts(const QString& path);
+
+// Steps of the file's history this program knows and the file has not had yet.
+QStringList pendingMigrations(const QString& path, schema::DatabaseFile file);
+
+// A consistent copy of a file no connection of the program has opened (nothing is
+// set up or migrated on it); empty when done, else what went wrong.
+QString copyUnopened(const QString& path, const QString& target);
 
 }  // namespace studio::store
