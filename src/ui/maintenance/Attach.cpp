@@ -1,3 +1,4 @@
+#include "ui/maintenance/DatabaseTools.h"
 #include "ui/maintenance/TFormSystemdel.h"
 #include "ui/maintenance/TFormpaicuo.h"
 #include "ui/shell/Navigator.h"
@@ -25,6 +26,12 @@ void attachMaintenanceWindows(Tfmmain& main) {
         }
         OneWindow::showModeless<TFormpaicuo>(&main);
     });
+    n.attach(QStringLiteral("dbBackup"), [](QWidget* parent) { backupNow(parent); });
+    n.attach(QStringLiteral("dbRestore"), [&main](QWidget*) { restoreFromBackup(main); });
+    n.attach(QStringLiteral("dbCompact"), [](QWidget* parent) { compactAndRepair(parent); });
+    n.attach(QStringLiteral("dbUpgrade"), [](QWidget* parent) { showUpgrade(parent); });
+    // Run by the start-up after the login.
+    n.attach(QStringLiteral("dailyBackup"), [](QWidget* parent) { backupIfDue(parent); });
 }
 
 }  // namespace studio::ui

@@ -11,6 +11,7 @@
 #include "core/store/DataFolderSetup.h"
 #include "ui/shell/BalloonHint.h"
 #include "ui/shell/Messages.h"
+#include "ui/shell/Navigator.h"
 #include "ui/shell/Screenshot.h"
 #include "ui/shell/TFromStart.h"
 #include "ui/shell/Tfmmain.h"
@@ -215,6 +216,7 @@ int runProgram(int argc, char** argv) {
         login.showOnly(main);
     }
 
+    if (o.screenshot.isEmpty()) main.navigator()->open(QStringLiteral("dailyBackup"), &main);
     if (!o.screenshot.isEmpty()) {
         QTimer::singleShot(300, &main, [&main, file = o.screenshot] {
             const bool saved = saveScreen(&main, file);
