@@ -645,6 +645,18 @@ void TestStore::studioMadeBeforeTheMarkIsMarkedOnOpen() {
              qint64(schema::applicationId(schema::DatabaseFile::Main)));
     QCOMPARE(sql::scalar(store::settingsDb(), QStringLiteral("PRAGMA application_id")).toLongLong(),
              qint64(schema::applicationId(schema::DatabaseFile::Settings)));
+    // The files were backed up as they were before the upgrade: unmarked.
+    const QString backup = store::lastUpgradeBackup();
+    QVERIFY(!backup.isEmpty());
+    {
+        QSqlDatabase copy =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        copy.setDatabaseName(QDir(backup).filePath(QStringLiteral("sysdata.dll")));
+        QVERIFY(copy.open());
+        QCOMPARE(sql::scalar(copy, QStringLiteral("PRAGMA application_id")).toLongLong(), 0);
+        copy.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
     store::closeShared();
 }
 

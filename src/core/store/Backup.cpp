@@ -9,21 +9,28 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace studio::store {
 namespace {
 
 // Copies one database into folder and makes sure the copy is on the disk and whole.
-Status copyDatabase(const QString& path, schema::DatabaseFile file, const QString& folder) {
+Status copyDatabase(const QString& path, schema::DatabaseFile file, const QString& folder,
+                    bool unopened) {
     const QString name = QFileInfo(path).fileName();
     const QString copy = QDir(folder).filePath(name);
-    ScopedConnection source(path, file);
-    if (!source.isOpen()) return source.status();
-    try {
-        sql::exec(source.db(), QStringLiteral("VACUUM INTO :target"),
-                  {{QStringLiteral(":target"), copy}});
-    } catch (const DbError& e) {
-        return Status::failure(QStringLiteral("备份 %1 失败：%2").arg(name, e.userMessage()));
+    if (unopened) {
+        if (const QString error = copyUnopened(path, copy); !error.isEmpty())
+            return Status::failure(QStringLiteral("备份 %1 失败：%2").arg(name, error));
+    } else {
+        ScopedConnection source(path, file);
+        if (!source.isOpen()) return source.status();
+        try {
+            sql::exec(source.db(), QStringLiteral("VACUUM INTO :target"),
+                      {{QStringLiteral(":target"), copy}});
+        } catch (const DbError& e) {
+            return Status::failure(QStringLiteral("备份 %1 失败：%2").arg(name, e.userMessage()));
+        }
     }
     if (!syncFile(copy))
         return Status::failure(QStringLiteral("备份 %1 失败：无法把副本写入磁盘。").arg(name));
@@ -33,10 +40,50 @@ Status copyDatabase(const QString& path, schema::DatabaseFile file, const QStrin
     return Status::success();
 }
 
+QString manifestPath(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("manifest.ini"));
+}
+
+bool writeManifest(const QString& folder, const QDateTime& when) {
+    {
+        QSettings ini(manifestPath(folder), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("backup/time"), when.toString(Qt::ISODate));
+        ini.setValue(QStringLiteral("backup/version"), programVersion());
+        for (const QString& file : QDir(folder).entryList(
+                 {QStringLiteral("*.dll"), QStringLiteral("*.mdb")}, QDir::Files)) {
+            const auto counts = tableRowCounts(QDir(folder).filePath(file));
+            for (auto it = counts.begin(); it != counts.end(); ++it)
+                ini.setValue(QStringLiteral("rows/%1:%2").arg(file, it.key()), it.value());
+        }
+        ini.sync();
+        if (ini.status() != QSettings::NoError) return false;
+    }
+    return syncFile(manifestPath(folder));
+}
+
 }  // namespace
 
+QString programVersion() {
+    return QStringLiteral(YINGLOU_VERSION);
+}
+
+std::optional<BackupManifest> readManifest(const QString& backupFolder) {
+    if (!QFileInfo::exists(manifestPath(backupFolder))) return std::nullopt;
+    QSettings ini(manifestPath(backupFolder), QSettings::IniFormat);
+    BackupManifest m;
+    m.time =
+        QDateTime::fromString(ini.value(QStringLiteral("backup/time")).toString(), Qt::ISODate);
+    m.version = ini.value(QStringLiteral("backup/version")).toString();
+    ini.beginGroup(QStringLiteral("rows"));
+    for (const QString& key : ini.childKeys()) {
+        const qsizetype colon = key.indexOf(u':');
+        if (colon > 0) m.rows[key.left(colon)][key.mid(colon + 1)] = ini.value(key).toLongLong();
+    }
+    return m;
+}
+
 BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
-                             const std::function<void(int, int)>& progress) {
+                             const std::function<void(int, int)>& progress, bool unopened) {
     BackupResult result;
     const QDir backups(folder.backupsFolder());
     const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -64,10 +111,12 @@ BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
     Status s = Status::success();
     for (const auto& f : files) {
         if (progress) progress(done, 3);
-        if (QFileInfo::exists(f.path)) s = copyDatabase(f.path, f.file, partial);
+        if (QFileInfo::exists(f.path)) s = copyDatabase(f.path, f.file, partial, unopened);
         if (!s) break;
         ++done;
     }
+    if (s && !writeManifest(partial, when))
+        s = Status::failure(QStringLiteral("无法写入备份说明：%1").arg(manifestPath(partial)));
     if (s && !(syncFolder(partial) && QDir().rename(partial, target) && syncFolder(backups.path())))
         s = Status::failure(QStringLiteral("无法完成备份文件夹：%1").arg(target));
     if (!s) {

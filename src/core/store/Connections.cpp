@@ -1,10 +1,12 @@
 #include "core/store/Connections.h"
 
+#include "core/store/Backup.h"
 #include "core/store/DbError.h"
 #include "core/store/FileCheck.h"
 #include "core/store/Sql.h"
 #include "core/store/SqlFunctions.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +19,7 @@ namespace {
 const QString kMain = QStringLiteral("main");
 const QString kSettings = QStringLiteral("settings");
 DataFolder g_folder;
+QString g_lastUpgradeBackup;
 
 }  // namespace
 
@@ -81,6 +84,21 @@ Status openShared(const DataFolder& folder) {
         return s;
     if (Status s = checkDatabaseFile(folder.settingsDatabase(), schema::DatabaseFile::Settings); !s)
         return s;
+    // Files a newer program is about to upgrade are backed up as they are first, so
+    // the studio can go back to them.
+    const bool upgrade =
+        !pendingMigrations(folder.mainDatabase(), schema::DatabaseFile::Main).isEmpty() ||
+        !pendingMigrations(folder.settingsDatabase(), schema::DatabaseFile::Settings).isEmpty() ||
+        (QFileInfo::exists(folder.pictureDatabase()) &&
+         !pendingMigrations(folder.pictureDatabase(), schema::DatabaseFile::Picture).isEmpty());
+    if (upgrade) {
+        const auto backup = backupDatabases(folder, QDateTime::currentDateTime(), {}, true);
+        if (!backup.status)
+            return Status::failure(
+                QStringLiteral("升级数据库前的备份没有成功，数据库没有升级：\n%1")
+                    .arg(backup.status.message()));
+        g_lastUpgradeBackup = backup.folder;
+    }
     Status s = openDatabase(kMain, folder.mainDatabase(), schema::DatabaseFile::Main);
     if (!s) return s;
     s = openDatabase(kSettings, folder.settingsDatabase(), schema::DatabaseFile::Settings);
@@ -116,6 +134,10 @@ QSqlDatabase mainDb() {
 
 QSqlDatabase settingsDb() {
     return QSqlDatabase::database(kSettings, false);
+}
+
+QString lastUpgradeBackup() {
+    return g_lastUpgradeBackup;
 }
 
 const DataFolder& dataFolder() {

@@ -27,6 +27,9 @@ bool sharedIsOpen();
 QSqlDatabase mainDb();
 QSqlDatabase settingsDb();
 const DataFolder& dataFolder();
+// Where openShared backed the files up before upgrading them in this run; empty
+// when nothing needed an upgrade.
+QString lastUpgradeBackup();
 
 // A connection of a window's own (the picture database, or a second connection to
 // the main database); closed when the window lets it go.

@@ -58,6 +58,21 @@ public:
         return rows;
     }
 
+    // Runs a statement with one text bound to its first parameter.
+    bool run(const char* statement, const QString& text) {
+        sqlite3_stmt* st = nullptr;
+        if ((code_ = sqlite3_prepare_v2(db_, statement, -1, &st, nullptr)) != SQLITE_OK) {
+            error_ = errorText();
+            return false;
+        }
+        const QByteArray value = text.toUtf8();
+        sqlite3_bind_text(st, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        code_ = sqlite3_step(st);
+        if (code_ != SQLITE_DONE && code_ != SQLITE_ROW) error_ = errorText();
+        sqlite3_finalize(st);
+        return code_ == SQLITE_DONE || code_ == SQLITE_ROW;
+    }
+
 private:
     QString errorText() const {
         return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
@@ -182,6 +197,46 @@ QString integrityProblems(const QString& path) {
     const auto check = db.column("PRAGMA integrity_check", 5);
     if (!check) return db.error();
     return check->value(0) == u"ok" ? QString() : check->join(u'\n');
+}
+
+QMap<QString, qint64> tableRowCounts(const QString& path) {
+    QMap<QString, qint64> counts;
+    ReadOnlyFile db(path);
+    if (!db.error().isEmpty()) return counts;
+    const auto tables = db.column(
+        "select name from sqlite_master where type = 'table' and name not like 'sqlite\\_%' "
+        "escape '\\'");
+    if (!tables) return counts;
+    for (const QString& t : *tables) {
+        // Table names come from the file's own catalogue, quoted as identifiers.
+        const QByteArray statement = "select count(*) from \"" +
+                                     QString(t).replace(u'"', QStringLiteral("\"\"")).toUtf8() +
+                                     '"';
+        if (const auto n = db.column(statement.constData())) counts[t] = n->value(0).toLongLong();
+    }
+    return counts;
+}
+
+QStringList pendingMigrations(const QString& path, schema::DatabaseFile file) {
+    ReadOnlyFile db(path);
+    if (!db.error().isEmpty()) return {};
+    const auto hasLog = db.column(
+        "select count(*) from sqlite_master where type='table' and name='schema_migrations'");
+    QStringList applied;
+    if (hasLog && hasLog->value(0) != u"0") {
+        const auto ids = db.column("select id from schema_migrations order by seq", 1'000'000);
+        if (ids) applied = *ids;
+    }
+    QStringList pending;
+    for (const QString& id : schema::knownMigrations(file))
+        if (!applied.contains(id)) pending << id;
+    return pending;
+}
+
+QString copyUnopened(const QString& path, const QString& target) {
+    ReadOnlyFile db(path);
+    if (!db.error().isEmpty()) return db.error();
+    return db.run("VACUUM INTO ?1", target) ? QString() : db.error();
 }
 
 }  // namespace studio::store

@@ -4,7 +4,9 @@
 #include "core/store/DataFolder.h"
 #include "core/store/Schema.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace studio::store {
 
@@ -23,5 +25,16 @@ Status checkDatabaseFile(const QString& path, schema::DatabaseFile file, bool wh
 // PRAGMA integrity_check of a file nothing writes any more (a fresh copy), read
 // without creating side files: empty when whole, else what was found.
 QString integrityProblems(const QString& path);
+
+// Rows of every table of a file nothing writes any more (a fresh copy), read the
+// same way; empty when the file cannot be read.
+QMap<QString, qint64> tableRowCounts(const QString& path);
+
+// Steps of the file's history this program knows and the file has not had yet.
+QStringList pendingMigrations(const QString& path, schema::DatabaseFile file);
+
+// A consistent copy of a file no connection of the program has opened (nothing is
+// set up or migrated on it); empty when done, else what went wrong.
+QString copyUnopened(const QString& path, const QString& target);
 
 }  // namespace studio::store

@@ -267,6 +267,7 @@ int runProgram(int argc, char** argv) {
         login.showOnly(main);
     }
 
+    if (o.screenshot.isEmpty()) main.navigator()->open(QStringLiteral("dailyBackup"), &main);
     if (!o.open.isEmpty()) {
         if (!main.navigator()->has(o.open)) {
             std::fprintf(stderr, "%s\n",

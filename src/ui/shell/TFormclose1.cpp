@@ -1,5 +1,6 @@
 #include "ui/shell/TFormclose1.h"
 
+#include "core/maintenance/Backups.h"
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "ui/shell/Messages.h"
@@ -61,7 +62,7 @@ TFormclose1::TFormclose1(QWidget* parent) : QDialog(parent) {
 void TFormclose1::backupAndExit() {
     progress_->show();
     backupButton_->setEnabled(false);
-    const auto result = store::backupDatabases(
+    const auto result = maintenance::backupGeneration(
         store::dataFolder(), QDateTime::currentDateTime(), [this](int done, int total) {
             progress_->setText(QStringLiteral("复制进度：%1 / %2").arg(done).arg(total));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

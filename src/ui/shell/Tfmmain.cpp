@@ -4,7 +4,6 @@
 #include "core/common/Dates.h"
 #include "core/common/ProductInfo.h"
 #include "core/common/ScreenRule.h"
-#include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "core/store/Schema.h"
@@ -182,35 +181,6 @@ void Tfmmain::attachShellCommands() {
     n.attach(QStringLiteral("almanac"), [this](QWidget*) {
         startExternal({QStringLiteral("calendarzw20"), QStringLiteral("calendarzw20.exe")},
                       QStringLiteral("没有找到老黄历程序 calendarzw20，请先安装。"));
-    });
-    n.attach(QStringLiteral("dbBackup"), [this](QWidget*) {
-        const auto result =
-            store::backupDatabases(store::dataFolder(), QDateTime::currentDateTime());
-        if (result.status)
-            info(this, QStringLiteral("数据库已经备份到：\n%1").arg(result.folder));
-        else
-            warn(this, result.status.message(), QStringLiteral("备份失败"));
-    });
-    n.attach(QStringLiteral("dbUpgrade"), [this](QWidget*) {
-        // Pending steps are applied whenever the data folder is opened.
-        const QStringList applied = schema::appliedMigrations(store::mainDb());
-        info(this, QStringLiteral("数据库已经是最新版本（共 %1 步升级）。").arg(applied.size()));
-    });
-    n.attach(QStringLiteral("dbCompact"), [this](QWidget*) {
-        if (!ask(this, QStringLiteral("压缩并修复前会先检查数据库。是否继续？"),
-                 QStringLiteral("程序提示")))
-            return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QStringList report;
-        const DataFolder& folder = store::dataFolder();
-        for (const QString& path :
-             {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
-            const Status s = store::compactDatabase(path);
-            report << QFileInfo(path).fileName() + QStringLiteral("：") +
-                          (s ? QStringLiteral("完好，已压缩") : s.message());
-        }
-        QApplication::restoreOverrideCursor();
-        info(this, report.join(u'\n'));
     });
 }
 

@@ -11,6 +11,7 @@ void attachWindows(Tfmmain& main) {
     attachStockWindows(main);
     attachCustomerWindows(main);
     attachSideServiceWindows(main);
+    attachMaintenanceWindows(main);
 }
 
 }  // namespace studio::ui

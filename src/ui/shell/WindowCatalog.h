@@ -29,5 +29,7 @@ void attachStockWindows(Tfmmain& main);
 void attachCustomerWindows(Tfmmain& main);
 // Bridal make-up, wedding video and dress rental.
 void attachSideServiceWindows(Tfmmain& main);
+// Data clearing and the goods consistency check.
+void attachMaintenanceWindows(Tfmmain& main);
 
 }  // namespace studio::ui
