@@ -100,8 +100,11 @@ void TestMaintenance::clearAllEmptiesBusinessKeepsSettings() {
     for (const char* t :
          {"dingdan", "sk", "txzengjia1", "txzengjia3", "liucheng", "pic", "later_area"})
         QCOMPARE(s.count(QLatin1String(t)), 0);
-    for (const char* t : {"shangpin", "taoxi", "taoxishangpin1", "renyuan", "czydmb", "bumen"})
+    for (const char* t : {"shangpin", "taoxi", "taoxishangpin1", "renyuan", "czydmb", "bumen",
+                          "keyuandi", "xinniangzhuangleixing", "hunlishexiangleixing"}) {
+        QVERIFY2(before.value(QLatin1String(t)) > 0, t);
         QCOMPARE(s.count(QLatin1String(t)), before.value(QLatin1String(t)));
+    }
     QCOMPARE(s.count(QStringLiteral("dc1"), QStringLiteral("cishu = '0'")), 1);
     QCOMPARE(snapshot(s).value(QStringLiteral("pic.mdb:memberpic")), 0);
     QCOMPARE(snapshot(s).value(QStringLiteral("pic.mdb:yuangongpic")),

@@ -33,6 +33,8 @@ const QSet<QString>& keptTables() {
         QStringLiteral("ticheng2"), QStringLiteral("gudingfeiyongxiangmu"),
         QStringLiteral("dcfenlei1"), QStringLiteral("dcfenlei2"), QStringLiteral("dcfenlei3"),
         QStringLiteral("dcfenlei4"), QStringLiteral("hsku"),
+        // the kinds of make-up and wedding video offered
+        QStringLiteral("xinniangzhuangleixing"), QStringLiteral("hunlishexiangleixing"),
         // survey counters: reset, not emptied
         QStringLiteral("dc1"), QStringLiteral("dc2"), QStringLiteral("dc3"), QStringLiteral("dc4"),
         QStringLiteral("rc"),
