@@ -43,7 +43,7 @@ private Q_SLOTS:
     void stageCountsAreTheBranchsWholeDay();
     void birthdaysAndAnniversariesInBothCalendars_data();
     void birthdaysAndAnniversariesInBothCalendars();
-    void sideServicesCountTheWholeDayOnceTheirTableExists();
+    void sideServicesCountTheWholeDay();
     void staffBirthdaysAreTomorrows();
     void aFailingCountLeavesTheOthers();
     void todayLine();
@@ -127,19 +127,16 @@ void TestReminders::birthdaysAndAnniversariesInBothCalendars() {
     QCOMPARE(countWeddingAnniversaries(s.main(), day), solarCount);
 }
 
-void TestReminders::sideServicesCountTheWholeDayOnceTheirTableExists() {
+void TestReminders::sideServicesCountTheWholeDay() {
     test::TempStudio s;
     QVERIFY(s.ok());
     QCOMPARE(countBridalMakeup(s.main(), dayOf(kToday)), 0);
     QCOMPARE(countWeddingVideo(s.main(), dayOf(kToday)), 0);
-    for (const char* table : {"xinniangzhuang", "hunlishexiang"}) {
-        s.exec(QStringLiteral("create table %1 (id integer primary key, paishedate text)")
-                   .arg(QLatin1String(table)));
+    for (const char* table : {"xinniangzhuang", "hunlishexiang"})
         for (const char* when : {"2026-12-13 00:30:00", "2026-12-13 23:59:00", "2026-12-13",
                                  "2026-12-12 23:59:59", "2026-12-14 00:00:00"})
             s.exec(QStringLiteral("insert into %1 (paishedate) values ('%2')")
                        .arg(QLatin1String(table), QLatin1String(when)));
-    }
     QCOMPARE(countBridalMakeup(s.main(), dayOf(kToday)), 3);
     QCOMPARE(countWeddingVideo(s.main(), dayOf(kToday)), 3);
 }

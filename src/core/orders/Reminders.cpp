@@ -4,6 +4,7 @@
 #include "core/common/Dates.h"
 #include "core/common/Lunar.h"
 #include "core/orders/StageOrder.h"
+#include "core/sideservices/ServiceBookings.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
 
@@ -59,17 +60,6 @@ int countMonthDay(const QSqlDatabase& db, const char* column, const QStringList&
         .toInt();
 }
 
-int countSideService(const QSqlDatabase& db, SideService service, const char* table,
-                     const QDate& day) {
-    if (!sideServiceAvailable(db, service)) return 0;
-    return sql::scalar(db,
-                       QStringLiteral("select count(*) from %1 where paishedate >= :from and "
-                                      "paishedate < :until")
-                           .arg(QLatin1String(table)),
-                       dayRange(day))
-        .toInt();
-}
-
 const QString kWeekdays[] = {QStringLiteral("星期一"), QStringLiteral("星期二"),
                              QStringLiteral("星期三"), QStringLiteral("星期四"),
                              QStringLiteral("星期五"), QStringLiteral("星期六"),
@@ -109,11 +99,11 @@ int countWeddingAnniversaries(const QSqlDatabase& db, const ReminderDay& day) {
 }
 
 int countBridalMakeup(const QSqlDatabase& db, const ReminderDay& day) {
-    return countSideService(db, SideService::BridalMakeup, "xinniangzhuang", day.today);
+    return sideservices::countOn(db, sideservices::Service::BridalMakeup, day.today);
 }
 
 int countWeddingVideo(const QSqlDatabase& db, const ReminderDay& day) {
-    return countSideService(db, SideService::WeddingVideo, "hunlishexiang", day.today);
+    return sideservices::countOn(db, sideservices::Service::WeddingVideo, day.today);
 }
 
 int countStaffBirthdaysTomorrow(const QSqlDatabase& db, const ReminderDay& day) {
