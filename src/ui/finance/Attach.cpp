@@ -39,6 +39,12 @@ void attachFinanceWindows(Tfmmain& main) {
     n.attach(QStringLiteral("TFormYueShouRuPX"), beside<TFormYueShouRuPX>());
     n.attach(QStringLiteral("TFormquannianzhichu"), beside<TFormquannianzhichu>());
     n.attach(QStringLiteral("TFormTaoXiPX"), beside<TFormTaoXiPX>());
+    // The daily reminder's questions open the answer already counted.
+    n.attach(QStringLiteral("TFormRiBaoBiao.today"), modal<TFormRiBaoBiao>());
+    n.attach(QStringLiteral("TFormYueShouRuPX.thisYear"),
+             [](QWidget* parent) { OneWindow::showModeless<TFormYueShouRuPX>(parent)->count(); });
+    n.attach(QStringLiteral("TFormTaoXiPX.run"),
+             [](QWidget* parent) { OneWindow::showModeless<TFormTaoXiPX>(parent)->rank(); });
 
     // The period report is one window beside the main window; each opener shows the
     // tab it asks for, computed. The summary and detail keys are the daily

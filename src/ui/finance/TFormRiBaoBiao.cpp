@@ -74,11 +74,12 @@ TFormRiBaoBiao::TFormRiBaoBiao(QWidget* parent) : QDialog(parent), day_(dates::t
     tabs_->addTab(new QWidget(tabs_), QStringLiteral("  关  闭     "));
     connect(tabs_, &QTabWidget::currentChanged, this, &TFormRiBaoBiao::tabShown);
 
-    // The report takes the main window's working area when it has one.
+    // The report takes the main window's working area when it has one, leaving room
+    // for the frame on a 1024x768 screen.
     auto* main = qobject_cast<QMainWindow*>(parent ? parent->window() : nullptr);
     if (main && main->centralWidget()) {
         const QRect area = main->centralWidget()->geometry();
-        resize(area.size().boundedTo(QSize(1024, 740)).expandedTo(QSize(900, 600)));
+        resize(area.size().boundedTo(QSize(1000, 700)).expandedTo(QSize(900, 600)));
     } else {
         resize(1000, 680);
     }
