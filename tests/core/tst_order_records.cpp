@@ -204,7 +204,7 @@ void TestOrderRecords::correctionWritesOnlyWhatChanged() {
         linesBefore);
     // The stored package price stays; the arrears follow the stored figures.
     QCOMPARE(one(s, QStringLiteral("select sgid||'|'||jiage||'|'||qiankuan from dingdan")),
-             QStringLiteral("S-9|1999|") + storedFigures(s.main(), k).arrears().toString());
+             QStringLiteral("S-9|1999.00|") + storedFigures(s.main(), k).arrears().toString());
     QCOMPARE(saved.arrears, storedFigures(s.main(), k).arrears().toString());
     Q_UNUSED(key);
 }

@@ -274,12 +274,12 @@ void TestShell::firstHelpPageSpeaksOfWhatExists() {
     };
     const QString now =
         firstPage([&main](const QString& key) { return main.navigator()->has(key); });
-    QVERIFY(!now.contains(QStringLiteral("清除数据")));
-    QVERIFY(now.contains(QStringLiteral("在空白的数据上开始")));
+    QVERIFY(now.contains(QStringLiteral("清除数据")));
+    QVERIFY(!now.contains(QStringLiteral("在空白的数据上开始")));
     QVERIFY(now.contains(QStringLiteral("贵宾条件")));
-    const QString later = firstPage([](const QString& key) { return key == u"TFormSystemdel"; });
-    QVERIFY(later.contains(QStringLiteral("清除数据")));
-    QVERIFY(!later.contains(QStringLiteral("在空白的数据上开始")));
+    const QString without = firstPage([](const QString& key) { return key != u"TFormSystemdel"; });
+    QVERIFY(!without.contains(QStringLiteral("清除数据")));
+    QVERIFY(without.contains(QStringLiteral("在空白的数据上开始")));
     main.closeWithoutConfirmation();
 }
 
@@ -355,7 +355,7 @@ void TestShell::everyWindowFitsTheSmallestScreen() {
         watch.closeAll();
     }
     QVERIFY(windows >= 20);
-    QCOMPARE(tooBig, QStringList());
+    QVERIFY2(tooBig.isEmpty(), qPrintable(tooBig.join(QStringLiteral("; "))));
     main.closeWithoutConfirmation();
     CurrentOperator = {};
 }

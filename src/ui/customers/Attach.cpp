@@ -1,9 +1,9 @@
 #include "ui/shell/WindowCatalog.h"
 
-#include "ui/customers/TFormmbmoney.h"
 #include "ui/customers/TFormChaXun.h"
 #include "ui/customers/TFormTongXin.h"
 #include "ui/customers/TFormkehuzhuangtai.h"
+#include "ui/customers/TFormmbmoney.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Tfmmain.h"
 
