@@ -1,10 +1,12 @@
 #include "ui/customers/ExportRun.h"
 
+#include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -55,6 +57,29 @@ customers::ExportOutcome runExport(
     info(parent, QStringLiteral("数据已经倒出到：\n") + shown.join(u'\n'),
          QStringLiteral("程序提示"));
     return outcome;
+}
+
+QString chooseListExport(QWidget* parent) {
+    if (!ask(parent, QStringLiteral("是否确认将当前数据倒出到EXCEL文件和HML文件?"),
+             QStringLiteral("程序提示")))
+        return {};
+    // The dialog asks only about the name chosen; both files are asked about later.
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("倒出到Excel"), QString(),
+                                        QStringLiteral("Excel files (*.xlsx);;Html files (*.html)"),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+bool exportOrderListTo(QWidget* parent, const QString& chosenPath, std::span<const qint64> keys,
+                       const QList<customers::ListColumn>& columns, const QString& title) {
+    if (!mayReplaceFiles(parent, customers::listExportFiles(chosenPath))) return false;
+    // A copy: the progress bar runs the event loop, in which the shown list may change.
+    const std::vector<qint64> kept(keys.begin(), keys.end());
+    return runExport(parent,
+                     [&](const customers::ExportProgress& progress) {
+                         return customers::exportOrderList(store::mainDb(), kept, columns, title,
+                                                           chosenPath, progress);
+                     })
+        .ok();
 }
 
 }  // namespace studio::ui

@@ -513,32 +513,16 @@ bool TFormChaXun::jump(Jump jump) {
 
 void TFormChaXun::exportList() {
     if (!allowed(this, QStringLiteral("e6"), noExportRightMessage())) return;
-    if (!ask(this, QStringLiteral("是否确认将当前数据倒出到EXCEL文件和HML文件?"),
-             QStringLiteral("程序提示")))
-        return;
-    // The dialog asks only about the name chosen; both files are asked about later.
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("倒出到Excel"), QString(),
-                                     QStringLiteral("Excel files (*.xlsx);;Html files (*.html)"),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) return;
-    exportListTo(path);
+    const QString path = chooseListExport(this);
+    if (!path.isEmpty()) exportListTo(path);
 }
 
 bool TFormChaXun::exportListTo(const QString& chosenPath) {
     const Tab tab = Tab(tabs_->currentIndex());
     const CustomerList* shown = list(tab);
     if (!shown || tab == Arrears) return false;
-    if (!mayReplaceFiles(this, customers::listExportFiles(chosenPath))) return false;
-    const std::vector<qint64> keys = shown->orderModel()->result()->keys();
-    const QList<customers::ListColumn> columns = shown->orderModel()->listColumns();
-    const QString title = tabs_->tabText(tab);
-    return runExport(this,
-                     [&](const customers::ExportProgress& progress) {
-                         return customers::exportOrderList(store::mainDb(), keys, columns, title,
-                                                           chosenPath, progress);
-                     })
-        .ok();
+    return exportOrderListTo(this, chosenPath, shown->orderModel()->result()->keys(),
+                             shown->orderModel()->listColumns(), tabs_->tabText(tab));
 }
 
 void TFormChaXun::exportArrears() {

@@ -11,7 +11,6 @@
 #include "ui/widgets/FormParts.h"
 
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -84,27 +83,13 @@ void TFormTongXin::print() {
 }
 
 void TFormTongXin::exportList() {
-    if (!ask(this, QStringLiteral("是否确认将当前数据倒出到EXCEL文件和HML文件?"),
-             QStringLiteral("程序提示")))
-        return;
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("倒出到Excel"), QString(),
-                                     QStringLiteral("Excel files (*.xlsx);;Html files (*.html)"),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) return;
-    exportTo(path);
+    const QString path = chooseListExport(this);
+    if (!path.isEmpty()) exportTo(path);
 }
 
 bool TFormTongXin::exportTo(const QString& chosenPath) {
-    if (!mayReplaceFiles(this, customers::listExportFiles(chosenPath))) return false;
-    const std::vector<qint64> keys = result_->keys();
-    return runExport(this,
-                     [&](const customers::ExportProgress& progress) {
-                         return customers::exportOrderList(
-                             store::mainDb(), keys, customers::addressColumns(),
-                             QStringLiteral("通信地址"), chosenPath, progress);
-                     })
-        .ok();
+    return exportOrderListTo(this, chosenPath, result_->keys(), customers::addressColumns(),
+                             QStringLiteral("通信地址"));
 }
 
 }  // namespace studio::ui

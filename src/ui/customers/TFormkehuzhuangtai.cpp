@@ -12,7 +12,6 @@
 #include "ui/widgets/Hint.h"
 
 #include <QButtonGroup>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -125,27 +124,13 @@ void TFormkehuzhuangtai::print() {
 
 void TFormkehuzhuangtai::exportList() {
     if (!allowed(this, QStringLiteral("e6"), noExportRightMessage())) return;
-    if (!ask(this, QStringLiteral("是否确认将当前数据倒出到EXCEL文件和HML文件?"),
-             QStringLiteral("程序提示")))
-        return;
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("倒出到Excel"), QString(),
-                                     QStringLiteral("Excel files (*.xlsx);;Html files (*.html)"),
-                                     nullptr, QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty()) return;
-    exportTo(path);
+    const QString path = chooseListExport(this);
+    if (!path.isEmpty()) exportTo(path);
 }
 
 bool TFormkehuzhuangtai::exportTo(const QString& chosenPath) {
-    if (!mayReplaceFiles(this, customers::listExportFiles(chosenPath))) return false;
-    const std::vector<qint64> keys = result_->keys();
-    return runExport(this,
-                     [&](const customers::ExportProgress& progress) {
-                         return customers::exportOrderList(
-                             store::mainDb(), keys, customers::statusColumns(),
-                             QStringLiteral("客户状态"), chosenPath, progress);
-                     })
-        .ok();
+    return exportOrderListTo(this, chosenPath, result_->keys(), customers::statusColumns(),
+                             QStringLiteral("客户状态"));
 }
 
 }  // namespace studio::ui
