@@ -545,17 +545,8 @@ void ServiceBookingWindow::cancelBooking() {
 
 void ServiceBookingWindow::importCouple() {
     if (!isNew()) return;
-    std::optional<sideservices::CoupleFromOrder> couple;
-    try {
-        couple = sideservices::coupleOfCard(store::mainDb(), card_->text());
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-        return;
-    }
-    if (!couple) {
-        info(this, QStringLiteral("没有该客户资料。"));
-        return;
-    }
+    const auto couple = coupleForNewBooking(this, card_->text());
+    if (!couple) return;
     name_->setText(couple->name);
     namev_->setText(couple->namev);
     tel1_->setText(couple->vpostb);

@@ -2,6 +2,9 @@
 
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
+#include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "ui/shell/Messages.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -93,6 +96,19 @@ bool EnterChain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+std::optional<sideservices::CoupleFromOrder> coupleForNewBooking(QWidget* parent,
+                                                                 const QString& card) {
+    std::optional<sideservices::CoupleFromOrder> couple;
+    try {
+        couple = sideservices::coupleOfCard(store::mainDb(), card);
+    } catch (const DbError& e) {
+        warn(parent, e.userMessage());
+        return std::nullopt;
+    }
+    if (!couple) info(parent, QStringLiteral("没有该客户资料。"));
+    return couple;
 }
 
 }  // namespace studio::ui

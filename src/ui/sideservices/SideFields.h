@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <optional>
+
+#include "core/sideservices/ServiceBookings.h"
 
 class QLineEdit;
 class QWidget;
@@ -19,6 +22,11 @@ QLineEdit* sideDateBox(QWidget* parent, const char* name, bool withTime);
 // An amount box: digits, "." and optionally "-"; a number is shown "0.00" when the
 // box is left.
 QLineEdit* sideAmountBox(QWidget* parent, const char* name, bool allowMinus);
+
+// The couple of the card's order, read for a new booking; nullopt after saying
+// "没有该客户资料。" or the database's message.
+std::optional<sideservices::CoupleFromOrder> coupleForNewBooking(QWidget* parent,
+                                                                 const QString& card);
 
 // Enter in a field moves the focus to the next one of the chain (the last goes to
 // the first of wrapTo, when given).

@@ -358,17 +358,8 @@ void TFormhscz::cancelRental() {
 
 void TFormhscz::importCouple() {
     if (shownId_ > 0) return;
-    std::optional<sideservices::CoupleFromOrder> couple;
-    try {
-        couple = sideservices::coupleOfCard(store::mainDb(), card_->text());
-    } catch (const DbError& e) {
-        warn(this, e.userMessage());
-        return;
-    }
-    if (!couple) {
-        info(this, QStringLiteral("没有该客户资料。"));
-        return;
-    }
+    const auto couple = coupleForNewBooking(this, card_->text());
+    if (!couple) return;
     name_->setText(couple->name);
     namev_->setText(couple->namev);
     tel_->setText(couple->vpostb);
