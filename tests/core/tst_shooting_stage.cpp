@@ -82,11 +82,6 @@ void TestShootingStage::readsForTheStageWindows() {
     QVERIFY(!isVipCard(s.main(), QString()));
     QCOMPARE(shownDate(QStringLiteral("2026-12-13 00:00:00")), QStringLiteral("2026-12-13"));
     QCOMPARE(shownDate(QVariant()), QString());
-    // The side services have their tables; a day without bookings lists none.
-    for (SideService service : {SideService::BridalMakeup, SideService::DressFitting}) {
-        QVERIFY(sideServiceAvailable(s.main(), service));
-        QVERIFY(sideServicesOn(s.main(), service, QDate(2026, 12, 13)).rows.isEmpty());
-    }
     s.exec(QStringLiteral("insert into dingdan (member, gsid) values ('C2', '2')"));
     QCOMPARE(branchOrderNumbers(s.main(), QStringLiteral("1")), QList<qint64>{k});
 }

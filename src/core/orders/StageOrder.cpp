@@ -101,42 +101,4 @@ QList<qint64> branchOrderNumbers(const QSqlDatabase& db, const QString& branch) 
     return numbers;
 }
 
-namespace {
-
-struct SideTable {
-    const char* table;
-    const char* dateColumn;
-};
-
-SideTable sideTable(SideService service) {
-    switch (service) {
-        case SideService::BridalMakeup:
-            return {"xinniangzhuang", "paishedate"};
-        case SideService::DressFitting:
-            return {"hscz", "trydate"};
-        case SideService::WeddingVideo:
-            return {"hunlishexiang", "paishedate"};
-    }
-    return {"xinniangzhuang", "paishedate"};
-}
-
-}  // namespace
-
-bool sideServiceAvailable(const QSqlDatabase& db, SideService service) {
-    const SideTable t = sideTable(service);
-    return db.record(QString::fromLatin1(t.table)).contains(QString::fromLatin1(t.dateColumn));
-}
-
-sql::RowSet sideServicesOn(const QSqlDatabase& db, SideService service, const QDate& day) {
-    const SideTable t = sideTable(service);
-    const sql::Binds range{{QStringLiteral(":from"), dates::toText(day)},
-                           {QStringLiteral(":until"), dates::toText(day.addDays(1))}};
-    if (!sideServiceAvailable(db, service)) return {};
-    return sql::rowSet(
-        db,
-        QStringLiteral("select * from %1 where %2 >= :from and %2 < :until order by %2")
-            .arg(QString::fromLatin1(t.table), QString::fromLatin1(t.dateColumn)),
-        range);
-}
-
 }  // namespace studio::orders

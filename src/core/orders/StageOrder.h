@@ -62,12 +62,4 @@ QString photographerSold(const QSqlDatabase& db, qint64 kehuid);
 // The order numbers of a branch, newest first.
 QList<qint64> branchOrderNumbers(const QSqlDatabase& db, const QString& branch);
 
-// The side services the month calendar lists beside the stages. Their tables come
-// with their own windows; a studio without them lists nothing.
-enum class SideService { BridalMakeup, DressFitting, WeddingVideo };
-bool sideServiceAvailable(const QSqlDatabase& db, SideService service);
-// The rows of a side service on a day, with its table's own columns (none when it
-// is not available).
-sql::RowSet sideServicesOn(const QSqlDatabase& db, SideService service, const QDate& day);
-
 }  // namespace studio::orders
