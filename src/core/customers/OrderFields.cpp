@@ -15,7 +15,7 @@ struct FieldSpec {
     FieldKind kind;
 };
 
-FieldSpec spec(OrderField field) {
+FieldSpec fieldSpec(OrderField field) {
     switch (field) {
         case F::Kehuid:
             return {"kehuid", FieldKind::Number};
@@ -186,11 +186,11 @@ ListColumn c(OrderField field, const char16_t* caption) {
 }  // namespace
 
 FieldKind fieldKind(OrderField field) {
-    return spec(field).kind;
+    return fieldSpec(field).kind;
 }
 
 QString fieldColumn(OrderField field) {
-    return QString::fromLatin1(spec(field).column);
+    return QString::fromLatin1(fieldSpec(field).column);
 }
 
 QVariant fieldValue(const OrderRow& row, OrderField field) {
