@@ -324,19 +324,24 @@ void TFormEditDingDan::showOrder(qint64 kehuid) {
     fillClerks(order.value(QStringLiteral("fuzeren")).toString());
 
     supplements_->setRowCount(0);
-    for (const orders::SupplementEdit& s : supplements) {
-        const int row = supplements_->rowCount();
-        supplements_->insertRow(row);
-        auto* number = new QTableWidgetItem(QString::number(kehuid));
-        number->setFlags(number->flags() & ~Qt::ItemIsEditable);
-        number->setData(Qt::UserRole, s.id);
-        supplements_->setItem(row, SupOrder, number);
-        supplements_->setItem(row, SupItem, new QTableWidgetItem(s.item));
-        supplements_->setItem(row, SupAmount, new QTableWidgetItem(s.amount));
-        supplements_->setItem(row, SupDate, new QTableWidgetItem(s.date));
-    }
+    for (const orders::SupplementEdit& s : supplements) appendSupplementRow(kehuid, s);
     filling_ = false;
     supplementsEdited();
+}
+
+// One editable row of the supplements grid; the order number is read-only and
+// carries the row's key (0 for a new one).
+int TFormEditDingDan::appendSupplementRow(qint64 kehuid, const orders::SupplementEdit& s) {
+    const int row = supplements_->rowCount();
+    supplements_->insertRow(row);
+    auto* number = new QTableWidgetItem(QString::number(kehuid));
+    number->setFlags(number->flags() & ~Qt::ItemIsEditable);
+    number->setData(Qt::UserRole, s.id);
+    supplements_->setItem(row, SupOrder, number);
+    supplements_->setItem(row, SupItem, new QTableWidgetItem(s.item));
+    supplements_->setItem(row, SupAmount, new QTableWidgetItem(s.amount));
+    supplements_->setItem(row, SupDate, new QTableWidgetItem(s.date));
+    return row;
 }
 
 void TFormEditDingDan::supplementsEdited() {
@@ -350,15 +355,10 @@ void TFormEditDingDan::supplementsEdited() {
 void TFormEditDingDan::addSupplement() {
     if (kehuid_ == 0) return;
     filling_ = true;
-    const int row = supplements_->rowCount();
-    supplements_->insertRow(row);
-    auto* number = new QTableWidgetItem(QString::number(kehuid_));
-    number->setFlags(number->flags() & ~Qt::ItemIsEditable);
-    number->setData(Qt::UserRole, qint64(0));
-    supplements_->setItem(row, SupOrder, number);
-    supplements_->setItem(row, SupItem, new QTableWidgetItem);
-    supplements_->setItem(row, SupAmount, new QTableWidgetItem(QStringLiteral("0.00")));
-    supplements_->setItem(row, SupDate, new QTableWidgetItem(dates::todayText()));
+    orders::SupplementEdit fresh;
+    fresh.amount = QStringLiteral("0.00");
+    fresh.date = dates::todayText();
+    const int row = appendSupplementRow(kehuid_, fresh);
     filling_ = false;
     supplements_->setCurrentCell(row, SupItem);
     supplements_->editItem(supplements_->item(row, SupItem));

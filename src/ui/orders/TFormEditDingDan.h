@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/orders/GoodsLines.h"
+#include "core/orders/OrderCorrection.h"
 
 #include <QDialog>
 #include <QHash>
@@ -52,6 +53,7 @@ private:
     void choosePackage(int index);
     void fillClerks(const QString& keep);
     void supplementsEdited();
+    int appendSupplementRow(qint64 kehuid, const orders::SupplementEdit& s);
 
     QComboBox* orders_;
     QHash<QString, QLineEdit*> fields_;
