@@ -1,6 +1,8 @@
 #include "core/maintenance/CustomerImport.h"
 
 #include "core/common/Dates.h"
+#include "core/maintenance/Backups.h"
+#include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
@@ -136,6 +138,10 @@ int importFieldIndex(const QString& column) {
 QStringList headingsOf(const SheetTable& table, int headingRow) {
     if (headingRow < 0 || headingRow >= table.rows.size()) return {};
     return table.rows[headingRow].cells;
+}
+
+ImportMapping mappingAtRow(const SheetTable& table, int headingRow) {
+    return {headingRow, columnsOfHeadings(headingsOf(table, headingRow))};
 }
 
 ImportMapping guessMapping(const SheetTable& table) {
@@ -283,6 +289,35 @@ ImportOutcome importCustomers(const QSqlDatabase& db, const ImportCheck& check,
             QStringLiteral("导入失败，没有导入任何资料。\n%1").arg(e.userMessage()));
         outcome.written = 0;
     }
+    return outcome;
+}
+
+ImportOutcome importIntoFolder(const DataFolder& folder, const ImportCheck& check,
+                               const QString& branch, const QDate& today,
+                               const std::function<void(int, int)>& progress) {
+    // The backup's steps fill the first half of the bar, the rows the second.
+    const auto half = [&progress](int offset) {
+        return [&progress, offset](int done, int total) {
+            if (progress && total > 0) progress(offset + 50 * done / total, 100);
+        };
+    };
+    const store::BackupResult backup =
+        backupGeneration(folder, QDateTime::currentDateTime(), half(0));
+    if (!backup.status) {
+        ImportOutcome refused;
+        refused.status =
+            Status::failure(QStringLiteral("导入前的备份没有成功，没有导入任何资料。\n%1")
+                                .arg(backup.status.message()));
+        return refused;
+    }
+    store::ScopedConnection connection(folder.mainDatabase(), schema::DatabaseFile::Main);
+    if (!connection.isOpen()) {
+        ImportOutcome refused;
+        refused.status = connection.status();
+        return refused;
+    }
+    ImportOutcome outcome = importCustomers(connection.db(), check, branch, today, half(50));
+    outcome.backup = backup.folder;
     return outcome;
 }
 

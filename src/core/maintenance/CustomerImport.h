@@ -2,6 +2,7 @@
 
 #include "core/common/Status.h"
 #include "core/maintenance/SheetFile.h"
+#include "core/store/DataFolder.h"
 
 #include <QDate>
 #include <QList>
@@ -37,6 +38,8 @@ struct ImportMapping {
 // field whose heading names it (as this program's own lists and exports do, or a
 // common other name: "卡号", "新娘手机", …).
 ImportMapping guessMapping(const SheetTable& table);
+// The same guess of the columns with the headings in the row the operator chose.
+ImportMapping mappingAtRow(const SheetTable& table, int headingRow);
 QStringList headingsOf(const SheetTable& table, int headingRow);
 
 // A data row of the file as it will be written, or why it is refused.
@@ -62,6 +65,7 @@ ImportCheck checkImport(const QSqlDatabase& db, const SheetTable& table,
 struct ImportOutcome {
     Status status = Status::success();
     int written = 0;
+    QString backup;  // where importIntoFolder backed the studio up first
 };
 // Writes the accepted rows in one transaction: each as a finished order of the
 // branch with its workflow row; source areas not yet listed join the list. The
@@ -70,6 +74,13 @@ struct ImportOutcome {
 ImportOutcome importCustomers(const QSqlDatabase& db, const ImportCheck& check,
                               const QString& branch, const QDate& today,
                               const std::function<void(int, int)>& progress = {});
+
+// The import window's command, for a worker thread: the studio is backed up first
+// (a wrong column choice is undone by restoring it), then imported on a connection
+// of its own.
+ImportOutcome importIntoFolder(const DataFolder& folder, const ImportCheck& check,
+                               const QString& branch, const QDate& today,
+                               const std::function<void(int, int)>& progress = {});
 
 // The closing message: how many were imported and refused.
 QString importSummary(const ImportCheck& check, const ImportOutcome& outcome);

@@ -1,4 +1,5 @@
 #include "ui/maintenance/DatabaseTools.h"
+#include "ui/maintenance/TFormDaoRuKeHu.h"
 #include "ui/maintenance/TFormSystemdel.h"
 #include "ui/maintenance/TFormpaicuo.h"
 #include "ui/shell/Navigator.h"
@@ -30,6 +31,10 @@ void attachMaintenanceWindows(Tfmmain& main) {
     n.attach(QStringLiteral("dbRestore"), [&main](QWidget*) { restoreFromBackup(main); });
     n.attach(QStringLiteral("dbCompact"), [](QWidget* parent) { compactAndRepair(parent); });
     n.attach(QStringLiteral("dbUpgrade"), [](QWidget* parent) { showUpgrade(parent); });
+    n.attach(QStringLiteral("importCustomers"), [](QWidget* parent) {
+        TFormDaoRuKeHu window(parent);
+        window.exec();
+    });
     // Run by the start-up after the login.
     n.attach(QStringLiteral("dailyBackup"), [](QWidget* parent) { backupIfDue(parent); });
 }

@@ -15,7 +15,8 @@ constexpr MenuItem kItems[] = {
     {u"【系统设置】", u"数据库恢复", "shujuhuifu", "dbRestore"},
     {u"【系统设置】", u"升级数据库", "yasuoshujuku", "dbUpgrade"},
     {u"【系统设置】", u"压缩并修复数据库", "yasuoshujuku", "dbCompact"},
-    {u"【系统设置】", u"导入客户资料", "", "importCustomers"},
+    // Importing writes customers into the studio in bulk, after a backup: beside restore.
+    {u"【系统设置】", u"导入客户资料", "shujuhuifu", "importCustomers"},
     {u"【系统设置】", u"自定界面", "", "customise"},
     {u"【系统设置】", u"退出", "", "exit"},
     {u"【初始设置】", u"部门设置", "bumenshezhi", "TFormbumenshezhi"},
