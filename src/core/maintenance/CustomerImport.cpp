@@ -121,7 +121,8 @@ const QList<ImportField>& importFields() {
             const schema::Column* col = t ? t->column(column) : nullptr;
             QString caption = schema::columnCaption(QStringLiteral("dingdan"), column);
             if (column == u"liuchengbeizhu") caption = QStringLiteral("备注");
-            list.push_back({column, caption, col && col->type == u"datetime"});
+            list.push_back(
+                {column, caption, col && col->type == u"datetime", col ? col->width : 0});
         }
         return list;
     }();
@@ -189,9 +190,7 @@ ImportCheck checkImport(const QSqlDatabase& db, const SheetTable& table,
                     v = dates::toText(d);
                 else
                     reasons << QStringLiteral("日期不对：%1“%2”").arg(fields[f].caption, v);
-            } else if (const int width =
-                           schema::columnWidth(QStringLiteral("dingdan"), fields[f].column);
-                       width > 0 && v.toUcs4().size() > width) {
+            } else if (const int width = fields[f].width; width > 0 && v.toUcs4().size() > width) {
                 reasons << QStringLiteral("%1太长（最多%2个字）").arg(fields[f].caption).arg(width);
             }
             row.values << v;

@@ -23,6 +23,7 @@ struct ImportField {
     QString column;   // of dingdan
     QString caption;  // as the window and the messages name it
     bool date = false;
+    int width = 0;  // longest text the column takes, in characters; 0: no limit
 };
 const QList<ImportField>& importFields();
 int importFieldIndex(const QString& column);
