@@ -102,7 +102,8 @@ private slots:
     void readsCsv();
     void readsSpreadsheetCells_data();
     void readsSpreadsheetCells();
-    void damagedSpreadsheetIsRefused();
+    void unreadableFilesAreRefused_data();
+    void unreadableFilesAreRefused();
     void goodAndBadRows_data();
     void goodAndBadRows();
     void failedWriteLeavesNothing();
@@ -193,13 +194,27 @@ void TestCustomerImport::readsSpreadsheetCells() {
                                    "4:1995-07-08|0.25"}));
 }
 
-void TestCustomerImport::damagedSpreadsheetIsRefused() {
+void TestCustomerImport::unreadableFilesAreRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("damaged workbook")
+        << "坏.xlsx" << QByteArray("PK\x03\x04 not really a workbook") << "无法读取文件：坏.xlsx";
+    // An old binary workbook would read as rows of noise.
+    QTest::newRow("old workbook") << "客户.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)
+                                  << "只能导入 Excel 工作簿（.xlsx）或 CSV 文件（.csv）。";
+}
+
+void TestCustomerImport::unreadableFilesAreRefused() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("坏.xlsx"));
-    writeFile(path, "PK\x03\x04 not really a workbook");
+    const QString path = dir.filePath(name);
+    writeFile(path, bytes);
     const SheetTable t = readSheetFile(path);
     QVERIFY(!t.status.ok());
-    QVERIFY(t.status.message().contains(QStringLiteral("坏.xlsx")));
+    QVERIFY2(t.status.message().startsWith(message), qPrintable(t.status.message()));
     QVERIFY(t.rows.isEmpty());
 }
 

@@ -386,8 +386,16 @@ SheetTable readCsvText(const QByteArray& bytes, TextEncoding encoding) {
 }
 
 SheetTable readSheetFile(const QString& path, TextEncoding encoding) {
-    if (QFileInfo(path).suffix().compare(u"xlsx", Qt::CaseInsensitive) == 0)
-        return readXlsxSheet(path);
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"xlsx") return readXlsxSheet(path);
+    if (suffix != u"csv" && suffix != u"txt") {
+        // Read as text, an old binary workbook would turn into rows of noise.
+        SheetTable table;
+        table.status =
+            Status::failure(QStringLiteral("只能导入 Excel 工作簿（.xlsx）或 CSV 文件（.csv）。\n"
+                                           "其它格式的表格请先在表格软件中另存为这两种格式之一。"));
+        return table;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         SheetTable table;

@@ -29,7 +29,8 @@ struct SheetTable {
     int columnCount() const;
 };
 
-// Reads the first sheet of an .xlsx or a .csv, by the file's suffix.
+// Reads the first sheet of an .xlsx or a .csv (or .txt), by the file's suffix;
+// other files are refused.
 SheetTable readSheetFile(const QString& path, TextEncoding encoding = TextEncoding::Detect);
 SheetTable readXlsxSheet(const QString& path);
 // Comma-separated (or tab-separated, when the first line has tabs but no commas)
