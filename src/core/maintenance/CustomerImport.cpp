@@ -34,7 +34,7 @@ const QHash<QString, QStringList>& otherNames() {
         {QStringLiteral("vtel"), {QStringLiteral("女宾固定电话"), QStringLiteral("新娘电话")}},
         {QStringLiteral("vpostb"),
          {QStringLiteral("女宾移动电话"), QStringLiteral("新娘手机"), QStringLiteral("女方手机")}},
-        {QStringLiteral("addr"), {QStringLiteral("通信地址"), QStringLiteral("地址")}},
+        {QStringLiteral("addr"), {QStringLiteral("通信地址")}},
         {QStringLiteral("vaddr"), {QStringLiteral("女宾通信地址")}},
         {QStringLiteral("nwork"), {QStringLiteral("工作单位")}},
         {QStringLiteral("nbir"), {QStringLiteral("新郎生日")}},
