@@ -1,6 +1,8 @@
 #include "core/customers/CustomerExport.h"
 #include "core/customers/CustomerQuery.h"
 #include "core/maintenance/DataClearing.h"
+#include "core/reports/HtmlTableExport.h"
+#include "core/reports/TableStream.h"
 #include "core/store/Backup.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
@@ -125,6 +127,7 @@ private Q_SLOTS:
     void resultsReadInTheirOrder();
     void exportLongerThanALegacySheetIsComplete();
     void cancelledExportLeavesNoFile();
+    void streamsWriteWhatTheWholeTableWritersWrite();
 
 private:
     // The searches only read, so their cases share one studio.
@@ -433,6 +436,59 @@ void TestCustomerQuery::cancelledExportLeavesNoFile() {
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     QCOMPARE(QDir(studio.path()).entryList({QStringLiteral("*.part")}, QDir::Hidden | QDir::Files),
              QStringList());
+}
+
+void TestCustomerQuery::streamsWriteWhatTheWholeTableWritersWrite() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    using reports::TableCell;
+    reports::ExportTable table;
+    table.titleCells = {QStringLiteral("客户<列表>"), QStringLiteral("共 3 条")};
+    table.headings = {QStringLiteral("序号"), QStringLiteral("姓名"), QStringLiteral("金额"),
+                      QStringLiteral("数")};
+    table.rows = {
+        {TableCell::number(1), QStringLiteral("<b>王&\"强\"</b>"),
+         TableCell::money(Money::fromCents(-1250)), TableCell::number(-0.0)},
+        {TableCell::number(2), QStringLiteral("李\x01丽\t") + QString(70, u'长'),
+         TableCell::money(Money::fromCents(0)), TableCell::number(0.1)},
+        {TableCell::number(999999999999999.0), QStringLiteral("\U00020000=1+1"),
+         TableCell::moneyOrText(QStringLiteral("abc")), TableCell::number(1e15)},
+        {TableCell::number(-42), QString(), TableCell::number(12.5), TableCell::number(1.0 / 3)},
+    };
+    const QString wholeHtml = dir.filePath(QStringLiteral("whole.html"));
+    const QString wholeXlsx = dir.filePath(QStringLiteral("whole.xlsx"));
+    QVERIFY(reports::writeHtmlTable(wholeHtml, table).ok());
+    QVERIFY(reports::writeXlsx(wholeXlsx, table).ok());
+
+    reports::HtmlTableStream html;
+    reports::XlsxTableStream xlsx;
+    const QString streamedHtml = dir.filePath(QStringLiteral("streamed.html"));
+    const QString streamedXlsx = dir.filePath(QStringLiteral("streamed.xlsx"));
+    QVERIFY(html.begin(streamedHtml, table.titleCells, table.headings).ok());
+    QVERIFY(xlsx.begin(streamedXlsx, table.titleCells, table.headings).ok());
+    for (const auto& row : table.rows) {
+        html.addRow(row);
+        xlsx.addRow(row);
+    }
+    QVERIFY(html.finish().ok());
+    QVERIFY(xlsx.finish().ok());
+
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QVERIFY(!bytes(wholeHtml).isEmpty());
+    QCOMPARE(bytes(streamedHtml), bytes(wholeHtml));
+    const test::XlsxSheet whole = test::readXlsx(wholeXlsx);
+    const test::XlsxSheet streamed = test::readXlsx(streamedXlsx);
+    QVERIFY(whole.ok());
+    QCOMPARE(streamed.cells.size(), whole.cells.size());
+    for (auto it = whole.cells.begin(); it != whole.cells.end(); ++it) {
+        const test::XlsxCell cell = streamed.cell(it.key());
+        QCOMPARE(cell.value, it->value);
+        QCOMPARE(cell.numberFormat, it->numberFormat);
+    }
+    QCOMPARE(streamed.widths, whole.widths);
 }
 
 QTEST_GUILESS_MAIN(TestCustomerQuery)
