@@ -389,14 +389,16 @@ void TestCustomerQuery::exportLongerThanALegacySheetIsComplete() {
     qint64 lastDone = -1;
     const QString chosen = studio.path() + QStringLiteral("/全部客户.xls");
     const customers::ExportOutcome outcome = customers::exportOrderList(
-        db, keys, columns, QStringLiteral("显示全部客户"), chosen, [&](qint64 done, qint64 total) {
+        db, keys, columns, QStringLiteral("显示全部客户"), chosen,
+        customers::ListFiles::XlsxAndHtml, [&](qint64 done, qint64 total) {
             if (total != kRows || done < lastDone) return false;
             lastDone = done;
             return true;
         });
     QVERIFY2(outcome.ok(), qPrintable(outcome.status.message()));
     QCOMPARE(lastDone, qint64(kRows));
-    QCOMPARE(outcome.written, customers::listExportFiles(chosen));
+    QCOMPARE(outcome.written,
+             customers::listExportFiles(chosen, customers::ListFiles::XlsxAndHtml));
 
     const test::XlsxSheet sheet = test::readXlsx(studio.path() + QStringLiteral("/全部客户.xlsx"));
     QVERIFY(sheet.ok());
@@ -426,9 +428,9 @@ void TestCustomerQuery::cancelledExportLeavesNoFile() {
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
     earlier.close();
-    const customers::ExportOutcome outcome =
-        customers::exportOrderList(db, keys, customers::customerBandColumns(), QStringLiteral("t"),
-                                   chosen, [](qint64 done, qint64) { return done < 500; });
+    const customers::ExportOutcome outcome = customers::exportOrderList(
+        db, keys, customers::customerBandColumns(), QStringLiteral("t"), chosen,
+        customers::ListFiles::XlsxAndHtml, [](qint64 done, qint64) { return done < 500; });
     QVERIFY(outcome.cancelled);
     QVERIFY(!outcome.ok());
     QVERIFY(!QFile::exists(chosen + QStringLiteral(".xlsx")));
@@ -436,6 +438,17 @@ void TestCustomerQuery::cancelledExportLeavesNoFile() {
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     QCOMPARE(QDir(studio.path()).entryList({QStringLiteral("*.part")}, QDir::Hidden | QDir::Files),
              QStringList());
+    earlier.close();
+
+    // The spreadsheet alone leaves the web page of that name alone too.
+    const customers::ExportOutcome sheetOnly =
+        customers::exportOrderList(db, keys, customers::customerBandColumns(), QStringLiteral("t"),
+                                   chosen + QStringLiteral(".html"), customers::ListFiles::Xlsx);
+    QVERIFY(sheetOnly.ok());
+    QCOMPARE(sheetOnly.written, QStringList{chosen + QStringLiteral(".xlsx")});
+    QCOMPARE(test::readXlsx(chosen + QStringLiteral(".xlsx")).cells.size(), qsizetype(1202 * 6));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
 }
 
 void TestCustomerQuery::streamsWriteWhatTheWholeTableWritersWrite() {
