@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -30,16 +31,34 @@ namespace {
 // The rows a list reads at once when it first shows a result.
 constexpr int kFirstPage = 256;
 
-double timeIt(int repetitions, const std::function<void(int)>& run) {
-    std::vector<double> ms;
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Medians of the elapsed time and of this thread's processor time: on a shared
+// machine the elapsed time also counts other programs' turns.
+struct Timing {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
+Timing timeIt(int repetitions, const std::function<void(int)>& run) {
+    std::vector<double> ms, cpu;
     for (int i = 0; i <= repetitions; ++i) {
         QElapsedTimer t;
+        const double cpuStart = threadCpuMs();
         t.start();
         run(i);
-        if (i > 0) ms.push_back(double(t.nsecsElapsed()) / 1e6);  // the first run warms up
+        if (i > 0) {  // the first run warms up
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            cpu.push_back(threadCpuMs() - cpuStart);
+        }
     }
     std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    std::sort(cpu.begin(), cpu.end());
+    return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
 }
 
 // What the window does: the numbers found, then the first page of their rows.
@@ -260,11 +279,13 @@ int main(int argc, char** argv) {
     };
     // Repetitions 0 only exports, so its peak memory is the export's own.
     if (reps > 0)
-        std::printf("%-34s %12s %12s %7s\n", "operation", "program ms", "baseline ms", "ratio");
+        std::printf("%-34s %12s %12s %7s %12s %12s\n", "operation", "program ms", "baseline ms",
+                    "ratio", "program cpu", "baseline cpu");
     for (const Row& r : reps > 0 ? rows : std::vector<Row>{}) {
-        const double p = timeIt(reps, r.program);
-        const double b = timeIt(reps, r.baseline);
-        std::printf("%-34s %12.3f %12.3f %6.2fx\n", r.name, p, b, b > 0 ? p / b : 0);
+        const Timing p = timeIt(reps, r.program);
+        const Timing b = timeIt(reps, r.baseline);
+        std::printf("%-34s %12.3f %12.3f %6.2fx %12.3f %12.3f\n", r.name, p.ms, b.ms,
+                    b.ms > 0 ? p.ms / b.ms : 0, p.cpuMs, b.cpuMs);
     }
 
     if (!exportPath.isEmpty()) {

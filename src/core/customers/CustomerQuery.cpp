@@ -107,8 +107,11 @@ OrderQuery textSearch(TextField field, Match match, const QString& typed) {
     const QString text = typed.trimmed();
     const QString column = textColumn(field);
     if (field == TextField::OrderNumber) {
+        // The numbers are read from a narrow index, not from the whole order rows.
         if (match == Match::Contains)
-            return {QStringLiteral("cast(kehuid as text)") + kLike,
+            return {QStringLiteral("kehuid in (select kehuid from dingdan indexed by "
+                                   "ix_dingdan_sgid where cast(kehuid as text)") +
+                        kLike + u')',
                     {{QStringLiteral(":p"), sql::likeContains(text)}}};
         bool number =
             !text.isEmpty() && text.size() <= 18 &&

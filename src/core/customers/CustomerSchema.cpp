@@ -55,6 +55,15 @@ std::vector<Migration> customerMigrations() {
                   })
                  sql::exec(db, QString::fromLatin1(s));
          }});
+    // The arrears list and its total read the booking date and the arrears of a
+    // period from one index, never the order rows.
+    list.push_back({QStringLiteral("customers-3-arrears-index"),
+                    DatabaseFile::Main,
+                    {},
+                    [](const QSqlDatabase& db) {
+                        sql::exec(db, QStringLiteral("CREATE INDEX ix_dingdan_yuyuedate_qiankuan "
+                                                     "ON dingdan(yuyuedate, qiankuan)"));
+                    }});
     return list;
 }
 
