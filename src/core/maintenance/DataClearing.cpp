@@ -80,12 +80,14 @@ const QStringList& customaryOrder() {
     return order;
 }
 
+// Ordinary tables only: a full-text index (a virtual table and the tables behind
+// it) follows its table through triggers, and emptying its parts would break it.
 QStringList tablesOf(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main")) {
-    // The schema name is one of two constants of this file, never typed text.
     return sql::column(db,
-                       QStringLiteral("select name from %1.sqlite_master where type = 'table' "
-                                      "and name not like 'sqlite\\_%' escape '\\' order by name")
-                           .arg(schemaName));
+                       QStringLiteral("select name from pragma_table_list where schema = :s and "
+                                      "type = 'table' and name not like 'sqlite\\_%' escape '\\' "
+                                      "order by name"),
+                       {{QStringLiteral(":s"), schemaName}});
 }
 
 QStringList toClear(const QStringList& tables, bool withAuditTrail) {
