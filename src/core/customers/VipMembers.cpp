@@ -175,6 +175,30 @@ RebateOutcome saveRebateLines(const QSqlDatabase& db, const QString& card, doubl
     return {};
 }
 
+QString pointsText(double points) {
+    return Money::fromDouble(points).toString();
+}
+
+reports::ReportData rebatePrintData(const QSqlDatabase& db, const RebateHeader& header) {
+    const QList<RebateLine> lines = rebateLines(db, header.member);
+    const Money rebate = rebateValue(lines);
+    reports::ReportData data;
+    data.setText(QStringLiteral("namev"), header.namev);
+    data.setText(QStringLiteral("name"), header.name);
+    data.setText(QStringLiteral("tel"), header.tel);
+    data.setText(QStringLiteral("shenfenzheng"), header.shenfenzheng);
+    data.setText(QStringLiteral("member"), header.member);
+    data.setText(QStringLiteral("jifen"), pointsText(header.points));
+    data.setText(QStringLiteral("fanli"), rebate.toString());
+    data.setText(QStringLiteral("shengyujifen"), pointsText(header.points - rebate.toDouble()));
+    reports::ReportDataSet set({QStringLiteral("kehuname"), QStringLiteral("jiage"),
+                                QStringLiteral("shuliang"), QStringLiteral("ren")});
+    for (const RebateLine& l : lines)
+        set.addRow(QStringList{l.kehuname, l.jiage, l.shuliang, l.ren});
+    data.setDataSet(QStringLiteral("fanli"), set);
+    return data;
+}
+
 QList<ReferrerTotal> referrerTotals(const QSqlDatabase& db, const QDate& from, const QDate& to) {
     QSqlQuery q = sql::exec(
         db,

@@ -2,6 +2,7 @@
 
 #include "core/common/Money.h"
 #include "core/common/Status.h"
+#include "core/reports/ReportData.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -79,6 +80,15 @@ struct RebateOutcome {
 RebateOutcome saveRebateLines(const QSqlDatabase& db, const QString& card, double points,
                               const QList<RebateLine>& lines, const QString& dazhe,
                               bool negativeConfirmed);
+
+// The rebate form of a card: the member's header, the points and the card's
+// stored rebate lines ("会员返利"). Throws DbError.
+struct RebateHeader {
+    QString member, namev, name, tel, shenfenzheng;
+    double points = 0;
+};
+reports::ReportData rebatePrintData(const QSqlDatabase& db, const RebateHeader& header);
+QString pointsText(double points);  // "0.00"
 
 // The referrers' totals over orders booked from..to: orders counted and package
 // value (price less discount, each order's empty amounts as 0), highest first;

@@ -1,16 +1,61 @@
 #include "ui/shell/WindowCatalog.h"
 
 #include "ui/customers/TFormChaXun.h"
+#include "ui/customers/TFormJieHunZN.h"
+#include "ui/customers/TFormShengRi.h"
 #include "ui/customers/TFormTongXin.h"
+#include "ui/customers/TFormfanli.h"
+#include "ui/customers/TFormhuiyuanguanli.h"
 #include "ui/customers/TFormkehuzhuangtai.h"
 #include "ui/customers/TFormmbmoney.h"
+#include "ui/customers/TFormtuijianrenguanli.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Tfmmain.h"
+#include "ui/widgets/OneWindow.h"
 
 namespace studio::ui {
 
+namespace {
+
+// Birthdays and anniversaries: beside the main window, freed when closed; the
+// reminder's "查看" opens them with today's list run.
+template <class W>
+void attachCelebrations(Tfmmain& main, Navigator& n, const QString& key) {
+    auto open = [&main, &n](bool runToday) {
+        auto* window = new W(
+            [&n](QWidget* parent) { n.open(QStringLiteral("TFormnongliset"), parent); }, &main);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        if (runToday) window->runToday();
+    };
+    n.attach(key, [open](QWidget*) { open(false); });
+    n.attach(key + QStringLiteral(".today"), [open](QWidget*) { open(true); });
+}
+
+}  // namespace
+
 void attachCustomerWindows(Tfmmain& main) {
     Navigator& n = *main.navigator();
+    attachCelebrations<TFormShengRi>(main, n, QStringLiteral("TFormShengRi"));
+    attachCelebrations<TFormJieHunZN>(main, n, QStringLiteral("TFormJieHunZN"));
+    n.attach(QStringLiteral("TFormhuiyuanguanli"), [](QWidget* parent) {
+        if (QWidget* open = OneWindow::find(QStringLiteral("TFormhuiyuanguanli"))) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        TFormhuiyuanguanli window(parent);
+        window.exec();
+    });
+    n.attach(QStringLiteral("TFormfanli"), [&main](QWidget*) {
+        auto* window = new TFormfanli(&main);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
+    n.attach(QStringLiteral("TFormtuijianrenguanli"), [](QWidget* parent) {
+        TFormtuijianrenguanli window(parent);
+        window.exec();
+    });
     n.attach(QStringLiteral("TFormmbmoney"), [](QWidget* parent) {
         TFormmbmoney window(parent);
         window.exec();
