@@ -155,6 +155,30 @@ std::optional<StoredRating> storedRating(const QSqlDatabase& db, qint64 kehuid) 
     return r;
 }
 
+reports::ReportData satisfactionPrintData(const QSqlDatabase& db, qint64 kehuid,
+                                          const QDate& today) {
+    reports::ReportData data;
+    const auto r = storedRating(db, kehuid);
+    if (!r) return data;
+    const std::pair<const char*, QString> values[] = {{"kehuid", QString::number(kehuid)},
+                                                      {"member", r->order.member},
+                                                      {"namev", r->order.namev},
+                                                      {"name", r->order.name},
+                                                      {"date", dates::toText(today)},
+                                                      {"menshi", r->order.menshi},
+                                                      {"menshiword", r->menshi},
+                                                      {"huazhuangshi", r->order.huazhuangshi},
+                                                      {"huazhuangshiword", r->huazhuangshi},
+                                                      {"sheyingshi", r->order.sheyingshi},
+                                                      {"sheyingshiword", r->sheyingshi},
+                                                      {"zaoxingshi", r->order.zaoxingshi},
+                                                      {"zaoxingshiword", r->zaoxingshi},
+                                                      {"overall", r->overall},
+                                                      {"beizhu", r->beizhu}};
+    for (const auto& [name, value] : values) data.setText(QString::fromLatin1(name), value);
+    return data;
+}
+
 QList<RatingScore> ratingScores(const QSqlDatabase& db) {
     QSqlQuery q =
         sql::exec(db, QStringLiteral("select id, xiangmu, fenshu from manyidufenshu order by id"));

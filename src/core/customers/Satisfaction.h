@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Status.h"
+#include "core/reports/ReportData.h"
 
 #include <QDate>
 #include <QList>
@@ -51,6 +52,11 @@ struct StoredRating {
     QString beizhu;
 };
 std::optional<StoredRating> storedRating(const QSqlDatabase& db, qint64 kehuid);
+
+// The printed rating form ("客户满意度调查") of a rated order; empty when the
+// order has no rating. Throws DbError.
+reports::ReportData satisfactionPrintData(const QSqlDatabase& db, qint64 kehuid,
+                                          const QDate& today);
 
 struct RatingScore {
     qint64 id = 0;
