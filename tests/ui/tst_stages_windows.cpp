@@ -226,6 +226,8 @@ void TestStageWindows::anOrderThroughSelectionPostProductionAndPickup() {
         messages.answer(false);  // no receipt
         child(modal, "saveButton")->click();
     });
+    // The couple has rated the staff, so leaving asks only about the arrears.
+    s.exec(QStringLiteral("insert into manyidu (kehuid) values ('%1')").arg(k));
     messages.clear();
     child(&pickup, "exitButton")->click();  // "该客户没有结清欠款，是否现在补交？" answered yes
     QCOMPARE(messages.shown().first().text, QStringLiteral("该客户没有结清欠款，是否现在补交？"));
