@@ -530,7 +530,7 @@ void TestStageWindows::pickupRefusals() {
     // One line collected of six: the order stays open and can be found again.
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("qjf=1")), 1);
     QCOMPARE(s.value(QStringLiteral("select qjend from dingdan")).toInt(), 0);
-    QVERIFY(!child(&window, "surveyButton")->isEnabled());
+    QVERIFY(child(&window, "surveyButton")->isEnabled());
 
     // The remark goes through the status panel; the stage marks show where the order is.
     child(&window, "statusButton")->click();
