@@ -4,6 +4,8 @@
 #include "core/catalogue/Staff.h"
 #include "core/common/Dates.h"
 #include "core/common/Lunar.h"
+#include "core/customers/Celebrations.h"
+#include "core/customers/VipMembers.h"
 #include "core/finance/FinanceReports.h"
 #include "core/orders/Booking.h"
 #include "core/orders/GoodsLines.h"
@@ -215,6 +217,62 @@ int main(int argc, char** argv) {
                                         "substr(shengri, 6, 5) = :md"),
                          {{QStringLiteral(":md"), tomorrowKey}});
          }});
+    // Customer care: today's birthday and anniversary lists in both calendars, each
+    // against the same list with its month/day keys written into the statement; and a
+    // VIP card's points against one statement summing its payments and rebates.
+    const QString solarKey = QStringLiteral("'%1'").arg(today.toString(QStringLiteral("MM-dd")));
+    for (const bool solar : {true, false}) {
+        const QString dayKeys = solar ? solarKey : keyList;
+        rows.push_back({solar ? "today's birthdays (solar)" : "today's birthdays (lunar)",
+                        [&, solar](int) {
+                            customers::birthdays(db, customers::CelebrationPeriod::Today, today,
+                                                 solar);
+                        },
+                        [&, dayKeys](int) {
+                            drainValues(sql::exec(
+                                db, QStringLiteral("select kehuid, sgid, member, namev, vbir, "
+                                                   "name, tel, npostb, vtel, vpostb, addr, nwork, "
+                                                   "taoxiname, jiehundate, gsid from dingdan "
+                                                   "where substr(vbir, 6, 5) in (%1)")
+                                        .arg(dayKeys)));
+                        },
+                        20});
+        rows.push_back({solar ? "today's anniversaries (solar)" : "today's anniversaries (lunar)",
+                        [&, solar](int) {
+                            customers::anniversaries(db, customers::CelebrationPeriod::Today, today,
+                                                     solar);
+                        },
+                        [&, dayKeys](int) {
+                            drainValues(sql::exec(
+                                db,
+                                QStringLiteral("select kehuid, sgid, member, namev, vbir, name, "
+                                               "tel, npostb, vtel, vpostb, addr, nwork, "
+                                               "taoxiname, jiehundate, gsid from dingdan where "
+                                               "substr(jiehundate, 6, 5) in (%1) and jiehundate "
+                                               "< :t")
+                                    .arg(dayKeys),
+                                {{QStringLiteral(":t"), nextDay}}));
+                        },
+                        20});
+    }
+    const QStringList vipCards =
+        sql::column(db, QStringLiteral("select member from member order by random() limit 200"));
+    if (!vipCards.isEmpty())
+        rows.push_back(
+            {"a VIP card's points",
+             [&](int i) { customers::memberPoints(db, vipCards[i % vipCards.size()]); },
+             [&](int i) {
+                 const sql::Binds card{{QStringLiteral(":m"), vipCards[i % vipCards.size()]}};
+                 sql::scalar(db, QStringLiteral("select jifen from mbmoney"));
+                 drainValues(
+                     sql::exec(db,
+                               QStringLiteral("select m.*, (select sum(bukuan) from sk where "
+                                              "member = :m), (select sum(jiage * shuliang) from "
+                                              "fanli where member = :m) from member m where "
+                                              "m.member = :m"),
+                               card));
+             },
+             10});
     // The order viewer and the review show one order whole: the order, its VIP mark,
     // supplementary total, payments, goods lines, costs and flow state.
     auto openRecord = [&](qint64 k) {

@@ -1,4 +1,5 @@
 #include "core/finance/DemoFinance.h"
+#include "core/customers/DemoCare.h"
 
 #include "core/catalogue/DemoStudio.h"
 #include "core/catalogue/Packages.h"
@@ -172,6 +173,7 @@ void seedDemoBusiness(const QSqlDatabase& main, const QSqlDatabase& settings, co
 void seedDemoStudioWithBusiness(const QSqlDatabase& main, const QSqlDatabase& settings) {
     catalogue::seedDemoStudio(main, settings);
     seedDemoBusiness(main, settings, dates::today());
+    customers::seedDemoCare(main, dates::today());
 }
 
 }  // namespace studio::finance

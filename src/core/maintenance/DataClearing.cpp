@@ -32,7 +32,8 @@ const QSet<QString>& keptTables() {
         QStringLiteral("xuqiu"), QStringLiteral("kehuxuqiudaan"), QStringLiteral("ticheng1"),
         QStringLiteral("ticheng2"), QStringLiteral("gudingfeiyongxiangmu"),
         QStringLiteral("dcfenlei1"), QStringLiteral("dcfenlei2"), QStringLiteral("dcfenlei3"),
-        QStringLiteral("dcfenlei4"), QStringLiteral("hsku"),
+        QStringLiteral("dcfenlei4"), QStringLiteral("hsku"), QStringLiteral("kehuxiuqiu"),
+        QStringLiteral("manyidufenshu"),
         // the kinds of make-up and wedding video offered
         QStringLiteral("xinniangzhuangleixing"), QStringLiteral("hunlishexiangleixing"),
         // survey counters: reset, not emptied
