@@ -15,12 +15,14 @@
 #include "ui/staff/TFormgzjisuan.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/OneWindow.h"
+#include "ui/widgets/ReportPreview.h"
 #include "uisupport/ListCells.h"
 #include "uisupport/ModalDriver.h"
 #include "uisupport/RecordingMessages.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +159,21 @@ void TestStaffWindows::salarySheetRunsAsksAndExports() {
     QCOMPARE(x.cell(QStringLiteral("A1")).value, QStringLiteral("员 工 工 资 表"));
     QCOMPARE(x.cell(QStringLiteral("O2")).value, QStringLiteral("应发工资"));
     QCOMPARE(x.cell(test::cellRef(3 + row, 3)).value.toDouble(), 50.0);
+
+    // The print fills the sheet's template, landscape, and exports it.
+    const QString pdf = dir.filePath(QStringLiteral("工资.pdf"));
+    bool printed = false;
+    test::whenModalOpens([&](QWidget* modal) {
+        auto* preview = qobject_cast<ReportPreview*>(modal);
+        QVERIFY(preview);
+        QVERIFY(preview->report().check.ok());
+        QCOMPARE(preview->pageLayout().orientation(), QPageLayout::Landscape);
+        printed = preview->exportPdf(pdf).ok();
+        modal->close();
+    });
+    click(&w, "printSalary");
+    QVERIFY(printed);
+    QVERIFY(QFileInfo(pdf).size() > 0);
 
     messages.answer(true);
     click(&w, "countSalary");

@@ -8,6 +8,7 @@
 #include "core/orders/Booking.h"
 #include "core/orders/GoodsLines.h"
 #include "core/orders/Payments.h"
+#include "core/staff/DemoStaff.h"
 #include "core/store/DbError.h"
 
 #include <random>
@@ -172,6 +173,7 @@ void seedDemoBusiness(const QSqlDatabase& main, const QSqlDatabase& settings, co
 void seedDemoStudioWithBusiness(const QSqlDatabase& main, const QSqlDatabase& settings) {
     catalogue::seedDemoStudio(main, settings);
     seedDemoBusiness(main, settings, dates::today());
+    staff::seedDemoStaff(main, dates::today());
 }
 
 }  // namespace studio::finance

@@ -46,6 +46,9 @@ void attachStaffWindows(Tfmmain& main) {
             window->setAttribute(Qt::WA_DeleteOnClose);
         }
         window->tabs()->setCurrentIndex(TFormYuanGongYeJiTongJi::Salary);
+        // "我要计算员工工资！": with no sheet yet, the default period is counted at
+        // once; a sheet that exists keeps the commissions entered on it.
+        if (window->salaryRows().isEmpty()) window->countSalary();
         window->show();
         window->raise();
         window->activateWindow();
