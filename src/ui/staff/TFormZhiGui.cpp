@@ -133,9 +133,9 @@ void TFormZhiGui::showCount() {
 }
 
 void TFormZhiGui::toggleCount() {
-    const bool show = !count_->isVisible();
-    count_->setVisible(show);
-    caption_->setVisible(show);
+    const bool visible = !count_->isVisibleTo(this);
+    count_->setVisible(visible);
+    caption_->setVisible(visible);
 }
 
 void TFormZhiGui::start() {
@@ -164,7 +164,7 @@ void TFormZhiGui::studioTicked(QCheckBox* box, bool on) {
 }
 
 bool TFormZhiGui::save() {
-    if (!panel_->isVisible()) return false;
+    if (start_->isEnabled()) return false;  // no record started
     staff::WalkIn w;
     w.name = box("name")->text();
     w.namev = box("namev")->text();
