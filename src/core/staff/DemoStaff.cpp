@@ -5,6 +5,9 @@
 #include "core/staff/CounterDuty.h"
 #include "core/staff/Salary.h"
 #include "core/store/DbError.h"
+#include "core/store/Sql.h"
+
+#include <QSqlQuery>
 
 namespace studio::staff {
 namespace {
@@ -25,6 +28,25 @@ void seedDemoStaff(const QSqlDatabase& main, const QDate& today) {
         const QStringList parts = QString::fromUtf16(text).split(u'|');
         Scheme s{0, parts[0], parts[1]};
         must(saveScheme(main, stage, s), "demo scheme");
+    }
+    // The orders whose shooting payment was taken have been shot: their service
+    // staff are recorded, so the sheet credits photographers, assistants, make-up
+    // artists and retouchers.
+    QSqlQuery shot = sql::exec(main, QStringLiteral("select kehuid, pzskdate from dingdan where "
+                                                    "pzskdate is not null order by kehuid"));
+    QList<std::pair<qint64, QDate>> orders;
+    while (shot.next())
+        orders.append({shot.value(0).toLongLong(), dates::fromText(shot.value(1).toString())});
+    for (int i = 0; i < orders.size(); ++i) {
+        orders::ShootStaffInput in;
+        in.photoCount = QStringLiteral("60");
+        in.shootDate = dates::toText(orders[i].second);
+        in.selectionDate = dates::toText(orders[i].second.addDays(7));
+        in.roles.sheyingshi = i % 2 ? QStringLiteral("004") : QStringLiteral("003");
+        in.roles.zaoxingshi = QStringLiteral("012");
+        in.roles.huazhuangshi = i % 2 ? QStringLiteral("006") : QStringLiteral("005");
+        in.roles.houqi = i % 3 ? QStringLiteral("007") : QStringLiteral("008");
+        must(orders::saveShootStaff(main, orders[i].first, in), "demo shooting staff");
     }
     QStringList names;
     for (const orders::Employee& e : orders::allEmployees(main)) names << e.name;
