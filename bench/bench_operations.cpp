@@ -22,6 +22,8 @@
 #include "core/production/StageLines.h"
 #include "core/sideservices/DressRentals.h"
 #include "core/sideservices/ServiceBookings.h"
+#include "core/staff/Performance.h"
+#include "core/staff/Salary.h"
 #include "core/stock/Stock.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
@@ -576,6 +578,92 @@ int main(int argc, char** argv) {
                                            ":a and trydate < :b"),
                             {{QStringLiteral(":a"), from}, {QStringLiteral(":b"), nextDay}}));
                     }});
+    // Staff pay over the last calendar month: every statistic of the performance
+    // window, and the salary run with the sheet it shows, each beside the same
+    // statements written by hand.
+    const finance::Period lastMonth =
+        finance::Period::month(today.addMonths(-1).year(), today.addMonths(-1).month());
+    const QString lmFrom = lastMonth.fromText(), lmEnd = lastMonth.endText();
+    const char* const shotFirstStage =
+        "select ren, sum(cents(bukuan)) from sk where bukuandate >= :a and bukuandate < :b "
+        "and gsid = '1' and yeji = '1' and (yipai = 1 or exists (select 1 from dingdan d where "
+        "d.kehuid = cast(sk.kehuid as integer) and d.fuwurenyuanend = 1)) group by ren";
+    rows.push_back(
+        {"staff: a month's performance",
+         [&](int) {
+             staff::packagePerformance(db, lastMonth);
+             staff::goodsPerformance(db, lastMonth);
+             staff::cashPerformance(db, lastMonth, branch);
+             staff::rewardsOf(db, lastMonth);
+             staff::penaltiesOf(db, lastMonth);
+         },
+         [&](int) {
+             groupSums(QStringLiteral("select fuzeren, sum(cents(jiage)), sum(cents(dzjine)) from "
+                                      "dingdan where yuyuedate >= :a and yuyuedate < :b group by "
+                                      "fuzeren"),
+                       lmFrom, lmEnd);
+             groupSums(QStringLiteral("select ren, sum(cents(shuliang) * cents(jiage)) from "
+                                      "txzengjia3 where date1 >= :a and date1 < :b group by ren"),
+                       lmFrom, lmEnd);
+             groupSums(QString::fromLatin1(shotFirstStage), lmFrom, lmEnd);
+             groupSums(QStringLiteral("select ren, sum(cents(bukuan)) from sk where bukuandate >= "
+                                      ":a and bukuandate < :b and gsid = '1' and yeji = '2' group "
+                                      "by ren"),
+                       lmFrom, lmEnd);
+             groupSums(QStringLiteral("select taoxiname, count(*) from dingdan where yuyuedate >= "
+                                      ":a and yuyuedate < :b and gsid = '1' group by taoxiname"),
+                       lmFrom, lmEnd);
+             for (const char* table : {"jiangli", "chufa"})
+                 groupSums(QStringLiteral("select name, yuanyin, jine, jdate from %1 where jdate "
+                                          ">= :a and jdate < :b")
+                               .arg(QLatin1String(table)),
+                           lmFrom, lmEnd);
+         },
+         200});
+    rows.push_back(
+        {"staff: a month's salary run",
+         [&](int) {
+             staff::runSalary(db, lastMonth, branch);
+             staff::salarySheet(db);
+         },
+         [&](int) {
+             // The sums of every contribution per employee, stored as the sheet in one
+             // go, and read back with the pay settings.
+             const sql::Binds b{{QStringLiteral(":a"), lmFrom}, {QStringLiteral(":b"), lmEnd}};
+             Transaction tx(db);
+             sql::exec(db, QStringLiteral("delete from gongzi2"));
+             sql::exec(
+                 db,
+                 QStringLiteral(
+                     "insert into gongzi2 (name, ye1, ye2, jiangli, chufa) select name, "
+                     "money(sum(y1)), money(sum(y2)), money(sum(j)), money(sum(c)) from ("
+                     "select ren as name, sum(cents(bukuan)) as y1, 0 as y2, 0 as j, 0 as c from "
+                     "sk where bukuandate >= :a and bukuandate < :b and gsid = '1' and yeji = "
+                     "'1' and (yipai = 1 or exists (select 1 from dingdan d where d.kehuid = "
+                     "cast(sk.kehuid as integer) and d.fuwurenyuanend = 1)) group by ren "
+                     "union all select ren, 0, sum(cents(bukuan)), 0, 0 from sk where bukuandate "
+                     ">= :a and bukuandate < :b and gsid = '1' and yeji = '2' group by ren "
+                     "union all select r.name, cents(d.dingjin) + cents(d.pzsk), 0, 0, 0 from ("
+                     "select kehuid, 1, sheyingshi as code from fuwurenyuan where date2 >= :a "
+                     "and date2 < :b and sheyingshi <> '' union select kehuid, 2, zaoxingshi "
+                     "from fuwurenyuan where date2 >= :a and date2 < :b and zaoxingshi <> '' "
+                     "union select kehuid, 3, huazhuangshi from fuwurenyuan where date2 >= :a "
+                     "and date2 < :b and huazhuangshi <> '' union select kehuid, 4, houqi from "
+                     "fuwurenyuan where date2 >= :a and date2 < :b and houqi <> '') s join "
+                     "dingdan d on d.kehuid = cast(s.kehuid as integer) join renyuan r on r.bm = "
+                     "s.code union all select name, 0, 0, sum(cents(jine)), 0 from jiangli where "
+                     "jdate >= :a and jdate < :b group by name union all select name, 0, 0, 0, "
+                     "sum(cents(jine)) from chufa where jdate >= :a and jdate < :b group by name"
+                     ") group by name"),
+                 b);
+             tx.commit();
+             drainValues(sql::exec(
+                 db, QStringLiteral("select g.*, r.jibengongzi, r.gonglinggongzi, "
+                                    "r.gangweigongzi, r.yanglao, r.yiliao, b.name from "
+                                    "gongzi2 g left join renyuan r on r.name = g.name left "
+                                    "join bumen b on cast(b.id as text) = r.bm1")));
+         },
+         200});
     bool allMet = true;
     for (const Row& r : rows) {
         const double p = timeIt(reps, r.program);
@@ -587,7 +675,8 @@ int main(int argc, char** argv) {
                     met ? "" : "  <- target missed");
     }
     std::printf(
-        "\ntargets: under 50 ms (finance: a day 20 ms, the rest 100 ms) and within 1.5x of "
+        "\ntargets: under 50 ms (finance: a day 20 ms, the rest 100 ms; staff 200 ms) and within "
+        "1.5x of "
         "the baseline: %s\n",
         allMet ? "all met" : "NOT all met");
     return 0;

@@ -24,6 +24,8 @@
 #include "core/production/StageLines.h"
 #include "core/sideservices/DressRentals.h"
 #include "core/sideservices/ServiceBookings.h"
+#include "core/staff/CounterDuty.h"
+#include "core/staff/Salary.h"
 #include "core/stock/StockIn.h"
 #include "core/store/Connections.h"
 #include "core/store/DataFolderSetup.h"
@@ -262,6 +264,35 @@ public:
         if (day.day() == 1) cost(u"房租", 12000);
         if (day.day() == 15) cost(u"水电费", pick(800, 2000));
         if (day.dayOfWeek() == 1) cost(u"广告费", pick(200, 1500));
+        staffBusiness(day);
+    }
+
+    // Couples who walk in and leave without booking, and the month's rewards and
+    // penalties, from a stream of their own so the rest of the studio is unchanged.
+    void staffBusiness(const QDate& day) {
+        auto draw = [this](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(staffRng_);
+        };
+        auto someone = [&] {
+            return c_.staff.isEmpty() ? QString()
+                                      : c_.staff[draw(0, int(c_.staff.size()) - 1)].name;
+        };
+        for (int i = draw(0, 3); i > 0; --i) {
+            staff::WalkIn w;
+            w.tel = QStringLiteral("138%1").arg(draw(0, 99999999), 8, 10, QChar(u'0'));
+            w.jiehundate = dates::toText(day.addDays(draw(30, 300)));
+            w.vic = staff::signingEstimates().value(draw(0, 4));
+            w.lianxi = draw(0, 2) == 0;
+            w.menshi = someone();
+            staff::saveWalkIn(db_, w, day);
+        }
+        if (draw(1, 10) == 1) {
+            const bool reward = draw(0, 1) == 0;
+            staff::saveReward(db_, reward ? staff::RewardKind::Reward : staff::RewardKind::Penalty,
+                              {someone(), reward ? QStringLiteral("好评") : QStringLiteral("迟到"),
+                               QString::number(draw(1, 10) * 10), QString(), dates::toText(day),
+                               QStringLiteral("1")});
+        }
     }
 
     // Goods that run low are taken in again, as a studio restocks now and then.
@@ -469,6 +500,7 @@ private:
     std::mt19937 rng_;
     std::mt19937 people_;
     std::mt19937 sideRng_{o_.seed + 1};
+    std::mt19937 staffRng_{o_.seed + 2};
     Catalogue c_;
     int serial_ = 0;
 };

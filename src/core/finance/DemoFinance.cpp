@@ -9,6 +9,7 @@
 #include "core/orders/Booking.h"
 #include "core/orders/GoodsLines.h"
 #include "core/orders/Payments.h"
+#include "core/staff/DemoStaff.h"
 #include "core/store/DbError.h"
 
 #include <random>
@@ -174,6 +175,7 @@ void seedDemoStudioWithBusiness(const QSqlDatabase& main, const QSqlDatabase& se
     catalogue::seedDemoStudio(main, settings);
     seedDemoBusiness(main, settings, dates::today());
     customers::seedDemoCare(main, dates::today());
+    staff::seedDemoStaff(main, dates::today());
 }
 
 }  // namespace studio::finance
