@@ -125,7 +125,7 @@ const std::vector<Migration>& migrations() {
         std::vector<Migration> list;
         for (auto* area : {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations,
                            stockMigrations, productionMigrations, financeMigrations,
-                           customerMigrations, sideServiceMigrations})
+                           customerMigrations, sideServiceMigrations, auditMigrations})
             for (auto&& m : area()) list.push_back(std::move(m));
         return list;
     }();

@@ -82,5 +82,6 @@ std::vector<Migration> productionMigrations();
 std::vector<Migration> financeMigrations();
 std::vector<Migration> customerMigrations();
 std::vector<Migration> sideServiceMigrations();
+std::vector<Migration> auditMigrations();
 
 }  // namespace studio::schema
