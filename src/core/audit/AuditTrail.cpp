@@ -127,6 +127,28 @@ QString cardOf(const QSqlDatabase& db, qint64 kehuid) {
         .toString();
 }
 
+QJsonObject orderSnapshot(const QSqlDatabase& db, qint64 kehuid) {
+    static const QStringList kFields = {QStringLiteral("name"),      QStringLiteral("namev"),
+                                        QStringLiteral("taoxiname"), QStringLiteral("jiage"),
+                                        QStringLiteral("dzjine"),    QStringLiteral("dingjin"),
+                                        QStringLiteral("pzsk"),      QStringLiteral("xpsk"),
+                                        QStringLiteral("qjsk"),      QStringLiteral("qiankuan")};
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(kFields.join(u',')),
+        {{QStringLiteral(":k"), kehuid}});
+    QJsonObject o;
+    if (!q.next()) return o;
+    for (int i = 0; i < kFields.size(); ++i) o.insert(kFields[i], q.value(i).toString());
+    return o;
+}
+
+Money journalTotal(const QSqlDatabase& db, qint64 kehuid) {
+    return Money::parse(
+        sql::scalar(db, QStringLiteral("select money(sum(cents(bukuan))) from sk where kehuid=:k"),
+                    {{QStringLiteral(":k"), QString::number(kehuid)}})
+            .toString());
+}
+
 QString ChainCheck::message() const {
     if (intact)
         return QStringLiteral("操作日志完整：已核对 %1 条记录，没有发现改动。").arg(rowsChecked);

@@ -39,6 +39,11 @@ void record(const QSqlDatabase& db, const Entry& entry);
 void changedFields(QJsonObject& before, QJsonObject& after);
 // The card of an order, "" when it does not exist.
 QString cardOf(const QSqlDatabase& db, qint64 kehuid);
+// An order's couple, package and money as stored: the "before" of an action that
+// removes the order or rewrites it wholesale. Empty when the order does not exist.
+QJsonObject orderSnapshot(const QSqlDatabase& db, qint64 kehuid);
+// What the order's journal holds (sk), the money a deletion takes out of the books.
+Money journalTotal(const QSqlDatabase& db, qint64 kehuid);
 
 // The hash of a row: SHA-256 over the previous row's hash and the row's content,
 // as lowercase hex. The first row's previous hash is empty.
