@@ -8,6 +8,7 @@
 #include "core/orders/OrderEditing.h"
 #include "core/orders/OrderVersion.h"
 #include "core/orders/Payments.h"
+#include "core/sideservices/ServiceBookings.h"
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
 #include "support/RawSqlite.h"
@@ -51,6 +52,83 @@ QJsonObject json(const QString& text) {
 
 using Action = std::function<bool(const QSqlDatabase&, qint64)>;
 
+bool shootingPayment(const QSqlDatabase& db, qint64 k) {
+    return takeShootingPayment(
+               db, k, {QStringLiteral("张丽"), QStringLiteral("2026-12-13"), QStringLiteral("500")},
+               kBranch)
+        .ok;
+}
+
+bool pickupPayment(const QSqlDatabase& db, qint64 k) {
+    return takePickupPayment(db, k,
+                             {QStringLiteral("300"), QStringLiteral("2026-12-20"),
+                              QStringLiteral("2026-12-20"), QStringLiteral("张丽")},
+                             kBranch)
+        .ok;
+}
+
+bool goodsRefund(const QSqlDatabase& db, qint64 k) {
+    GoodsSupplementInput in{QStringLiteral("120"), QStringLiteral("2026-12-14"),
+                            QStringLiteral("张丽"), true};
+    return takeGoodsSupplement(db, k, in, kBranch).ok;
+}
+
+bool pickupSupplement(const QSqlDatabase& db, qint64 k) {
+    return takePickupSupplement(db, k,
+                                {QStringLiteral("200"), QStringLiteral("2026-12-14"),
+                                 QStringLiteral("张丽"), QStringLiteral("2")},
+                                kBranch)
+        .ok;
+}
+
+bool depositCorrection(const QSqlDatabase& db, qint64 k) {
+    return correctStageAmount(db, k, StageAmount::Deposit, QStringLiteral("800")).ok;
+}
+
+bool cancellation(const QSqlDatabase& db, qint64 k) {
+    return bool(cancelOrder(
+        db, k, {QStringLiteral("2026-12-15"), QStringLiteral("600"), QStringLiteral("退定金")},
+        kBranch));
+}
+
+bool withdrawal(const QSqlDatabase& db, qint64 k) {
+    return bool(withdrawBooking(db, k, std::nullopt));
+}
+
+bool deletion(const QSqlDatabase& db, qint64 k) {
+    return deleteOrder(db, k, std::nullopt, k + 1).ok();
+}
+
+bool cardChange(const QSqlDatabase& db, qint64) {
+    return bool(changeCardNumber(db, QStringLiteral("C1"), QStringLiteral("C9")));
+}
+
+bool statusEdit(const QSqlDatabase& db, qint64 k) {
+    FlowStatusDraft d{*flowStatus(db, k)};
+    d.status.xpend = true;
+    return saveFlowStatus(db, d).ok();
+}
+
+bool cashExpense(const QSqlDatabase& db, qint64) {
+    finance::CashExpenseDraft d;
+    d.reason = QStringLiteral("买胶卷");
+    d.amount = QStringLiteral("45.5");
+    d.date = QStringLiteral("2026-12-13");
+    d.drawnBy = QStringLiteral("张丽");
+    d.branch = kBranch;
+    return bool(finance::addCashExpense(db, d));
+}
+
+// A make-up booking of the fixture's own (100 paid of 800), then its supplement.
+bool makeupSupplement(const QSqlDatabase& db, qint64) {
+    const qint64 id =
+        sql::insert(db, QStringLiteral("insert into xinniangzhuang (name, jiage, "
+                                       "bukuan) values ('王强', '800.00', '100.00')"));
+    return bool(sideservices::takeSupplement(db, sideservices::Service::BridalMakeup, id,
+                                             QStringLiteral("300"), kBranch, QDate(2026, 12, 13))
+                    .status);
+}
+
 }  // namespace
 
 class TestAudit : public QObject {
@@ -84,121 +162,41 @@ void TestAudit::eachActionWritesOneRow_data() {
     QTest::addColumn<QString>("now");
     QTest::addColumn<QString>("card");
 
-    QTest::newRow("shooting payment") << Action([](const QSqlDatabase& db, qint64 k) {
-        return takeShootingPayment(
-                   db, k,
-                   {QStringLiteral("张丽"), QStringLiteral("2026-12-13"), QStringLiteral("500")},
-                   kBranch)
-            .ok;
-    }) << "套系补款"
-                                      << "500.00"
-                                      << "qiankuan"
-                                      << "2000.00"
-                                      << "1500.00"
-                                      << "C1";
-    QTest::newRow("pickup payment") << Action([](const QSqlDatabase& db, qint64 k) {
-        return takePickupPayment(db, k,
-                                 {QStringLiteral("300"), QStringLiteral("2026-12-20"),
-                                  QStringLiteral("2026-12-20"), QStringLiteral("张丽")},
-                                 kBranch)
-            .ok;
-    }) << "取件收款"
-                                    << "300.00"
-                                    << "qjsk"
-                                    << "0.00"
-                                    << "300.00"
-                                    << "C1";
-    QTest::newRow("goods refund") << Action([](const QSqlDatabase& db, qint64 k) {
-        GoodsSupplementInput in{QStringLiteral("120"), QStringLiteral("2026-12-14"),
-                                QStringLiteral("张丽"), true};
-        return takeGoodsSupplement(db, k, in, kBranch).ok;
-    }) << "商品退款"
-                                  << "-120.00"
-                                  << "qiankuan"
-                                  << "2000.00"
-                                  << "2120.00"
-                                  << "C1";
-    QTest::newRow("pickup supplement") << Action([](const QSqlDatabase& db, qint64 k) {
-        return takePickupSupplement(db, k,
-                                    {QStringLiteral("200"), QStringLiteral("2026-12-14"),
-                                     QStringLiteral("张丽"), QStringLiteral("2")},
-                                    kBranch)
-            .ok;
-    }) << "取件补款"
-                                       << "200.00"
-                                       << "qiankuan"
-                                       << "2000.00"
-                                       << "1800.00"
-                                       << "C1";
-    QTest::newRow("money correction moves the difference")
-        << Action([](const QSqlDatabase& db, qint64 k) {
-               return correctStageAmount(db, k, StageAmount::Deposit, QStringLiteral("800")).ok;
-           })
-        << "修改收款"
-        << "-200.00"
-        << "dingjin"
-        << "1000.00"
-        << "800.00"
-        << "C1";
-    QTest::newRow("cancellation refunds") << Action([](const QSqlDatabase& db, qint64 k) {
-        return bool(cancelOrder(
-            db, k, {QStringLiteral("2026-12-15"), QStringLiteral("600"), QStringLiteral("退定金")},
-            kBranch));
-    }) << "退单"
-                                          << "-600.00"
-                                          << "dingjin"
-                                          << "1000.00"
-                                          << ""
-                                          << "C1";
-    QTest::newRow("withdrawn booking takes its deposit out")
-        << Action([](const QSqlDatabase& db, qint64 k) {
-               return bool(withdrawBooking(db, k, std::nullopt));
-           })
-        << "删除约单"
-        << "-1000.00"
-        << "qiankuan"
-        << "2000.00"
-        << ""
-        << "C1";
-    QTest::newRow("order deleted") << Action([](const QSqlDatabase& db, qint64 k) {
-        return deleteOrder(db, k, std::nullopt, k + 1).ok();
-    }) << "删除定单"
-                                   << "-1000.00"
-                                   << "jiage"
-                                   << "3000.00"
-                                   << ""
-                                   << "C1";
-    QTest::newRow("card changed") << Action([](const QSqlDatabase& db, qint64) {
-        return bool(changeCardNumber(db, QStringLiteral("C1"), QStringLiteral("C9")));
-    }) << "修改卡号"
-                                  << "0.00"
-                                  << "member"
-                                  << "C1"
-                                  << "C9"
-                                  << "C9";
-    QTest::newRow("status edit") << Action([](const QSqlDatabase& db, qint64 k) {
-        FlowStatusDraft d{*flowStatus(db, k)};
-        d.status.xpend = true;
-        return saveFlowStatus(db, d).ok();
-    }) << "修改状态"
-                                 << "0.00"
-                                 << "xpend"
-                                 << "0"
-                                 << "1"
-                                 << "C1";
-    QTest::newRow("cash expense") << Action([](const QSqlDatabase& db, qint64) {
-        return bool(finance::addCashExpense(db, {QStringLiteral("买胶卷"),
-                                                 QStringLiteral("45.5"),
-                                                 QStringLiteral("2026-12-13"),
-                                                 QStringLiteral("张丽"),
-                                                 {},
-                                                 kBranch}));
-    }) << "现金支出"
-                                  << "-45.50"
-                                  << "yuanyin"
-                                  << ""
-                                  << "买胶卷"
-                                  << "";
+    // name, amount, field, before, after, card
+    const struct {
+        const char* tag;
+        Action action;
+        const char* expected[6];
+    } rows[] = {
+        {"shooting payment",
+         shootingPayment,
+         {"套系补款", "500.00", "qiankuan", "2000.00", "1500.00", "C1"}},
+        {"pickup payment", pickupPayment, {"取件收款", "300.00", "qjsk", "0.00", "300.00", "C1"}},
+        {"goods refund",
+         goodsRefund,
+         {"商品退款", "-120.00", "qiankuan", "2000.00", "2120.00", "C1"}},
+        {"pickup supplement",
+         pickupSupplement,
+         {"取件补款", "200.00", "qiankuan", "2000.00", "1800.00", "C1"}},
+        {"money correction moves the difference",
+         depositCorrection,
+         {"修改收款", "-200.00", "dingjin", "1000.00", "800.00", "C1"}},
+        {"cancellation refunds", cancellation, {"退单", "-600.00", "dingjin", "1000.00", "", "C1"}},
+        {"withdrawn booking takes its deposit out",
+         withdrawal,
+         {"删除约单", "-1000.00", "qiankuan", "2000.00", "", "C1"}},
+        {"order deleted", deletion, {"删除定单", "-1000.00", "jiage", "3000.00", "", "C1"}},
+        {"card changed", cardChange, {"修改卡号", "0.00", "member", "C1", "C9", "C9"}},
+        {"status edit", statusEdit, {"修改状态", "0.00", "xpend", "0", "1", "C1"}},
+        {"cash expense", cashExpense, {"现金支出", "-45.50", "yuanyin", "", "买胶卷", ""}},
+        {"make-up supplement, keyed by its journal key",
+         makeupSupplement,
+         {"新娘化妆补款", "300.00", "bukuan", "100.00", "400.00", "xnhz1"}},
+    };
+    for (const auto& r : rows) {
+        QTestData& row = QTest::newRow(r.tag) << r.action;
+        for (const char* e : r.expected) row << QString::fromUtf8(e);
+    }
 }
 
 void TestAudit::eachActionWritesOneRow() {
@@ -224,7 +222,8 @@ void TestAudit::eachActionWritesOneRow() {
     QCOMPARE(r.action, name);
     QCOMPARE(r.amount, amount);
     QCOMPARE(r.card, card);
-    QCOMPARE(r.kehuid, card.isEmpty() ? 0 : k);
+    // Orders are keyed by number; sales, expenses and side services have none.
+    QCOMPARE(r.kehuid, card.startsWith(u'C') ? k : 0);
     QCOMPARE(r.czybh, QStringLiteral("07"));
     QCOMPARE(r.operatorName, QStringLiteral("赵敏"));
     QCOMPARE(json(r.before).value(field).toVariant().toString(), was);

@@ -79,6 +79,7 @@ Status addCost(const QSqlDatabase& db, const CostDraft& d) {
     const QDate day = dates::fromText(d.date);
     if (!day.isValid()) return Status::failure(QStringLiteral("日期必须是日期，如2026-12-13！"));
     if (Status s = tooLong(item, u"项目", 50); !s) return s;
+    Transaction tx(db);
     sql::exec(db,
               QStringLiteral(
                   "insert into gudingfeiyong (xiangmu, jine, yue, gsid) values (:x, :j, :y, :g)"),
@@ -86,6 +87,10 @@ Status addCost(const QSqlDatabase& db, const CostDraft& d) {
                {QStringLiteral(":j"), money->toString()},
                {QStringLiteral(":y"), dates::toText(day)},
                {QStringLiteral(":g"), d.branch}});
+    audit::Entry entry{QStringLiteral("固定费用"), 0, {}, -*money};
+    entry.after = {{QStringLiteral("xiangmu"), item}, {QStringLiteral("yue"), dates::toText(day)}};
+    audit::record(db, entry);
+    tx.commit();
     return Status::success();
 }
 
