@@ -29,7 +29,10 @@ namespace {
 using audit::Row;
 using audit::Total;
 
+// Rows written with no operator logged in (the demo studio, the generator) are
+// the program's own.
 QString operatorText(const QString& czybh, const QString& name) {
+    if (czybh.isEmpty() && name.isEmpty()) return QStringLiteral("（程序）");
     return name.isEmpty() ? czybh : czybh + u' ' + name;
 }
 
@@ -197,6 +200,10 @@ void TFormCaoZuoRiZhi::query() {
     }
     rowModel_->setRows(rowsShown_);
     totalModel_->setRows(totalsShown_);
+    // Before and after share the room left, however long the changes of one row.
+    rowList_->horizontalHeader()->resizeSection(7, 240);
+    // The newest rows are the ones asked about most.
+    rowList_->scrollToBottom();
     Money sum;
     for (const Total& t : std::as_const(totalsShown_)) sum += t.amount;
     summary_->setText(QStringLiteral("共 %1 条记录，金额合计 %2。按操作员和操作合计：")
