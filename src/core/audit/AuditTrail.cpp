@@ -220,8 +220,10 @@ QList<OperatorName> operators(const QSqlDatabase& db) {
     for (const QString& czybh : numbers)
         list << OperatorName{
             czybh, sql::scalar(db,
+                               // In the index's own order: the newest row of
+                               // the operator without sorting all of theirs.
                                QStringLiteral("select czyname from audit_trail where czybh=:c "
-                                              "order by id desc limit 1"),
+                                              "order by shijian desc, id desc limit 1"),
                                {{QStringLiteral(":c"), czybh}})
                        .toString()};
     return list;
