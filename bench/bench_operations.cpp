@@ -1,5 +1,6 @@
 // Times the program's own operations on a studio against the best plain SQL for
 // the same answer, in one run: bench_operations DIR [repetitions]
+#include "core/audit/AuditTrail.h"
 #include "core/catalogue/Packages.h"
 #include "core/catalogue/Staff.h"
 #include "core/common/Dates.h"
@@ -70,13 +71,105 @@ int drainValues(QSqlQuery q) {
     return n;
 }
 
+// The audit window's lists over a long trail: rows made up in SQL inside a
+// transaction that is rolled back, so the studio's own trail stays as it was.
+bool timeTrailList(const QSqlDatabase& db, int reps, int wanted) {
+    Transaction outer(db);
+    const int have = sql::scalar(db, QStringLiteral("select count(*) from audit_trail")).toInt();
+    QElapsedTimer made;
+    made.start();
+    if (have < wanted)
+        // About 400 rows a day over 20 years; 8 rows an order, 6 operators.
+        sql::exec(
+            db,
+            QStringLiteral(
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < :count) "
+                "insert into audit_trail (shijian, czybh, czyname, action, kehuid, member, "
+                "amount, before, after, hash) select strftime('%Y-%m-%d %H:%M:%S', "
+                "julianday('2006-01-01') + i * (7305.0 / :count)), '0' || (1 + i % 6), "
+                "'员工' || (1 + i % 6), case i % 8 when 0 then '预约开单' when 1 then '套系补款' "
+                "when 2 then '选片收款' when 3 then '取件收款' when 4 then '商品补款' when 5 then "
+                "'修改收款' when 6 then '修改商品' else '修改状态' end, 1000000 + i / 8, "
+                "'T' || (i / 8), printf('%d.00', i % 997), '{\"qiankuan\":\"100.00\"}', "
+                "'{\"qiankuan\":\"0.00\"}', hex(randomblob(32)) from n"),
+            {{QStringLiteral(":count"), wanted - have}});
+    const qint64 total =
+        sql::scalar(db, QStringLiteral("select count(*) from audit_trail")).toLongLong();
+    std::printf("\naudit trail: %lld rows (made in %.1f s)\n", total, made.elapsed() / 1000.0);
+    // The newest made-up row ends the month asked for.
+    const QString last =
+        sql::scalar(db, QStringLiteral("select shijian from audit_trail order by id desc limit 1"))
+            .toString();
+    const QDate end = dates::fromText(last.left(10));
+    const QString from = dates::toText(end.addDays(-30)), to = dates::toText(end);
+    const QString toNext = dates::toText(end.addDays(1));
+    const QString card =
+        sql::scalar(db, QStringLiteral("select member from audit_trail where "
+                                       "id = (select max(id) / 2 from audit_trail)"))
+            .toString();
+    const QString columns = QStringLiteral(
+        "id, shijian, czybh, czyname, action, kehuid, member, amount, before, after, hash");
+    struct List {
+        const char* name;
+        audit::Filter filter;
+        QString where;
+        sql::Binds binds;
+    };
+    const List lists[] = {
+        {"trail: a month's rows and totals",
+         {from, to},
+         QStringLiteral("shijian >= :a and shijian < :b"),
+         {{QStringLiteral(":a"), from}, {QStringLiteral(":b"), toNext}}},
+        {"trail: an operator's month",
+         {from, to, QStringLiteral("03")},
+         QStringLiteral("czybh = :c and shijian >= :a and shijian < :b"),
+         {{QStringLiteral(":c"), QStringLiteral("03")},
+          {QStringLiteral(":a"), from},
+          {QStringLiteral(":b"), toNext}}},
+        {"trail: a card's whole history",
+         {{}, {}, {}, {}, card},
+         QStringLiteral("member = :m"),
+         {{QStringLiteral(":m"), card}}},
+    };
+    bool met = true;
+    for (const List& l : lists) {
+        const double p = timeIt(reps, [&](int) {
+            audit::rows(db, l.filter);
+            audit::totals(db, l.filter);
+        });
+        const double b = timeIt(reps, [&](int) {
+            drainValues(sql::exec(db,
+                                  QStringLiteral("select %1 from audit_trail where %2 order by id")
+                                      .arg(columns, l.where),
+                                  l.binds));
+            drain(
+                sql::exec(db,
+                          QStringLiteral("select czybh, action, count(*), sum(cents(amount)) from "
+                                         "audit_trail where %1 group by czybh, action")
+                              .arg(l.where),
+                          l.binds));
+        });
+        const bool ok = p < 100;
+        met &= ok;
+        std::printf("%-34s %12.3f %12.3f %6.2fx %s\n", l.name, p, b, b > 0 ? p / b : 0,
+                    ok ? "" : "  <- target missed");
+    }
+    const double choices = timeIt(reps, [&](int) {
+        audit::actions(db);
+        audit::operators(db);
+    });
+    std::printf("%-34s %12.3f\n", "trail: the filter's choice lists", choices);
+    met &= choices < 100;
+    return met;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_operations DATA_DIR [repetitions]\n");
+        std::fprintf(stderr, "usage: bench_operations DATA_DIR [repetitions] [audit trail rows]\n");
         return 1;
     }
     const int reps = args.size() > 2 ? args[2].toInt() : 21;
@@ -463,6 +556,25 @@ int main(int argc, char** argv) {
         {"take a payment, version checked", [&](int i) { payment(i, true); }, paymentBaseline});
     rows.push_back(
         {"take a payment, unchecked", [&](int i) { payment(i, false); }, paymentBaseline});
+    // The same saves with the audit trail's row against without it: a temporary
+    // trigger drops the row while a flag set inside the run's transaction (rolled
+    // back with it) says so; the saves with the row pay for the trigger's check too.
+    sql::exec(db, QStringLiteral("create temp table bench_no_trail (dropping integer)"));
+    sql::exec(db, QStringLiteral("insert into bench_no_trail values (0)"));
+    sql::exec(db, QStringLiteral("create temp trigger bench_no_trail before insert on "
+                                 "main.audit_trail when (select dropping from bench_no_trail) "
+                                 "begin select raise(ignore); end"));
+    auto withoutTrail = [&](const std::function<void(int)>& save) {
+        return [&, save](int i) {
+            Transaction outer(db);
+            sql::exec(db, QStringLiteral("update bench_no_trail set dropping = 1"));
+            save(i);
+        };
+    };
+    rows.push_back({"payment with trail vs without", [&](int i) { payment(i, true); },
+                    withoutTrail([&](int i) { payment(i, true); })});
+    rows.push_back({"stage goods with trail vs without", [&](int i) { stageSave(i, true); },
+                    withoutTrail([&](int i) { stageSave(i, true); })});
     rows.push_back(
         {"save stage goods, version checked", [&](int i) { stageSave(i, true); }, stageBaseline});
     rows.push_back(
@@ -674,6 +786,7 @@ int main(int argc, char** argv) {
         std::printf("%-34s %12.3f %12.3f %6.2fx %s\n", r.name, p, b, ratio,
                     met ? "" : "  <- target missed");
     }
+    allMet &= timeTrailList(db, reps, args.size() > 3 ? args[3].toInt() : 3000000);
     std::printf(
         "\ntargets: under 50 ms (finance: a day 20 ms, the rest 100 ms; staff 200 ms) and within "
         "1.5x of "

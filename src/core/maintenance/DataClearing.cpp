@@ -1,5 +1,6 @@
 #include "core/maintenance/DataClearing.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
@@ -128,6 +129,15 @@ void removePhotoFolders(const DataFolder& folder, const QStringList& orders) {
     }
 }
 
+// The trail keeps who cleared what; the tables are named in the row.
+void recordClearing(const QSqlDatabase& db, const QStringList& tables) {
+    audit::Entry entry{tables.contains(QStringLiteral("audit_trail"))
+                           ? QStringLiteral("清除操作日志")
+                           : QStringLiteral("清除数据")};
+    entry.after.insert(QStringLiteral("tables"), tables.join(u','));
+    audit::record(db, entry);
+}
+
 }  // namespace
 
 ClearPlan clearPlan(const QSqlDatabase& main, const QSqlDatabase& picture, bool withAuditTrail) {
@@ -171,6 +181,7 @@ Status clearTable(const QSqlDatabase& db, const DataFolder& folder, const QStrin
         for (const QString& d : dependantsOf(db, table))
             sql::exec(db, QStringLiteral("delete from %1").arg(quoted(d)));
         sql::exec(db, QStringLiteral("delete from %1").arg(quoted(table)));
+        if (tablesOf(db).contains(QStringLiteral("audit_trail"))) recordClearing(db, {table});
         t.commit();
     } catch (const DbError& e) {
         return Status::failure(clearFailedMessage() + u'\n' + e.userMessage());
@@ -236,6 +247,8 @@ ClearAllResult clearAll(const DataFolder& folder, const ClearAllOptions& options
                 sql::exec(db, QStringLiteral("update main.%1 set %2 = '0'")
                                   .arg(quoted(c.table), quoted(c.column)));
         }
+        // The clear itself is the first row of an emptied trail.
+        if (present.contains(QStringLiteral("audit_trail"))) recordClearing(db, mainTables);
         t.commit();
         if (progress) progress(total, total);
     } catch (const DbError& e) {

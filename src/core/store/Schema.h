@@ -83,5 +83,6 @@ std::vector<Migration> financeMigrations();
 std::vector<Migration> customerMigrations();
 std::vector<Migration> sideServiceMigrations();
 std::vector<Migration> staffMigrations();
+std::vector<Migration> auditMigrations();
 
 }  // namespace studio::schema

@@ -1,4 +1,5 @@
 #include "ui/maintenance/DatabaseTools.h"
+#include "ui/maintenance/TFormCaoZuoRiZhi.h"
 #include "ui/maintenance/TFormDaoRuKeHu.h"
 #include "ui/maintenance/TFormSystemdel.h"
 #include "ui/maintenance/TFormpaicuo.h"
@@ -6,6 +7,7 @@
 #include "ui/shell/Tfmmain.h"
 #include "ui/shell/WindowCatalog.h"
 #include "ui/widgets/OneWindow.h"
+#include "ui/widgets/OrderHistoryButton.h"
 
 #include <QApplication>
 
@@ -27,6 +29,16 @@ void attachMaintenanceWindows(Tfmmain& main) {
         }
         OneWindow::showModeless<TFormpaicuo>(&main);
     });
+    // The audit trail: its window, the order windows' "操作记录" and the check alone.
+    n.attach(QStringLiteral("TFormCaoZuoRiZhi"),
+             [&main](QWidget*) { OneWindow::showModeless<TFormCaoZuoRiZhi>(&main)->query(); });
+    n.attachForOrder(QStringLiteral("TFormCaoZuoRiZhi"), [&main](QWidget*, qint64 kehuid) {
+        OneWindow::showModeless<TFormCaoZuoRiZhi>(&main)->showOrder(kehuid);
+    });
+    setOrderHistoryOpener([&main](QWidget* parent, qint64 kehuid) {
+        main.navigator()->openForOrder(QStringLiteral("TFormCaoZuoRiZhi"), parent, kehuid);
+    });
+    n.attach(QStringLiteral("auditCheck"), [](QWidget* parent) { checkAuditTrail(parent); });
     n.attach(QStringLiteral("dbBackup"), [](QWidget* parent) { backupNow(parent); });
     n.attach(QStringLiteral("dbRestore"), [&main](QWidget*) { restoreFromBackup(main); });
     n.attach(QStringLiteral("dbCompact"), [](QWidget* parent) { compactAndRepair(parent); });
