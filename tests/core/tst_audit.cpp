@@ -9,6 +9,7 @@
 #include "core/orders/OrderVersion.h"
 #include "core/orders/Payments.h"
 #include "core/sideservices/ServiceBookings.h"
+#include "core/staff/PaymentCheck.h"
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
 #include "support/RawSqlite.h"
@@ -129,6 +130,16 @@ bool makeupSupplement(const QSqlDatabase& db, qint64) {
                     .status);
 }
 
+// The payment data check mends the booking's deposit from 1000 to 900.
+bool paymentMend(const QSqlDatabase& db, qint64 k) {
+    staff::PaymentMend m;
+    m.id = sql::scalar(db, QStringLiteral("select min(id) from sk where kehuid = :k"),
+                       {{QStringLiteral(":k"), k}})
+               .toLongLong();
+    m.bukuan = QStringLiteral("900");
+    return staff::mendPayments(db, {m}).ok();
+}
+
 }  // namespace
 
 class TestAudit : public QObject {
@@ -192,6 +203,9 @@ void TestAudit::eachActionWritesOneRow_data() {
         {"make-up supplement, keyed by its journal key",
          makeupSupplement,
          {"新娘化妆补款", "300.00", "bukuan", "100.00", "400.00", "xnhz1"}},
+        {"payment data mended",
+         paymentMend,
+         {"修改收款数据", "-100.00", "bukuan", "1000.00", "900.00", "C1"}},
     };
     for (const auto& r : rows) {
         QTestData& row = QTest::newRow(r.tag) << r.action;

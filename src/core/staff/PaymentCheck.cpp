@@ -1,5 +1,6 @@
 #include "core/staff/PaymentCheck.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/store/Sql.h"
@@ -121,6 +122,36 @@ Status mendPayments(const QSqlDatabase& db, const QList<PaymentMend>& mends) {
     }
     Transaction tx(db);
     for (const PaymentMend& m : mends) {
+        // The payment as it was, for the trail: a mend of an amount moves money.
+        QSqlQuery was = sql::exec(
+            db,
+            QStringLiteral("select kehuid, bukuan, bukuandate, yeji, ren from sk where id = :id"),
+            {{QStringLiteral(":id"), m.id}});
+        if (!was.next()) continue;
+        const qint64 kehuid = was.value(0).toLongLong();
+        const QString oldAmount = Money::parse(was.value(1).toString()).toString();
+        QJsonObject before, after;
+        auto note = [&before, &after](const char* column, const QString& old,
+                                      const std::optional<QString>& now) {
+            if (!now) return;
+            before.insert(QLatin1String(column), old);
+            after.insert(QLatin1String(column), now->trimmed());
+        };
+        note("bukuan", oldAmount,
+             m.bukuan ? std::optional<QString>(Money::parse(m.bukuan->trimmed()).toString())
+                      : std::nullopt);
+        note("bukuandate", was.value(2).toString(), m.bukuandate);
+        note("yeji", was.value(3).toString(), m.yeji);
+        note("ren", was.value(4).toString(), m.ren);
+        audit::changedFields(before, after);
+        if (!before.isEmpty() || !after.isEmpty()) {
+            audit::Entry entry{QStringLiteral("修改收款数据"), kehuid, audit::cardOf(db, kehuid)};
+            if (m.bukuan)
+                entry.amount = Money::parse(m.bukuan->trimmed()) - Money::parse(oldAmount);
+            entry.before = before;
+            entry.after = after;
+            audit::record(db, entry);
+        }
         auto set = [&db, &m](const char* column, const QString& value) {
             // The column is one of the four constants below.
             sql::exec(db,
