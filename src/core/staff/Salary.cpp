@@ -25,21 +25,35 @@ bool blank(const QString& s) {
     return s.trimmed().isEmpty();
 }
 
-// One staff row's roles, each order credited once per employee and role however
-// many staff rows name them.
-const char* const kServiceCredits =
-    "insert into gongzi1 (name, ye1) "
-    "select coalesce((select r.name from renyuan r where r.bm = s.code order by r.id limit 1), "
-    "s.code), money(cents(d.dingjin) + cents(d.pzsk)) from ("
-    " select kehuid, 1 as role, sheyingshi as code from fuwurenyuan where date2 >= :from and "
-    "date2 < :end and coalesce(sheyingshi, '') <> ''"
-    " union select kehuid, 2, zaoxingshi from fuwurenyuan where date2 >= :from and "
-    "date2 < :end and coalesce(zaoxingshi, '') <> ''"
-    " union select kehuid, 3, huazhuangshi from fuwurenyuan where date2 >= :from and "
-    "date2 < :end and coalesce(huazhuangshi, '') <> ''"
-    " union select kehuid, 4, houqi from fuwurenyuan where date2 >= :from and "
-    "date2 < :end and coalesce(houqi, '') <> ''"
-    ") s join dingdan d on d.kehuid = cast(s.kehuid as integer)";
+// One statement builds the sheet: each kind of contribution in cents per employee,
+// added up per name. Service credits count each order once per employee and role
+// however many staff rows name them.
+const char* const kSheet =
+    "insert into gongzi2 (name, ye1, ye2, t1, t2, jiangli, chufa, jiaban, kaoqin, qdate1, "
+    "qdate2) select name, money(sum(c1)), money(sum(c2)), '0.00', '0.00', money(sum(cj)), "
+    "money(sum(cc)), '0.00', '0.00', :d1, :d2 from ("
+    " select ren as name, sum(cents(bukuan)) as c1, 0 as c2, 0 as cj, 0 as cc from sk"
+    " where bukuandate >= :from and bukuandate < :end and gsid = :b and yeji = '1' and"
+    " (yipai = 1 or exists (select 1 from dingdan d where d.kehuid ="
+    " cast(sk.kehuid as integer) and d.fuwurenyuanend = 1)) group by ren"
+    " union all select ren, 0, sum(cents(bukuan)), 0, 0 from sk where bukuandate >= :from"
+    " and bukuandate < :end and gsid = :b and yeji = '2' group by ren"
+    " union all select coalesce((select r.name from renyuan r where r.bm = s.code order by"
+    " r.id limit 1), s.code), cents(d.dingjin) + cents(d.pzsk), 0, 0, 0 from ("
+    "  select kehuid, 1 as role, sheyingshi as code from fuwurenyuan where date2 >= :from and"
+    " date2 < :end and coalesce(sheyingshi, '') <> ''"
+    "  union select kehuid, 2, zaoxingshi from fuwurenyuan where date2 >= :from and"
+    " date2 < :end and coalesce(zaoxingshi, '') <> ''"
+    "  union select kehuid, 3, huazhuangshi from fuwurenyuan where date2 >= :from and"
+    " date2 < :end and coalesce(huazhuangshi, '') <> ''"
+    "  union select kehuid, 4, houqi from fuwurenyuan where date2 >= :from and"
+    " date2 < :end and coalesce(houqi, '') <> ''"
+    " ) s join dingdan d on d.kehuid = cast(s.kehuid as integer)"
+    " union all select name, 0, 0, sum(cents(jine)), 0 from jiangli where jdate >= :from and"
+    " jdate < :end group by name"
+    " union all select name, 0, 0, 0, sum(cents(jine)) from chufa where jdate >= :from and"
+    " jdate < :end group by name"
+    ") group by name order by name";
 
 }  // namespace
 
@@ -51,45 +65,15 @@ std::optional<Period> salarySheetPeriod(const QSqlDatabase& db) {
 }
 
 void runSalary(const QSqlDatabase& db, const Period& period, const QString& branch) {
-    const sql::Binds range{{QStringLiteral(":from"), period.fromText()},
-                           {QStringLiteral(":end"), period.endText()}};
-    sql::Binds branchRange = range;
-    branchRange.emplace_back(QStringLiteral(":b"), branch);
     Transaction tx(db);
+    // The scratch table of older versions is left empty.
     sql::exec(db, QStringLiteral("delete from gongzi1"));
     sql::exec(db, QStringLiteral("delete from gongzi2"));
-    sql::exec(
-        db,
-        QStringLiteral("insert into gongzi1 (name, ye1) select ren, money(sum(cents(bukuan))) "
-                       "from sk where bukuandate >= :from and bukuandate < :end and gsid = :b "
-                       "and yeji = '1' and (yipai = 1 or exists (select 1 from dingdan d "
-                       "where d.kehuid = cast(sk.kehuid as integer) and "
-                       "d.fuwurenyuanend = 1)) group by ren"),
-        branchRange);
-    sql::exec(
-        db,
-        QStringLiteral("insert into gongzi1 (name, ye2) select ren, money(sum(cents(bukuan))) "
-                       "from sk where bukuandate >= :from and bukuandate < :end and gsid = :b "
-                       "and yeji = '2' group by ren"),
-        branchRange);
-    sql::exec(db, QString::fromLatin1(kServiceCredits), range);
-    sql::exec(db,
-              QStringLiteral("insert into gongzi1 (name, jiangli) select name, "
-                             "money(sum(cents(jine))) from jiangli where jdate >= :from and "
-                             "jdate < :end group by name"),
-              range);
-    sql::exec(
-        db,
-        QStringLiteral("insert into gongzi1 (name, chufa) select name, money(sum(cents(jine))) "
-                       "from chufa where jdate >= :from and jdate < :end group by name"),
-        range);
-    sql::exec(db,
-              QStringLiteral("insert into gongzi2 (name, ye1, ye2, t1, t2, jiangli, chufa, jiaban, "
-                             "kaoqin, qdate1, qdate2) select name, money(sum(cents(ye1))), "
-                             "money(sum(cents(ye2))), '0.00', '0.00', money(sum(cents(jiangli))), "
-                             "money(sum(cents(chufa))), '0.00', '0.00', :d1, :d2 from gongzi1 "
-                             "group by name order by name"),
-              {{QStringLiteral(":d1"), period.fromText()},
+    sql::exec(db, QString::fromLatin1(kSheet),
+              {{QStringLiteral(":from"), period.fromText()},
+               {QStringLiteral(":end"), period.endText()},
+               {QStringLiteral(":b"), branch},
+               {QStringLiteral(":d1"), period.fromText()},
                {QStringLiteral(":d2"), dates::toText(period.to)}});
     tx.commit();
 }
