@@ -1,20 +1,28 @@
 #include "core/access/CurrentOperator.h"
 #include "core/audit/AuditTrail.h"
+#include "core/customers/VipMembers.h"
 #include "core/finance/Expenses.h"
 #include "core/maintenance/DataClearing.h"
+#include "core/orders/BookingCards.h"
 #include "core/orders/Cancellation.h"
 #include "core/orders/CustomerDetail.h"
 #include "core/orders/OrderCorrection.h"
 #include "core/orders/OrderEditing.h"
+#include "core/orders/OrderReview.h"
 #include "core/orders/OrderVersion.h"
 #include "core/orders/Payments.h"
+#include "core/orders/ServiceStaff.h"
+#include "core/orders/Workflow.h"
+#include "core/production/StageLines.h"
 #include "core/sideservices/ServiceBookings.h"
 #include "core/staff/PaymentCheck.h"
+#include "core/staff/Salary.h"
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
 #include "support/RawSqlite.h"
 #include "support/TempStudio.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -49,6 +57,13 @@ audit::Row lastRow(const QSqlDatabase& db) {
 
 QJsonObject json(const QString& text) {
     return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+// A field as the test table writes it: lists as compact JSON.
+QString shownValue(const QJsonValue& v) {
+    if (v.isArray())
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    return v.toVariant().toString();
 }
 
 using Action = std::function<bool(const QSqlDatabase&, qint64)>;
@@ -140,6 +155,101 @@ bool paymentMend(const QSqlDatabase& db, qint64 k) {
     return staff::mendPayments(db, {m}).ok();
 }
 
+bool stageDates(const QSqlDatabase& db, qint64 k) {
+    StageDates d = stageDatesOf(db, k);
+    d.paizhaodate = QStringLiteral("2026-12-20");
+    return bool(saveStageDates(db, k, d));
+}
+
+bool customerDetail(const QSqlDatabase& db, qint64 k) {
+    CoupleData d = coupleOfOrder(db, k);
+    d.vpostb = QStringLiteral("13900000000");
+    d.keyuandi = QStringLiteral("朋友介绍");
+    return bool(saveCustomerDetail(db, k, d, false, std::nullopt));
+}
+
+bool shootStaff(const QSqlDatabase& db, qint64 k) {
+    ShootStaffInput in;
+    in.photoCount = QStringLiteral("60");
+    in.shootDate = QStringLiteral("2026-12-20");
+    in.selectionDate = QStringLiteral("2026-12-27");
+    in.roles.sheyingshi = QStringLiteral("01");
+    return bool(saveShootStaff(db, k, in));
+}
+
+bool photographerSales(const QSqlDatabase& db, qint64 k) {
+    return bool(savePhotographerSales(
+        db, k,
+        {QStringLiteral("张丽"), QStringLiteral("2026-12-27"), QString(), QStringLiteral("30")}));
+}
+
+bool review(const QSqlDatabase& db, qint64 k) {
+    return saveReview(db, {k, std::nullopt, QStringLiteral("账目无误")}).ok();
+}
+
+bool flowRemark(const QSqlDatabase& db, qint64 k) {
+    return saveRemark(db, k, QStringLiteral("加急"), std::nullopt).ok();
+}
+
+bool productionStep(const QSqlDatabase& db, qint64 k) {
+    return bool(saveProductionStep(db, k, 1, QStringLiteral("张丽"), QStringLiteral("2026-12-20")));
+}
+
+bool packageChange(const QSqlDatabase& db, qint64 k) {
+    PackageChange c;
+    c.taoxiid = QStringLiteral("9");
+    c.taoxiname = QStringLiteral("豪华套系");
+    c.jiage = QStringLiteral("4000");
+    c.zengsongzhangshu = QStringLiteral("40");
+    c.payNow = true;
+    c.amount = QStringLiteral("500");
+    c.employee = QStringLiteral("张丽");
+    return bool(changePackage(db, k, c, kBranch, QDate(2026, 12, 14)).status);
+}
+
+// One added line of the order, as post-production and pickup read it.
+QList<production::StageLine> addedLine(const QSqlDatabase& db, qint64 k, bool finished) {
+    sql::exec(
+        db,
+        QStringLiteral("insert into txzengjia3 (kehuid3, zspid3, kehuname, shuliang, houqi, "
+                       "qjf) values (:k, 'S1', '相册', '1', :h, 0)"),
+        {{QStringLiteral(":k"), QString::number(k)}, {QStringLiteral(":h"), finished ? 1 : 0}});
+    return production::stageLines(db, k);
+}
+
+bool productionSave(const QSqlDatabase& db, qint64 k) {
+    production::ProductionDraft d{k, std::nullopt, addedLine(db, k, false), {}};
+    d.lines = d.read;
+    if (!production::toggleFinished(d.lines[0], QDate(2026, 12, 21))) return false;
+    d.lines[0].finishedBy = QStringLiteral("张丽");
+    return production::saveProduction(db, d).ok();
+}
+
+bool pickupSave(const QSqlDatabase& db, qint64 k) {
+    production::PickupDraft d{k, std::nullopt, addedLine(db, k, true), {}, QStringLiteral("张丽")};
+    d.lines = d.read;
+    if (!production::toggleCollected(d.lines[0], QDate(2026, 12, 28), false)) return false;
+    const production::PickupOutcome out = production::savePickup(db, d);
+    return out.ok() && out.closed;
+}
+
+bool rebateLines(const QSqlDatabase& db, qint64) {
+    customers::RebateLine l;
+    l.zspid3 = QStringLiteral("S1");
+    l.kehuname = QStringLiteral("相框");
+    l.jiage = QStringLiteral("30");
+    l.shuliang = QStringLiteral("1");
+    l.ren = QStringLiteral("张丽");
+    return customers::saveRebateLines(db, QStringLiteral("V1"), 100, {l}, QStringLiteral("1"),
+                                      false)
+               .refusal == customers::RebateRefusal::None;
+}
+
+bool salaryRun(const QSqlDatabase& db, qint64) {
+    staff::runSalary(db, {QDate(2026, 12, 1), QDate(2026, 12, 31)}, kBranch);
+    return true;
+}
+
 }  // namespace
 
 class TestAudit : public QObject {
@@ -206,6 +316,27 @@ void TestAudit::eachActionWritesOneRow_data() {
         {"payment data mended",
          paymentMend,
          {"修改收款数据", "-100.00", "bukuan", "1000.00", "900.00", "C1"}},
+        {"package change with its payment",
+         packageChange,
+         {"更换套系", "500.00", "jiage", "3000.00", "4000.00", "C1"}},
+        {"schedule dates", stageDates, {"修改档期", "0.00", "paizhaodate", "", "2026-12-20", "C1"}},
+        {"customer detail",
+         customerDetail,
+         {"修改客户资料", "0.00", "keyuandi", "", "朋友介绍", "C1"}},
+        {"service staff", shootStaff, {"录入服务人员", "0.00", "sheyingshi", "", "01", "C1"}},
+        {"photographer's sales",
+         photographerSales,
+         {"摄影师销售", "0.00", "goumai", "", "30", "C1"}},
+        {"review", review, {"审核", "0.00", "shenhebeizhu", "", "账目无误", "C1"}},
+        {"flow remark", flowRemark, {"流程备注", "0.00", "liuchengbeizhu", "", "加急", "C1"}},
+        {"production step", productionStep, {"后期流程", "0.00", "ren1", "", "张丽", "C1"}},
+        {"post-production lines",
+         productionSave,
+         {"后期制作", "0.00", "lines", R"([{"houqi":0,"houqidate":"","houqiren":"","spid":"S1"}])",
+          R"([{"houqi":1,"houqidate":"2026-12-21","houqiren":"张丽","spid":"S1"}])", "C1"}},
+        {"pickup finishes the order", pickupSave, {"取件", "0.00", "qjend", "0", "1", "C1"}},
+        {"VIP rebate lines", rebateLines, {"会员返利", "0.00", "value", "0.00", "30.00", "V1"}},
+        {"salary run", salaryRun, {"工资计算", "0.00", "qdate1", "", "2026-12-01", ""}},
     };
     for (const auto& r : rows) {
         QTestData& row = QTest::newRow(r.tag) << r.action;
@@ -240,8 +371,8 @@ void TestAudit::eachActionWritesOneRow() {
     QCOMPARE(r.kehuid, card.startsWith(u'C') ? k : 0);
     QCOMPARE(r.czybh, QStringLiteral("07"));
     QCOMPARE(r.operatorName, QStringLiteral("赵敏"));
-    QCOMPARE(json(r.before).value(field).toVariant().toString(), was);
-    QCOMPARE(json(r.after).value(field).toVariant().toString(), now);
+    QCOMPARE(shownValue(json(r.before).value(field)), was);
+    QCOMPARE(shownValue(json(r.after).value(field)), now);
     QVERIFY(QDateTime::fromString(r.time, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
     QVERIFY(audit::verifyChain(db).intact);
 }

@@ -127,19 +127,29 @@ QString cardOf(const QSqlDatabase& db, qint64 kehuid) {
         .toString();
 }
 
+QJsonObject orderFields(const QSqlDatabase& db, qint64 kehuid, const QStringList& columns) {
+    QSqlQuery q = sql::exec(
+        db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(columns.join(u',')),
+        {{QStringLiteral(":k"), kehuid}});
+    QJsonObject o;
+    if (!q.next()) return o;
+    for (int i = 0; i < columns.size(); ++i) o.insert(columns[i], q.value(i).toString());
+    return o;
+}
+
+void recordChanges(const QSqlDatabase& db, Entry entry) {
+    changedFields(entry.before, entry.after);
+    if (entry.before.isEmpty() && entry.after.isEmpty() && entry.amount.isZero()) return;
+    record(db, entry);
+}
+
 QJsonObject orderSnapshot(const QSqlDatabase& db, qint64 kehuid) {
     static const QStringList kFields = {QStringLiteral("name"),      QStringLiteral("namev"),
                                         QStringLiteral("taoxiname"), QStringLiteral("jiage"),
                                         QStringLiteral("dzjine"),    QStringLiteral("dingjin"),
                                         QStringLiteral("pzsk"),      QStringLiteral("xpsk"),
                                         QStringLiteral("qjsk"),      QStringLiteral("qiankuan")};
-    QSqlQuery q = sql::exec(
-        db, QStringLiteral("select %1 from dingdan where kehuid=:k").arg(kFields.join(u',')),
-        {{QStringLiteral(":k"), kehuid}});
-    QJsonObject o;
-    if (!q.next()) return o;
-    for (int i = 0; i < kFields.size(); ++i) o.insert(kFields[i], q.value(i).toString());
-    return o;
+    return orderFields(db, kehuid, kFields);
 }
 
 Money journalTotal(const QSqlDatabase& db, qint64 kehuid) {

@@ -42,6 +42,12 @@ QString cardOf(const QSqlDatabase& db, qint64 kehuid);
 // An order's couple, package and money as stored: the "before" of an action that
 // removes the order or rewrites it wholesale. Empty when the order does not exist.
 QJsonObject orderSnapshot(const QSqlDatabase& db, qint64 kehuid);
+// The named columns of an order as stored (text), for an action's before and after.
+// The names are the code's own, never typed text.
+QJsonObject orderFields(const QSqlDatabase& db, qint64 kehuid, const QStringList& columns);
+// Records an action that may have changed nothing: keeps the differing fields and
+// appends the row unless no field differs and no money moved.
+void recordChanges(const QSqlDatabase& db, Entry entry);
 // What the order's journal holds (sk), the money a deletion takes out of the books.
 Money journalTotal(const QSqlDatabase& db, qint64 kehuid);
 

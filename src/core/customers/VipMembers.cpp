@@ -1,5 +1,6 @@
 #include "core/customers/VipMembers.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/catalogue/Goods.h"
 #include "core/common/Dates.h"
 #include "core/customers/VipSettings.h"
@@ -153,6 +154,15 @@ RebateOutcome saveRebateLines(const QSqlDatabase& db, const QString& card, doubl
             return {RebateRefusal::BelowDiscount, QStringLiteral("超出了打折权限，系统不接受！")};
     }
     Transaction t(db);
+    const QList<RebateLine> was = rebateLines(db, card);
+    audit::Entry entry{QStringLiteral("会员返利"),
+                       0,
+                       card,
+                       {},
+                       {{QStringLiteral("lines"), was.size()},
+                        {QStringLiteral("value"), rebateValue(was).toString()}},
+                       {{QStringLiteral("lines"), lines.size()},
+                        {QStringLiteral("value"), rebateValue(lines).toString()}}};
     sql::exec(db, QStringLiteral("delete from fanli where member = :m"),
               {{QStringLiteral(":m"), card}});
     sql::StatementCache cache(db);
@@ -171,6 +181,7 @@ RebateOutcome saveRebateLines(const QSqlDatabase& db, const QString& card, doubl
              {QStringLiteral(":q"), sql::boolValue(l.qjf)},
              {QStringLiteral(":mj"), l.mianji},
              {QStringLiteral(":m"), card}});
+    audit::record(db, entry);
     t.commit();
     return {};
 }

@@ -1,5 +1,6 @@
 #include "core/maintenance/CustomerImport.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/maintenance/Backups.h"
 #include "core/store/Connections.h"
@@ -280,6 +281,13 @@ ImportOutcome importCustomers(const QSqlDatabase& db, const ImportCheck& check,
             }
             if (++done % 200 == 0) report(done);
         }
+        // One row for the whole import: its orders carry no money.
+        audit::record(db, {QStringLiteral("导入客户资料"),
+                           0,
+                           {},
+                           {},
+                           {},
+                           {{QStringLiteral("orders"), done}, {QStringLiteral("mark"), mark}}});
         tx.commit();
         outcome.written = done;
         report(done);

@@ -1,5 +1,6 @@
 #include "core/orders/BookingCards.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/orders/OrderVersion.h"
 #include "core/store/Sql.h"
@@ -78,6 +79,13 @@ Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d
     }
     Transaction tx(db);
     if (Status current = versionStatus(db, kehuid, version); !current) return current;
+    static const QStringList kDates{QStringLiteral("yuyuedate"), QStringLiteral("paizhaodate"),
+                                    QStringLiteral("xunpiandate"), QStringLiteral("qujiandate")};
+    audit::Entry entry{QStringLiteral("修改档期"),
+                       kehuid,
+                       audit::cardOf(db, kehuid),
+                       {},
+                       audit::orderFields(db, kehuid, kDates)};
     sql::exec(db,
               QStringLiteral(
                   "update dingdan set yuyuedate=:y, paizhaodate=:p, xunpiandate=:x, qujiandate=:q "
@@ -87,6 +95,8 @@ Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d
                {QStringLiteral(":x"), dates::typedDateOrNull(d.xunpiandate)},
                {QStringLiteral(":q"), dates::typedDateOrNull(d.qujiandate)},
                {QStringLiteral(":a"), kehuid}});
+    entry.after = audit::orderFields(db, kehuid, kDates);
+    audit::recordChanges(db, entry);
     tx.commit();
     return Status::success();
 }

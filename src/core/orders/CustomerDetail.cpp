@@ -51,6 +51,12 @@ sql::Binds coupleBinds(const CoupleData& d) {
             {QStringLiteral(":keyuandi"), d.keyuandi}};
 }
 
+QStringList coupleColumns() {
+    QStringList columns = kCoupleColumns.split(u',');
+    for (QString& c : columns) c = c.trimmed();
+    return columns;
+}
+
 const QString kCoupleAssignments = QStringLiteral(
     "name=:name, tel=:tel, addr=:addr, npostb=:npostb, nwork=:nwork, namev=:namev, "
     "jiehundate=:jiehundate, vaddr=:vaddr, vwork=:vwork, vbir=:vbir, vtel=:vtel, vpostb=:vpostb, "
@@ -105,10 +111,17 @@ Status saveCustomerDetail(const QSqlDatabase& db, qint64 kehuid, const CoupleDat
                       ":vwork, :keyuandi, :vbir, :vtel, :vpostb)"),
                   binds);
     }
+    audit::Entry entry{QStringLiteral("修改客户资料"),
+                       kehuid,
+                       card,
+                       {},
+                       audit::orderFields(db, kehuid, coupleColumns())};
     sql::Binds binds = coupleBinds(d);
     binds.push_back({QStringLiteral(":k"), kehuid});
     sql::exec(db, QStringLiteral("update dingdan set %1 where kehuid=:k").arg(kCoupleAssignments),
               binds);
+    entry.after = audit::orderFields(db, kehuid, coupleColumns());
+    audit::recordChanges(db, entry);
     tx.commit();
     return Status::success();
 }
@@ -165,6 +178,16 @@ std::optional<CoupleData> coupleOfCard(const QSqlDatabase& db, const QString& ca
 
 void saveCoupleOfCard(const QSqlDatabase& db, const QString& card, const CoupleData& d) {
     Transaction tx(db);
+    // The card's orders all take the same data; the newest stands for them in the trail.
+    const qint64 newest =
+        sql::scalar(db, QStringLiteral("select max(kehuid) from dingdan where member=:card"),
+                    {{QStringLiteral(":card"), card}})
+            .toLongLong();
+    audit::Entry entry{QStringLiteral("修改客户资料"),
+                       newest,
+                       card,
+                       {},
+                       audit::orderFields(db, newest, coupleColumns())};
     sql::Binds binds = coupleBinds(d);
     binds.push_back({QStringLiteral(":card"), card});
     sql::exec(db,
@@ -172,6 +195,8 @@ void saveCoupleOfCard(const QSqlDatabase& db, const QString& card, const CoupleD
               binds);
     sql::exec(db, QStringLiteral("update member set %1 where member=:card").arg(kCoupleAssignments),
               binds);
+    entry.after = audit::orderFields(db, newest, coupleColumns());
+    audit::recordChanges(db, entry);
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "core/orders/OrderReview.h"
 
 #include "core/access/CurrentOperator.h"
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/orders/GoodsLinesStore.h"
 #include "core/orders/OrderFigures.h"
@@ -87,12 +88,20 @@ QList<qint64> ordersBookedBetween(const QSqlDatabase& db, const QString& branch,
 SaveOutcome saveReview(const QSqlDatabase& db, const ReviewDraft& d) {
     Transaction tx(db);
     if (auto refusal = versionRefusal(db, d.kehuid, d.version)) return *refusal;
+    static const QStringList kColumns{QStringLiteral("shenheren"), QStringLiteral("shenhebeizhu")};
+    audit::Entry entry{QStringLiteral("审核"),
+                       d.kehuid,
+                       audit::cardOf(db, d.kehuid),
+                       {},
+                       audit::orderFields(db, d.kehuid, kColumns)};
     sql::exec(db,
               QStringLiteral("update dingdan set shenheren=:who, shenhebeizhu=:remark where "
                              "kehuid=:k"),
               {{QStringLiteral(":who"), CurrentOperator.name},
                {QStringLiteral(":remark"), d.remark},
                {QStringLiteral(":k"), d.kehuid}});
+    entry.after = audit::orderFields(db, d.kehuid, kColumns);
+    audit::recordChanges(db, entry);
     SaveOutcome outcome;
     outcome.version = orderVersion(db, d.kehuid).value_or(0);
     tx.commit();

@@ -1,5 +1,6 @@
 #include "core/orders/ServiceStaff.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/orders/OrderVersion.h"
@@ -13,6 +14,40 @@ namespace {
 
 bool blank(const QString& s) {
     return s.trimmed().isEmpty();
+}
+
+// The order's shooting columns and its service staff as the trail shows them.
+QJsonObject shootFields(const QSqlDatabase& db, qint64 kehuid) {
+    static const QStringList kColumns{
+        QStringLiteral("paizhaodate"), QStringLiteral("xunpiandate"), QStringLiteral("qujiandate"),
+        QStringLiteral("paizhaozhangshu"), QStringLiteral("fuwurenyuanend")};
+    static const QStringList kRoles{
+        QStringLiteral("sheyingshi"),   QStringLiteral("zaoxingshi"),
+        QStringLiteral("huazhuangshi"), QStringLiteral("huazhuangzhuli"),
+        QStringLiteral("houqi"),        QStringLiteral("meigongzhuli")};
+    QJsonObject o = audit::orderFields(db, kehuid, kColumns);
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("select %1 from fuwurenyuan where kehuid=:k order by id")
+                                .arg(kRoles.join(u',')),
+                            {{QStringLiteral(":k"), QString::number(kehuid)}});
+    if (q.next())
+        for (int i = 0; i < kRoles.size(); ++i) o.insert(kRoles[i], q.value(i).toString());
+    return o;
+}
+
+QJsonObject salesFields(const QSqlDatabase& db, qint64 kehuid) {
+    QJsonObject o = audit::orderFields(db, kehuid, {QStringLiteral("xuanpianzhangshu")});
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral(
+            "select sheyingshi, goumai, taoxiws from sheyingshiyeji where kehuid=:k order by id"),
+        {{QStringLiteral(":k"), QString::number(kehuid)}});
+    if (q.next()) {
+        o.insert(QStringLiteral("sheyingshi"), q.value(0).toString());
+        o.insert(QStringLiteral("goumai"), q.value(1).toString());
+        o.insert(QStringLiteral("taoxiws"), q.value(2).toString());
+    }
+    return o;
 }
 
 void upsertPhotographerRow(const QSqlDatabase& db, const QString& key, const QString& photographer,
@@ -85,6 +120,11 @@ Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in
     const QString key = QString::number(kehuid);
     Transaction tx(db);
     if (Status current = versionStatus(db, kehuid, in.version); !current) return current;
+    audit::Entry entry{QStringLiteral("录入服务人员"),
+                       kehuid,
+                       audit::cardOf(db, kehuid),
+                       {},
+                       shootFields(db, kehuid)};
     sql::exec(db,
               QStringLiteral("update dingdan set paizhaodate=coalesce(:pz, paizhaodate), "
                              "xunpiandate=coalesce(:xp, xunpiandate), "
@@ -129,6 +169,8 @@ Status saveShootStaff(const QSqlDatabase& db, qint64 kehuid, ShootStaffInput& in
     upsertPhotographerRow(db, key, employeeName(db, in.roles.sheyingshi), in.selectionDate);
     sql::exec(db, QStringLiteral("update sk set yipai=1 where kehuid=:k and yeji='1'"),
               {{QStringLiteral(":k"), key}});
+    entry.after = shootFields(db, kehuid);
+    audit::recordChanges(db, entry);
     tx.commit();
     return Status::success();
 }
@@ -141,6 +183,11 @@ Status savePhotographerSales(const QSqlDatabase& db, qint64 kehuid, const Photog
     const QString key = QString::number(kehuid);
     Transaction tx(db);
     if (Status current = versionStatus(db, kehuid, s.version); !current) return current;
+    audit::Entry entry{QStringLiteral("摄影师销售"),
+                       kehuid,
+                       audit::cardOf(db, kehuid),
+                       {},
+                       salesFields(db, kehuid)};
     upsertPhotographerRow(db, key, s.photographer, s.selectionDate);
     sql::exec(db,
               QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select "
@@ -153,6 +200,8 @@ Status savePhotographerSales(const QSqlDatabase& db, qint64 kehuid, const Photog
                {QStringLiteral(":k"), key}});
     sql::exec(db, QStringLiteral("update dingdan set xuanpianzhangshu=:sold where kehuid=:kid"),
               {{QStringLiteral(":sold"), s.sold.trimmed()}, {QStringLiteral(":kid"), kehuid}});
+    entry.after = salesFields(db, kehuid);
+    audit::recordChanges(db, entry);
     tx.commit();
     return Status::success();
 }

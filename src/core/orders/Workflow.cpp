@@ -1,5 +1,6 @@
 #include "core/orders/Workflow.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/orders/OrderFigures.h"
@@ -58,10 +59,17 @@ Status saveProductionStep(const QSqlDatabase& db, qint64 kehuid, int step, const
              .toString()
              .isEmpty())
         return Status::failure(QStringLiteral("该步骤已经提交，不能修改！"));
+    const QString stepDate = dates::toText(dates::fromText(date));
     sql::exec(db, QStringLiteral("update liucheng set %1=:p, %2=:d where kehuid=:k").arg(ren, day),
               {{QStringLiteral(":p"), person.trimmed()},
-               {QStringLiteral(":d"), dates::toText(dates::fromText(date))},
+               {QStringLiteral(":d"), stepDate},
                {QStringLiteral(":k"), key}});
+    audit::record(db, {QStringLiteral("后期流程"),
+                       kehuid,
+                       audit::cardOf(db, kehuid),
+                       {},
+                       {},
+                       {{ren, person.trimmed()}, {day, stepDate}}});
     tx.commit();
     return Status::success();
 }
@@ -86,8 +94,16 @@ SaveOutcome saveRemark(const QSqlDatabase& db, qint64 kehuid, const QString& rem
                        std::optional<qint64> version) {
     Transaction tx(db);
     if (auto refusal = versionRefusal(db, kehuid, version)) return *refusal;
+    const QStringList columns{QStringLiteral("liuchengbeizhu")};
+    audit::Entry entry{QStringLiteral("流程备注"),
+                       kehuid,
+                       audit::cardOf(db, kehuid),
+                       {},
+                       audit::orderFields(db, kehuid, columns)};
     sql::exec(db, QStringLiteral("update dingdan set liuchengbeizhu=:r where kehuid=:k"),
               {{QStringLiteral(":r"), remark}, {QStringLiteral(":k"), kehuid}});
+    entry.after = audit::orderFields(db, kehuid, columns);
+    audit::recordChanges(db, entry);
     SaveOutcome outcome;
     outcome.version = orderVersion(db, kehuid).value_or(0);
     tx.commit();
@@ -151,7 +167,15 @@ StageGoodsResult changePackage(const QSqlDatabase& db, qint64 kehuid, const Pack
                   namev = o.value(2).toString();
     const QVariant pickupDate = o.value(3);
     const QString key = QString::number(kehuid);
-    if (c.lines) result.keys = saveLineChanges(db, *c.lines, kehuid, member);
+    static const QStringList kPackageColumns{
+        QStringLiteral("taoxiid"), QStringLiteral("taoxiname"), QStringLiteral("jiage"),
+        QStringLiteral("zengsongzhangshu"), QStringLiteral("qiankuan")};
+    audit::Entry entry{QStringLiteral("更换套系"), kehuid, member, amount.value_or(Money()),
+                       audit::orderFields(db, kehuid, kPackageColumns)};
+    if (c.lines) {
+        entry.after.insert(QStringLiteral("goods"), c.lines->changed());
+        result.keys = saveLineChanges(db, *c.lines, kehuid, member);
+    }
     sql::exec(db,
               QStringLiteral("update dingdan set taoxiid=:id, taoxiname=:name, jiage=:price, "
                              "zengsongzhangshu=:zs where kehuid=:k"),
@@ -187,6 +211,11 @@ StageGoodsResult changePackage(const QSqlDatabase& db, qint64 kehuid, const Pack
              {QStringLiteral(":gsid"), branch}});
     }
     result.arrears = storeArrears(db, kehuid);
+    const QJsonValue goods = entry.after.value(QStringLiteral("goods"));
+    entry.after = audit::orderFields(db, kehuid, kPackageColumns);
+    audit::changedFields(entry.before, entry.after);
+    if (!goods.isUndefined()) entry.after.insert(QStringLiteral("goods"), goods);
+    audit::record(db, entry);
     result.version = orderVersion(db, kehuid).value_or(0);
     tx.commit();
     return result;

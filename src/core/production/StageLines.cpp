@@ -1,11 +1,13 @@
 #include "core/production/StageLines.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
+#include <QJsonArray>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -61,6 +63,20 @@ const StageLine* readLine(const QList<StageLine>& read, const StageLine& line) {
     return nullptr;
 }
 
+// A line as the trail shows it: which line, and its production or pickup marks.
+QJsonObject productionJson(const StageLine& l) {
+    return {{QStringLiteral("spid"), l.spid},
+            {QStringLiteral("houqi"), l.finished ? 1 : 0},
+            {QStringLiteral("houqidate"), l.finishedOn},
+            {QStringLiteral("houqiren"), l.finishedBy}};
+}
+
+QJsonObject pickupJson(const StageLine& l) {
+    return {{QStringLiteral("spid"), l.spid},
+            {QStringLiteral("qjf"), l.collected ? 1 : 0},
+            {QStringLiteral("date1"), l.collectedOn}};
+}
+
 QString closedOrderRefusal() {
     return QStringLiteral("该定单已经取件完成，已取走的件不能再改！");
 }
@@ -89,11 +105,14 @@ orders::SaveOutcome saveProduction(const QSqlDatabase& db, const ProductionDraft
     Transaction tx(db);
     if (auto refusal = orders::versionRefusal(db, d.kehuid, d.version)) return *refusal;
     const QString key = QString::number(d.kehuid);
+    QJsonArray before, after;
     for (const StageLine& l : d.lines) {
         const StageLine* was = readLine(d.read, l);
         if (was && was->finished == l.finished && was->finishedOn == l.finishedOn &&
             was->finishedBy == l.finishedBy)
             continue;
+        before.append(was ? QJsonValue(productionJson(*was)) : QJsonValue());
+        after.append(productionJson(l));
         updateLine(
             db,
             QStringLiteral("update %1 set houqi=:h, houqidate=:d, houqiren=:r where id=:id "
@@ -105,6 +124,12 @@ orders::SaveOutcome saveProduction(const QSqlDatabase& db, const ProductionDraft
              {QStringLiteral(":id"), l.id},
              {QStringLiteral(":k"), key}});
     }
+    audit::recordChanges(db, {QStringLiteral("后期制作"),
+                              d.kehuid,
+                              audit::cardOf(db, d.kehuid),
+                              {},
+                              {{QStringLiteral("lines"), before}},
+                              {{QStringLiteral("lines"), after}}});
     orders::SaveOutcome outcome;
     outcome.version = orders::orderVersion(db, d.kehuid).value_or(0);
     tx.commit();
@@ -158,6 +183,14 @@ PickupOutcome savePickup(const QSqlDatabase& db, const PickupDraft& d) {
         return outcome;
     }
     const QString key = QString::number(d.kehuid);
+    static const QStringList kOrderColumns{QStringLiteral("qujianfuzeren"),
+                                           QStringLiteral("qjend")};
+    audit::Entry entry{QStringLiteral("取件"),
+                       d.kehuid,
+                       audit::cardOf(db, d.kehuid),
+                       {},
+                       audit::orderFields(db, d.kehuid, kOrderColumns)};
+    QJsonArray linesBefore, linesAfter;
     const bool wasClosed =
         sql::scalar(db, QStringLiteral("select qjend from dingdan where kehuid=:k"),
                     {{QStringLiteral(":k"), d.kehuid}})
@@ -169,6 +202,8 @@ PickupOutcome savePickup(const QSqlDatabase& db, const PickupDraft& d) {
         if (was && was->collected == l.collected && was->collectedOn == l.collectedOn) continue;
         if (wasClosed && !l.collected && (!was || was->collected))
             return refuse(closedOrderRefusal());
+        linesBefore.append(was ? QJsonValue(pickupJson(*was)) : QJsonValue());
+        linesAfter.append(pickupJson(l));
         updateLine(
             db,
             QStringLiteral("update %1 set qjf=:q, date1=:d where id=:id and %2=:k")
@@ -198,6 +233,12 @@ PickupOutcome savePickup(const QSqlDatabase& db, const PickupDraft& d) {
                   {{QStringLiteral(":k"), d.kehuid}});
         outcome.closed = true;
     }
+    entry.after = audit::orderFields(db, d.kehuid, kOrderColumns);
+    if (!linesAfter.isEmpty()) {
+        entry.before.insert(QStringLiteral("lines"), linesBefore);
+        entry.after.insert(QStringLiteral("lines"), linesAfter);
+    }
+    audit::recordChanges(db, entry);
     outcome.version = orders::orderVersion(db, d.kehuid).value_or(0);
     tx.commit();
     return outcome;

@@ -1,5 +1,6 @@
 #include "core/staff/Salary.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
@@ -75,6 +76,17 @@ void runSalary(const QSqlDatabase& db, const Period& period, const QString& bran
                {QStringLiteral(":b"), branch},
                {QStringLiteral(":d1"), period.fromText()},
                {QStringLiteral(":d2"), dates::toText(period.to)}});
+    audit::record(
+        db, {QStringLiteral("工资计算"),
+             0,
+             {},
+             {},
+             {},
+             {{QStringLiteral("qdate1"), period.fromText()},
+              {QStringLiteral("qdate2"), dates::toText(period.to)},
+              {QStringLiteral("gsid"), branch},
+              {QStringLiteral("rows"),
+               sql::scalar(db, QStringLiteral("select count(*) from gongzi2")).toLongLong()}}});
     tx.commit();
 }
 
@@ -127,11 +139,26 @@ Status saveCommission(const QSqlDatabase& db, qint64 sheetId, const CommissionIn
         return Status::failure(QStringLiteral("提成比例请用小数表示，如1%等于0.01！"));
     if (!overtime || !absence) return Status::failure(QStringLiteral("加班费和考勤只能是数字！"));
     Transaction tx(db);
-    QSqlQuery q = sql::exec(db, QStringLiteral("select ye1, ye2 from gongzi2 where id = :id"),
-                            {{QStringLiteral(":id"), sheetId}});
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral("select ye1, ye2, name, t1, t2, jiaban, kaoqin from gongzi2 where id = :id"),
+        {{QStringLiteral(":id"), sheetId}});
     if (!q.next()) return Status::failure(QStringLiteral("工资表已经重新统计，请重新选择员工！"));
     const Money ye1 = moneyAt(q, 0), ye2 = moneyAt(q, 1);
+    audit::Entry entry{QStringLiteral("工资提成"),
+                       0,
+                       {},
+                       {},
+                       {{QStringLiteral("name"), q.value(2).toString()},
+                        {QStringLiteral("t1"), moneyAt(q, 3).toString()},
+                        {QStringLiteral("t2"), moneyAt(q, 4).toString()},
+                        {QStringLiteral("jiaban"), moneyAt(q, 5).toString()},
+                        {QStringLiteral("kaoqin"), moneyAt(q, 6).toString()}}};
     q.finish();
+    entry.after = {{QStringLiteral("t1"), commission(ye1, *rate1).toString()},
+                   {QStringLiteral("t2"), commission(ye2, *rate2).toString()},
+                   {QStringLiteral("jiaban"), overtime->toString()},
+                   {QStringLiteral("kaoqin"), absence->toString()}};
     sql::exec(db,
               QStringLiteral("update gongzi2 set t1 = :t1, t2 = :t2, jiaban = :jiaban, "
                              "kaoqin = :kaoqin where id = :id"),
@@ -140,6 +167,11 @@ Status saveCommission(const QSqlDatabase& db, qint64 sheetId, const CommissionIn
                {QStringLiteral(":jiaban"), overtime->toString()},
                {QStringLiteral(":kaoqin"), absence->toString()},
                {QStringLiteral(":id"), sheetId}});
+    // The employee's name stays in the row so the trail says whose pay changed.
+    const QJsonValue name = entry.before.value(QStringLiteral("name"));
+    audit::changedFields(entry.before, entry.after);
+    entry.before.insert(QStringLiteral("name"), name);
+    audit::record(db, entry);
     tx.commit();
     return Status::success();
 }

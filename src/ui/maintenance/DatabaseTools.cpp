@@ -74,7 +74,11 @@ void backupIfDue(QWidget* parent) {
         [folder](const std::function<void(int, int)>& progress) {
             return maintenance::backupGeneration(folder, QDateTime::currentDateTime(), progress);
         });
-    if (!result.status) warn(parent, result.status.message(), QStringLiteral("自动备份失败"));
+    if (!result.status) {
+        warn(parent, result.status.message(), QStringLiteral("自动备份失败"));
+        return;
+    }
+    checkAuditTrail(parent, true);
 }
 
 void compactAndRepair(QWidget* parent) {
