@@ -13,6 +13,7 @@
 #include "core/orders/Payments.h"
 #include "core/orders/ServiceStaff.h"
 #include "core/orders/Workflow.h"
+#include "core/production/PictureStore.h"
 #include "core/production/StageLines.h"
 #include "core/sideservices/ServiceBookings.h"
 #include "core/staff/PaymentCheck.h"
@@ -233,6 +234,11 @@ bool pickupSave(const QSqlDatabase& db, qint64 k) {
     return out.ok() && out.closed;
 }
 
+bool photosImported(const QSqlDatabase& db, qint64 k) {
+    production::markPhotosImported(db, k);
+    return true;
+}
+
 bool rebateLines(const QSqlDatabase& db, qint64) {
     customers::RebateLine l;
     l.zspid3 = QStringLiteral("S1");
@@ -335,6 +341,7 @@ void TestAudit::eachActionWritesOneRow_data() {
          {"后期制作", "0.00", "lines", R"([{"houqi":0,"houqidate":"","houqiren":"","spid":"S1"}])",
           R"([{"houqi":1,"houqidate":"2026-12-21","houqiren":"张丽","spid":"S1"}])", "C1"}},
         {"pickup finishes the order", pickupSave, {"取件", "0.00", "qjend", "0", "1", "C1"}},
+        {"photos imported", photosImported, {"导入相片", "0.00", "drend", "0", "1", "C1"}},
         {"VIP rebate lines", rebateLines, {"会员返利", "0.00", "value", "0.00", "30.00", "V1"}},
         {"salary run", salaryRun, {"工资计算", "0.00", "qdate1", "", "2026-12-01", ""}},
     };

@@ -1,5 +1,6 @@
 #include "core/production/PictureStore.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/production/PhotoFolder.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
@@ -139,8 +140,18 @@ PhotoOrder photoOrder(const QSqlDatabase& db, qint64 kehuid) {
 }
 
 void markPhotosImported(const QSqlDatabase& db, qint64 kehuid) {
+    Transaction tx(db);
+    const QStringList columns{QStringLiteral("drend")};
+    audit::Entry entry{QStringLiteral("导入相片"),
+                       kehuid,
+                       audit::cardOf(db, kehuid),
+                       {},
+                       audit::orderFields(db, kehuid, columns)};
     sql::exec(db, QStringLiteral("update dingdan set drend=1 where kehuid=:k"),
               {{QStringLiteral(":k"), kehuid}});
+    entry.after = audit::orderFields(db, kehuid, columns);
+    audit::recordChanges(db, entry);
+    tx.commit();
 }
 
 std::vector<Usage> usages(const QSqlDatabase& db) {
