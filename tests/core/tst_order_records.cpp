@@ -406,13 +406,19 @@ void TestOrderRecords::reviewWritesOnlyTheReviewAndCountsCosts() {
     QCOMPARE(one(s, QStringLiteral("select shenheren||'|'||shenhebeizhu||'|'||qiankuan from "
                                    "dingdan")),
              QStringLiteral("老板|价格合理|") + arrears);
-    // Nothing but the order row changed, and in it only the review and the version.
+    // Nothing but the order row changed, and in it only the review and the version;
+    // the trail gained the review's row.
     const auto withoutOrder = [](const QString& all) {
         QStringList rows = all.split(u'\n');
-        rows.removeIf([](const QString& r) { return r.startsWith(QStringLiteral("dingdan:")); });
+        rows.removeIf([](const QString& r) {
+            return r.startsWith(QStringLiteral("dingdan:")) ||
+                   r.startsWith(QStringLiteral("audit_trail:"));
+        });
         return rows;
     };
     QCOMPARE(withoutOrder(digest(s.main())), withoutOrder(before));
+    QCOMPARE(one(s, QStringLiteral("select action from audit_trail order by id desc limit 1")),
+             QStringLiteral("审核"));
     const QSqlRecord orderAfter = orderRecord(s.main(), k);
     QCOMPARE(orderAfter.value(QStringLiteral("version")).toLongLong(), saved.version);
     for (int i = 0; i < orderAfter.count(); ++i) {
