@@ -70,9 +70,10 @@ int program(const QSqlDatabase& db, const customers::OrderQuery& query) {
 }
 
 // The same answer in hand-written SQL: the numbers, then the first page in one read.
-int baseline(const QSqlDatabase& db, const QString& condition, const sql::Binds& binds) {
+int baseline(const QSqlDatabase& db, const QString& condition, const sql::Binds& binds,
+             const QString& from = QStringLiteral("dingdan")) {
     QSqlQuery q = sql::exec(
-        db, QStringLiteral("select kehuid from dingdan where %1 order by kehuid").arg(condition),
+        db, QStringLiteral("select kehuid from %1 where %2 order by kehuid").arg(from, condition),
         binds);
     std::vector<qint64> keys;
     while (q.next()) keys.push_back(q.value(0).toLongLong());
@@ -262,7 +263,10 @@ int main(int argc, char** argv) {
                          b);
          }},
         {"all customers", [&](int) { program(db, customers::allOrders()); },
-         [&](int) { baseline(db, QStringLiteral("1"), {}); }},
+         [&](int) {
+             baseline(db, QStringLiteral("1"), {},
+                      QStringLiteral("dingdan indexed by ix_dingdan_kehuid"));
+         }},
         {"stock list with figures", [&](int) { stock::goodsWithStock(db, QString(), true); },
          [&](int) {
              QSqlQuery q = sql::exec(

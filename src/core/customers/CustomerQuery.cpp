@@ -180,7 +180,7 @@ Money arrearsTotal(const QSqlDatabase& db, const QDate& from, const QDate& to) {
 }
 
 OrderQuery allOrders() {
-    return {QStringLiteral("1 = 1"), {}};
+    return {QStringLiteral("1 = 1"), {}, true};
 }
 
 std::vector<qint64> orderKeys(const QSqlDatabase& db, const OrderQuery& query,
@@ -188,8 +188,12 @@ std::vector<qint64> orderKeys(const QSqlDatabase& db, const OrderQuery& query,
     QString order = QStringLiteral("kehuid");
     if (sort.field) order = sortExpression(*sort.field);
     const QString direction = sort.descending ? QStringLiteral(" desc") : QString();
+    const bool byNumber = !sort.field || *sort.field == OrderField::Kehuid;
+    const QString from = query.numberOnly && byNumber
+                             ? QStringLiteral("dingdan indexed by ix_dingdan_kehuid")
+                             : QStringLiteral("dingdan");
     QString statement =
-        QStringLiteral("select kehuid from dingdan where %1 order by ").arg(query.condition) +
+        QStringLiteral("select kehuid from %1 where %2 order by ").arg(from, query.condition) +
         order + direction;
     if (sort.field && *sort.field != OrderField::Kehuid) statement += QStringLiteral(", kehuid");
     QSqlQuery q = sql::exec(db, statement, query.binds);

@@ -21,6 +21,9 @@ namespace studio::customers {
 struct OrderQuery {
     QString condition = QStringLiteral("0");
     sql::Binds binds;
+    // The condition reads no column but the number: listed in number order, the
+    // keys come from the narrow number index instead of the order rows.
+    bool numberOnly = false;
 };
 
 // The text searches of the customer query and the customer status windows.

@@ -205,6 +205,15 @@ pic blob 照片
                     [](const QSqlDatabase& db) {
                         sql::exec(db, QStringLiteral("CREATE INDEX ix_pic_member ON pic(member)"));
                     }});
+    // The whole customer list reads its numbers in order from this narrow index
+    // instead of walking every order row.
+    list.push_back(
+        {QStringLiteral("customers-6-number-index"),
+         DatabaseFile::Main,
+         {},
+         [](const QSqlDatabase& db) {
+             sql::exec(db, QStringLiteral("CREATE INDEX ix_dingdan_kehuid ON dingdan(kehuid)"));
+         }});
     return list;
 }
 
