@@ -104,8 +104,10 @@ bool timeTrailList(const QSqlDatabase& db, int reps, int wanted) {
     const QString from = dates::toText(end.addDays(-30)), to = dates::toText(end);
     const QString toNext = dates::toText(end.addDays(1));
     const QString card =
-        sql::scalar(db, QStringLiteral("select member from audit_trail where "
-                                       "id = (select max(id) / 2 from audit_trail)"))
+        // A card from the middle of the trail; sales and expenses have none.
+        sql::scalar(db, QStringLiteral("select member from audit_trail where id >= (select "
+                                       "max(id) / 2 from audit_trail) and member <> '' "
+                                       "order by id limit 1"))
             .toString();
     const QString columns = QStringLiteral(
         "id, shijian, czybh, czyname, action, kehuid, member, amount, before, after, hash");

@@ -47,6 +47,10 @@ Status openDatabase(const QString& name, const QString& path, schema::DatabaseFi
             try {
                 sql::exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
                 sql::exec(db, QStringLiteral("PRAGMA synchronous=FULL"));
+                // A studio of many years outgrows the 2 MB default: the pages that
+                // saves and lists touch again (index ends, the trail's latest rows)
+                // stay in memory. Only pages actually read take room.
+                sql::exec(db, QStringLiteral("PRAGMA cache_size=-65536"));
                 schema::migrate(db, file);
             } catch (const DbError& e) {
                 failure = e.driverText();
