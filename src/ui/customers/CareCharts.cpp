@@ -6,20 +6,11 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QDateEdit>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
 namespace studio::ui {
-
-QDateEdit* chartDateEdit(QWidget* parent, const QDate& date, const char* name) {
-    auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 void showBars(QChart* chart, QBarSeries* series, const QString& valueCaption,
               const QList<std::pair<QString, double>>& bars, bool wholeNumbers) {

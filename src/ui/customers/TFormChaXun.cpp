@@ -11,6 +11,7 @@
 #include "ui/shell/Guard.h"
 #include "ui/shell/Messages.h"
 #include "ui/shell/Navigator.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/NamedButton.h"
 
@@ -34,14 +35,6 @@ namespace {
 
 using customers::Match;
 using customers::TextField;
-
-QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& date) {
-    auto* box = new QDateEdit(date, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-    return box;
-}
 
 QRadioButton* option(QWidget* parent, const QString& text, const char* name, bool checked) {
     auto* button = new QRadioButton(text, parent);

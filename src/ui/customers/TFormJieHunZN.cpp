@@ -4,6 +4,7 @@
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/NamedButton.h"
 
@@ -95,15 +96,8 @@ QWidget* TFormJieHunZN::buildNamePage() {
 QWidget* TFormJieHunZN::buildDatePage() {
     auto* page = new QWidget(this);
     auto* h = new QHBoxLayout(page);
-    auto date = [page](const QDate& d, const char* name) {
-        auto* edit = new QDateEdit(d, page);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-        edit->setCalendarPopup(true);
-        return edit;
-    };
-    from_ = date(today().addDays(-30), "fromDate");
-    to_ = date(today(), "toDate");
+    from_ = dateBox(page, "fromDate", today().addDays(-30));
+    to_ = dateBox(page, "toDate", today());
     auto* fromCaption = new QLabel(QStringLiteral("从"), page);
     fromCaption->setBuddy(from_);
     auto* toCaption = new QLabel(QStringLiteral("到"), page);

@@ -4,6 +4,7 @@
 #include "core/store/DbError.h"
 #include "ui/customers/CareCharts.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/NamedButton.h"
@@ -69,8 +70,8 @@ QWidget* TFormManYiDuTJ::buildCountPage() {
     role_->addItem(QStringLiteral("摄影助理"), int(RatedRole::Assistant));
     role_->addItem(QStringLiteral("整体满意度"), int(RatedRole::Overall));
     const QDate today = dates::today();
-    from_ = chartDateEdit(page, today.addDays(-30), "fromDate");
-    to_ = chartDateEdit(page, today, "toDate");
+    from_ = dateBox(page, "fromDate", today.addDays(-30));
+    to_ = dateBox(page, "toDate", today);
     auto* fromCaption = new QLabel(QStringLiteral("从"), page);
     fromCaption->setBuddy(from_);
     auto* toCaption = new QLabel(QStringLiteral("到"), page);
@@ -99,8 +100,8 @@ QWidget* TFormManYiDuTJ::buildRankPage() {
     auto* v = new QVBoxLayout(page);
     auto* h = new QHBoxLayout;
     const QDate today = dates::today();
-    rankFrom_ = chartDateEdit(page, today.addDays(-30), "rankFromDate");
-    rankTo_ = chartDateEdit(page, today, "rankToDate");
+    rankFrom_ = dateBox(page, "rankFromDate", today.addDays(-30));
+    rankTo_ = dateBox(page, "rankToDate", today);
     auto* fromCaption = new QLabel(QStringLiteral("从"), page);
     fromCaption->setBuddy(rankFrom_);
     auto* toCaption = new QLabel(QStringLiteral("到"), page);

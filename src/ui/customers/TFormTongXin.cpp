@@ -32,10 +32,7 @@ TFormTongXin::TFormTongXin(QWidget* parent)
     } periods[] = {{u"起始时间：", "fromBox", today.addDays(-31), &from_},
                    {u"结束时间：", "toBox", today, &to_}};
     for (const auto& p : periods) {
-        auto* box = new QDateEdit(p.date, this);
-        box->setObjectName(QString::fromLatin1(p.name));
-        box->setCalendarPopup(true);
-        box->setDisplayFormat(QString::fromLatin1(dates::kFormat));
+        QDateEdit* box = dateBox(this, p.name, p.date);
         auto* label = new QLabel(QString::fromUtf16(p.caption), this);
         label->setBuddy(box);
         top->addWidget(label);

@@ -4,6 +4,7 @@
 #include "core/store/DbError.h"
 #include "ui/customers/CareCharts.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/NamedButton.h"
 
@@ -19,8 +20,8 @@ namespace studio::ui {
 TFormkeyuanditubiao::TFormkeyuanditubiao(QWidget* parent)
     : ChartWindow(QStringLiteral("TFormkeyuanditubiao"), QStringLiteral("客源地分析统计"), parent) {
     const QDate today = dates::today();
-    from_ = chartDateEdit(this, today.addDays(-365), "fromDate");
-    to_ = chartDateEdit(this, today, "toDate");
+    from_ = dateBox(this, "fromDate", today.addDays(-365));
+    to_ = dateBox(this, "toDate", today);
     auto* fromCaption = new QLabel(QStringLiteral("预约时间从："), this);
     fromCaption->setBuddy(from_);
     auto* toCaption = new QLabel(QStringLiteral("到"), this);

@@ -22,15 +22,8 @@ TFormtuijianrenguanli::TFormtuijianrenguanli(QWidget* parent) : QDialog(parent) 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     const QDate today = dates::today();
-    auto date = [this](const QDate& d, const char* name) {
-        auto* edit = new QDateEdit(d, this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-        edit->setCalendarPopup(true);
-        return edit;
-    };
-    from_ = date(today.addDays(-365), "fromDate");
-    to_ = date(today, "toDate");
+    from_ = dateBox(this, "fromDate", today.addDays(-365));
+    to_ = dateBox(this, "toDate", today);
     auto* fromCaption = new QLabel(QStringLiteral("从："), this);
     fromCaption->setBuddy(from_);
     auto* toCaption = new QLabel(QStringLiteral("到："), this);

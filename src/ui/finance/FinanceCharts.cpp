@@ -4,6 +4,7 @@
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/NamedButton.h"
@@ -121,15 +122,8 @@ QString packageBarLabel(const finance::PackagePopularity& p) {
 TFormTaoXiPX::TFormTaoXiPX(QWidget* parent)
     : ChartWindow(QStringLiteral("TFormTaoXiPX"), QStringLiteral("统计最受欢迎的套系"), parent) {
     const QDate today = dates::today();
-    auto date = [this](const QDate& d, const char* name) {
-        auto* edit = new QDateEdit(d, this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-        edit->setCalendarPopup(true);
-        return edit;
-    };
-    from_ = date(today.addDays(-365), "fromDate");
-    to_ = date(today, "toDate");
+    from_ = dateBox(this, "fromDate", today.addDays(-365));
+    to_ = dateBox(this, "toDate", today);
     auto* fromCaption = new QLabel(QStringLiteral("从"), this);
     fromCaption->setBuddy(from_);
     auto* toCaption = new QLabel(QStringLiteral("到"), this);

@@ -12,6 +12,7 @@
 #include "ui/finance/TFormzhichu.h"
 #include "ui/shell/Guard.h"
 #include "ui/shell/Messages.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/GoodsLineEditor.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/KeyFilter.h"
@@ -75,14 +76,6 @@ QList<models::Column<SaleRow>> saleColumns() {
                     })
                 .centred(),
             C::text(QStringLiteral("备注"), &SaleRow::beizhu)};
-}
-
-QDateEdit* dateBox(const QDate& day, const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(day, parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-    edit->setCalendarPopup(true);
-    return edit;
 }
 
 QLineEdit* box(QGridLayout* grid, int row, int column, const QString& caption, const char* name,
@@ -209,8 +202,8 @@ QWidget* TFormLWSR::buildQueryPage() {
     auto* layout = new QVBoxLayout(page);
     const QDate today = dates::today();
     auto* byDate = new QHBoxLayout;
-    queryFrom_ = dateBox(today.addDays(-30), QStringLiteral("queryFrom"), page);
-    queryTo_ = dateBox(today, QStringLiteral("queryTo"), page);
+    queryFrom_ = dateBox(page, "queryFrom", today.addDays(-30));
+    queryTo_ = dateBox(page, "queryTo", today);
     open_ = new QRadioButton(QStringLiteral("列出未取件客户"), page);
     open_->setObjectName(QStringLiteral("openOrders"));
     auto* collected = new QRadioButton(QStringLiteral("列出已取件客户"), page);
@@ -279,8 +272,8 @@ QWidget* TFormLWSR::buildArrearsPage() {
     auto* layout = new QVBoxLayout(page);
     const QDate today = dates::today();
     auto* row = new QHBoxLayout;
-    arrearsFrom_ = dateBox(today.addDays(-30), QStringLiteral("arrearsFrom"), page);
-    arrearsTo_ = dateBox(today, QStringLiteral("arrearsTo"), page);
+    arrearsFrom_ = dateBox(page, "arrearsFrom", today.addDays(-30));
+    arrearsTo_ = dateBox(page, "arrearsTo", today);
     QPushButton* run = namedButton(page, QStringLiteral("查询"), "arrearsButton");
     QPushButton* out = namedButton(page, QStringLiteral("倒出到Excel打印"), "exportButton");
     connect(run, &QPushButton::clicked, this, &TFormLWSR::queryArrears);

@@ -9,6 +9,7 @@
 #include "ui/finance/FinancePanels.h"
 #include "ui/shell/Messages.h"
 #include "ui/shell/Navigator.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/NamedButton.h"
 #include "ui/widgets/OneWindow.h"
@@ -26,14 +27,6 @@ namespace {
 
 QString branch() {
     return orders::branchId(store::settingsDb());
-}
-
-QDateEdit* dateBox(const QDate& day, const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(day, parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-    edit->setCalendarPopup(true);
-    return edit;
 }
 
 // "从：" … "到：" … and the command that computes the period.
@@ -71,8 +64,8 @@ TFormYueBaoBiao::TFormYueBaoBiao(QWidget* parent, Navigator* navigator)
 
     auto* summaryPage = new QWidget(tabs_);
     auto* s = new QVBoxLayout(summaryPage);
-    summaryFrom_ = dateBox(today.addDays(-30), QStringLiteral("summaryFrom"), summaryPage);
-    summaryTo_ = dateBox(today, QStringLiteral("summaryTo"), summaryPage);
+    summaryFrom_ = dateBox(summaryPage, "summaryFrom", today.addDays(-30));
+    summaryTo_ = dateBox(summaryPage, "summaryTo", today);
     QPushButton* runSummary = namedButton(summaryPage, QStringLiteral("开始统计"), "runSummary");
     connect(runSummary, &QPushButton::clicked, this, &TFormYueBaoBiao::computeSummary);
     s->addLayout(periodRow(summaryPage, summaryFrom_, summaryTo_, runSummary));
@@ -102,8 +95,8 @@ TFormYueBaoBiao::TFormYueBaoBiao(QWidget* parent, Navigator* navigator)
 
     auto* detailPage = new QWidget(tabs_);
     auto* d = new QVBoxLayout(detailPage);
-    detailFrom_ = dateBox(today.addDays(-30), QStringLiteral("detailFrom"), detailPage);
-    detailTo_ = dateBox(today, QStringLiteral("detailTo"), detailPage);
+    detailFrom_ = dateBox(detailPage, "detailFrom", today.addDays(-30));
+    detailTo_ = dateBox(detailPage, "detailTo", today);
     QPushButton* runDetail = namedButton(detailPage, QStringLiteral("开始统计"), "runDetail");
     connect(runDetail, &QPushButton::clicked, this, &TFormYueBaoBiao::computeDetail);
     d->addLayout(periodRow(detailPage, detailFrom_, detailTo_, runDetail));

@@ -60,14 +60,6 @@ QList<models::Column<Total>> totalColumns() {
             C::money(QStringLiteral("金额合计"), &Total::amount)};
 }
 
-QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& date) {
-    auto* box = new QDateEdit(date, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
 }  // namespace
 
 TFormCaoZuoRiZhi::TFormCaoZuoRiZhi(QWidget* parent) : QDialog(parent) {

@@ -1,5 +1,6 @@
 #include "ui/orders/TFormRiLi.h"
 
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/NamedButton.h"
 
 #include "core/common/Dates.h"
@@ -105,10 +106,7 @@ TFormRiLi::TFormRiLi(QWidget* parent) : QDialog(parent) {
                   this));
     auto* top = new QHBoxLayout;
     auto* monthCaption = new QLabel(QStringLiteral("请选择查询月份："), this);
-    month_ = new QDateEdit(dates::today(), this);
-    month_->setObjectName(QStringLiteral("month"));
-    month_->setDisplayFormat(QStringLiteral("yyyy-MM"));
-    month_->setCalendarPopup(true);
+    month_ = dateBox(this, "month", dates::today(), QStringLiteral("yyyy-MM"));
     monthCaption->setBuddy(month_);
     auto* run = namedButton(this, QStringLiteral("开始查询"), "queryButton");
     connect(run, &QPushButton::clicked, this, &TFormRiLi::query);

@@ -1,5 +1,6 @@
 #include "ui/orders/TFormTDtongji.h"
 
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/NamedButton.h"
 
 #include "core/common/Dates.h"
@@ -31,14 +32,6 @@ const QStringList kColumns =
         "paizhaodate xunpiandate qujiandate xuanpianzhangshu dingjin pzsk xpsk qjsk fuzeren")
         .split(u' ');
 
-QDateEdit* dateBox(const QDate& day, const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(day, parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 }  // namespace
 
 TFormTDtongji::TFormTDtongji(QWidget* parent) : QDialog(parent) {
@@ -51,10 +44,10 @@ TFormTDtongji::TFormTDtongji(QWidget* parent) : QDialog(parent) {
                   this));
     auto* row = new QHBoxLayout;
     auto* fromCaption = new QLabel(QStringLiteral("起始日期："), this);
-    from_ = dateBox(dates::today().addDays(-360), QStringLiteral("fromDate"), this);
+    from_ = dateBox(this, "fromDate", dates::today().addDays(-360));
     fromCaption->setBuddy(from_);
     auto* toCaption = new QLabel(QStringLiteral("结束日期："), this);
-    to_ = dateBox(dates::today(), QStringLiteral("toDate"), this);
+    to_ = dateBox(this, "toDate", dates::today());
     toCaption->setBuddy(to_);
     auto* run = namedButton(this, QStringLiteral("开始统计"), "countButton");
     auto* showList = namedButton(this, QStringLiteral("显示退单客户"), "listButton");

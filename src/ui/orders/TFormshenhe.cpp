@@ -7,6 +7,7 @@
 #include "ui/orders/StageFields.h"
 #include "ui/shell/Messages.h"
 #include "ui/widgets/FlowPanel.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/GoodsLineEditor.h"
 #include "ui/widgets/NamedButton.h"
 #include "ui/widgets/OneWindow.h"
@@ -45,16 +46,9 @@ TFormshenhe::TFormshenhe(QWidget* parent)
     auto* period = new QGroupBox(QStringLiteral("审核条件"), this);
     auto* periodRow = new QHBoxLayout(period);
     periodRow->setContentsMargins(6, 2, 6, 2);
-    auto dateBox = [period](const char* name, const QDate& date) {
-        auto* edit = new QDateEdit(date, period);
-        edit->setObjectName(QLatin1String(name));
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setCalendarPopup(true);
-        return edit;
-    };
     const QDate today = dates::today();
-    from_ = dateBox("fromDate", today.addDays(-30));
-    to_ = dateBox("toDate", today);
+    from_ = dateBox(period, "fromDate", today.addDays(-30));
+    to_ = dateBox(period, "toDate", today);
     auto* fromCaption = new QLabel(QStringLiteral("时间段 从"), period);
     auto* toCaption = new QLabel(QStringLiteral("到"), period);
     fromCaption->setBuddy(from_);

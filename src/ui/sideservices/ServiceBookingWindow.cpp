@@ -79,14 +79,6 @@ QLineEdit* textBox(QWidget* parent, const char* name, const QString& table, cons
     return box;
 }
 
-QDateEdit* periodBox(QWidget* parent, const char* name, const QDate& date) {
-    auto* box = new QDateEdit(date, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    return box;
-}
-
 using Col = models::Columns<ServiceBooking>;
 
 }  // namespace
@@ -282,8 +274,8 @@ QWidget* ServiceBookingWindow::buildTurnoverPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
-    turnoverFrom_ = periodBox(page, "turnoverFrom", dates::today().addDays(-30));
-    turnoverTo_ = periodBox(page, "turnoverTo", dates::today());
+    turnoverFrom_ = dateBox(page, "turnoverFrom", dates::today().addDays(-30));
+    turnoverTo_ = dateBox(page, "turnoverTo", dates::today());
     auto* fromCaption = new QLabel(QStringLiteral("从"), page);
     fromCaption->setBuddy(turnoverFrom_);
     auto* toCaption = new QLabel(QStringLiteral("到"), page);
@@ -334,8 +326,8 @@ QWidget* ServiceBookingWindow::buildQueryPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
-    queryFrom_ = periodBox(page, "queryFrom", dates::today().addDays(-30));
-    queryTo_ = periodBox(page, "queryTo", dates::today());
+    queryFrom_ = dateBox(page, "queryFrom", dates::today().addDays(-30));
+    queryTo_ = dateBox(page, "queryTo", dates::today());
     auto* fromCaption = new QLabel(QStringLiteral("从"), page);
     fromCaption->setBuddy(queryFrom_);
     auto* toCaption = new QLabel(QStringLiteral("到"), page);

@@ -3,6 +3,7 @@
 #include "core/common/Dates.h"
 #include "core/orders/Booking.h"
 #include "core/store/Connections.h"
+#include "ui/widgets/FormParts.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -10,14 +11,6 @@
 #include <QVBoxLayout>
 
 namespace studio::ui {
-
-QDateEdit* staffDateBox(const QDate& day, const char* name, QWidget* parent) {
-    auto* edit = new QDateEdit(day, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 finance::Period PeriodBoxes::period() const {
     return {from->date(), to->date()};
@@ -28,8 +21,8 @@ PeriodBoxes addPeriodRow(QBoxLayout* layout, QWidget* parent, const char* prefix
     const QDate today = dates::today();
     const QByteArray p(prefix);
     PeriodBoxes boxes;
-    boxes.from = staffDateBox(today.addDays(-daysBack), (p + "From").constData(), parent);
-    boxes.to = staffDateBox(today, (p + "To").constData(), parent);
+    boxes.from = dateBox(parent, (p + "From").constData(), today.addDays(-daysBack));
+    boxes.to = dateBox(parent, (p + "To").constData(), today);
     boxes.row = new QHBoxLayout;
     auto* fromLabel = new QLabel(fromCaption, parent);
     fromLabel->setBuddy(boxes.from);

@@ -16,9 +16,6 @@ namespace studio::ui {
 
 // The parts the staff statistics windows share.
 
-// A date picker named for tests, in the studio's date format.
-QDateEdit* staffDateBox(const QDate& day, const char* name, QWidget* parent);
-
 // The period row of a statistic: "<from caption>" picker "<to caption>" picker,
 // then the row's commands.
 struct PeriodBoxes {

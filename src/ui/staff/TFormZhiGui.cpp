@@ -66,7 +66,7 @@ TFormZhiGui::TFormZhiGui(QWidget* parent) : QDialog(parent) {
                                         {"worker", QStringLiteral("工作单位：")},
                                         {"addr", QStringLiteral("住址：")}})
         addFormBox(left, panel_, name, caption);
-    wedding_ = staffDateBox(dates::today().addDays(30), "weddingDate", panel_);
+    wedding_ = dateBox(panel_, "weddingDate", dates::today().addDays(30));
     left->addRow(QStringLiteral("结婚日期："), wedding_);
     estimate_ = new QComboBox(panel_);
     estimate_->setObjectName(QStringLiteral("estimateBox"));

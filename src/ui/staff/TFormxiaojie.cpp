@@ -5,6 +5,7 @@
 #include "core/store/DbError.h"
 #include "ui/shell/Messages.h"
 #include "ui/staff/StaffParts.h"
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/NamedButton.h"
@@ -22,8 +23,8 @@ namespace studio::ui {
 TFormxiaojie::TFormxiaojie(QWidget* parent)
     : ChartWindow(QStringLiteral("TFormxiaojie"), QStringLiteral("最受欢迎的门市小姐"), parent) {
     const QDate today = dates::today();
-    from_ = staffDateBox(today.addDays(-360), "fromDate", this);
-    to_ = staffDateBox(today, "toDate", this);
+    from_ = dateBox(this, "fromDate", today.addDays(-360));
+    to_ = dateBox(this, "toDate", today);
     auto* fromCaption = new QLabel(QStringLiteral("从"), this);
     fromCaption->setBuddy(from_);
     auto* toCaption = new QLabel(QStringLiteral("到"), this);

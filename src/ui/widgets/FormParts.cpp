@@ -1,9 +1,12 @@
 #include "ui/widgets/FormParts.h"
 
+#include "core/common/Dates.h"
+
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/NamedButton.h"
 
 #include <QBoxLayout>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
@@ -58,6 +61,14 @@ QLabel* addHint(QBoxLayout* layout, QWidget* parent, const QString& text, const 
     hint->setObjectName(QString::fromLatin1(name));
     layout->addWidget(hint);
     return hint;
+}
+
+QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& date, const QString& format) {
+    auto* box = new QDateEdit(date, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDisplayFormat(format.isEmpty() ? QString::fromLatin1(dates::kFormat) : format);
+    box->setCalendarPopup(true);
+    return box;
 }
 
 void fitToScreen(QWidget* window, const QSize& wanted) {

@@ -5,6 +5,8 @@
 #include <functional>
 
 class QBoxLayout;
+class QDate;
+class QDateEdit;
 class QDialog;
 class QFormLayout;
 class QLabel;
@@ -42,6 +44,11 @@ QList<QPushButton*> addCommandRow(QBoxLayout* layout, QDialog* dialog, const Com
 // A word-wrapped hint in the hint colour, named "hint" unless another name is given.
 QLabel* addHint(QBoxLayout* layout, QWidget* parent, const QString& text,
                 const char* name = "hint");
+
+// A named date box with the calendar drop-down, showing dates as the program
+// writes them ("yyyy-MM-dd"; a month box passes "yyyy-MM").
+QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& date,
+                   const QString& format = QString());
 
 // Gives a window the size it wants, within the available area of its screen (the
 // smallest supported is 1024×768) with room for the window's frame.

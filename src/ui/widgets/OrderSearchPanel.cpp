@@ -1,5 +1,6 @@
 #include "ui/widgets/OrderSearchPanel.h"
 
+#include "ui/widgets/FormParts.h"
 #include "ui/widgets/ListView.h"
 #include "ui/widgets/NamedButton.h"
 
@@ -114,19 +115,16 @@ OrderSearchPanel::OrderSearchPanel(const Setup& setup, QWidget* parent)
     connect(list, &QPushButton::clicked, this, &OrderSearchPanel::listStage);
     commands->addWidget(list);
     if (setup_.rangeStage) {
-        auto date = [&](const QString& caption, const QString& name, const QDate& day) {
+        auto date = [&](const QString& caption, const char* name, const QDate& day) {
             auto* label = new QLabel(caption, this);
-            auto* edit = new QDateEdit(day, this);
-            edit->setObjectName(name);
-            edit->setDisplayFormat(QString::fromLatin1(dates::kFormat));
-            edit->setCalendarPopup(true);
+            QDateEdit* edit = dateBox(this, name, day);
             label->setBuddy(edit);
             commands->addWidget(label);
             commands->addWidget(edit);
             return edit;
         };
-        from_ = date(QStringLiteral("从"), QStringLiteral("fromDate"), dates::today().addDays(-30));
-        to_ = date(QStringLiteral("到"), QStringLiteral("toDate"), dates::today());
+        from_ = date(QStringLiteral("从"), "fromDate", dates::today().addDays(-30));
+        to_ = date(QStringLiteral("到"), "toDate", dates::today());
         auto* range = namedButton(this, QStringLiteral("查询"), "rangeSearch");
         connect(range, &QPushButton::clicked, this, &OrderSearchPanel::searchRange);
         commands->addWidget(range);
