@@ -142,15 +142,16 @@ Status savePhotographerSales(const QSqlDatabase& db, qint64 kehuid, const Photog
     Transaction tx(db);
     if (Status current = versionStatus(db, kehuid, s.version); !current) return current;
     upsertPhotographerRow(db, key, s.photographer, s.selectionDate);
-    sql::exec(db,
-              QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select "
-                             "zengsongzhangshu from dingdan where kehuid=:kid), "
-                             "taoxiws=case when :keep then taoxiws else :ws end where kehuid=:k"),
-              {{QStringLiteral(":sold"), s.sold.trimmed()},
-               {QStringLiteral(":kid"), kehuid},
-               {QStringLiteral(":keep"), blank(s.extraPhotos) ? 1 : 0},
-               {QStringLiteral(":ws"), s.extraPhotos.trimmed()},
-               {QStringLiteral(":k"), key}});
+    sql::exec(
+        db,
+        QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select "
+                       "zengsongzhangshu from dingdan where kehuid=:kid), "
+                       "taoxiws=case when :keep = 1 then taoxiws else :ws end where kehuid=:k"),
+        {{QStringLiteral(":sold"), s.sold.trimmed()},
+         {QStringLiteral(":kid"), kehuid},
+         {QStringLiteral(":keep"), blank(s.extraPhotos) ? 1 : 0},
+         {QStringLiteral(":ws"), s.extraPhotos.trimmed()},
+         {QStringLiteral(":k"), key}});
     sql::exec(db, QStringLiteral("update dingdan set xuanpianzhangshu=:sold where kehuid=:kid"),
               {{QStringLiteral(":sold"), s.sold.trimmed()}, {QStringLiteral(":kid"), kehuid}});
     tx.commit();

@@ -24,6 +24,7 @@ private:
     QSqlDatabase db_;
     QString savepoint_;
     bool done_ = false;
+    bool server_ = false;
 };
 
 }  // namespace studio
