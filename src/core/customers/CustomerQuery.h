@@ -19,7 +19,7 @@ namespace studio::customers {
 // bound. Made only by the search functions below; typed text never becomes
 // statement text. A default query finds nothing.
 struct OrderQuery {
-    QString condition = QStringLiteral("0");
+    QString condition = QStringLiteral("1 = 0");
     sql::Binds binds;
 };
 

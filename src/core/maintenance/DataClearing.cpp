@@ -3,6 +3,7 @@
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -81,6 +82,7 @@ const QStringList& customaryOrder() {
 }
 
 QStringList tablesOf(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main")) {
+    if (schemaName == u"main") return store::tableNames(db);
     // The schema name is one of two constants of this file, never typed text.
     return sql::column(db,
                        QStringLiteral("select name from %1.sqlite_master where type = 'table' "

@@ -63,7 +63,7 @@ void copyTable(const QSqlDatabase& from, const QSqlDatabase& to, const QString& 
     for (int i = 0; i < columns.size() + 1; ++i) marks << QStringLiteral(":v%1").arg(i);
     const QString insert =
         QStringLiteral("insert into %1 (rowid, %2) values (%3)")
-            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            .arg(target, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     sql::StatementCache cache(to);
     QSqlQuery rows = sql::exec(from, QStringLiteral("select rowid, %1 from %2 order by rowid")
                                          .arg(columns.join(QStringLiteral(", ")), table));

@@ -192,6 +192,13 @@ void createTrigger(const QSqlDatabase& db, const QString& name, const QString& e
     static const QRegularExpression ignore(QStringLiteral("insert or ignore into ([^;]*);"),
                                            QRegularExpression::CaseInsensitiveOption);
     pgBody.replace(ignore, QStringLiteral("insert into \\1 on conflict do nothing;"));
+    // SQLite casts a text to its leading whole number (0 when there is none); the
+    // server refuses such a text, so the leading digits are taken as SQLite does.
+    static const QRegularExpression toInteger(
+        QStringLiteral("cast\\(((?:new|old)\\.[A-Za-z0-9_]+) as integer\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    pgBody.replace(toInteger,
+                   QStringLiteral("coalesce(substring(\\1 from '^\\s*([+-]?[0-9]+)')::bigint, 0)"));
     QString pgCondition = condition;
     pgCondition.replace(QStringLiteral(" IS NOT new."), QStringLiteral(" IS DISTINCT FROM new."));
     sql::exec(db, QStringLiteral("CREATE OR REPLACE FUNCTION %1_fn() RETURNS trigger LANGUAGE "
@@ -217,12 +224,30 @@ QString lockForUpdate(const QSqlDatabase& db) {
     return isPostgresql(db) ? QStringLiteral(" for update") : QString();
 }
 
+QVariant lastIssuedKey(const QSqlDatabase& db, const QString& table) {
+    if (!isPostgresql(db))
+        return sql::scalar(db, QStringLiteral("select seq from sqlite_sequence where name=:t"),
+                           {{QStringLiteral(":t"), table}});
+    QString key;
+    if (const schema::Table* t = schema::findTable(table))
+        for (const schema::Column& c : t->columns)
+            if (c.type == u"autoinc") key = c.name;
+    if (key.isEmpty()) return {};
+    const QVariant v =
+        sql::scalar(db,
+                    QStringLiteral("select pg_sequence_last_value(pg_get_serial_sequence(:t, "
+                                   ":c)::regclass)"),
+                    {{QStringLiteral(":t"), table}, {QStringLiteral(":c"), key}});
+    return v.isNull() ? QVariant() : v;
+}
+
 QStringList tableNames(const QSqlDatabase& db) {
     if (isPostgresql(db))
         return sql::column(db, QStringLiteral("select tablename from pg_tables where schemaname = "
                                               "current_schema() order by tablename"));
-    return sql::column(db, QStringLiteral("select name from sqlite_master where type = 'table' "
-                                          "and name not like 'sqlite_%' order by name"));
+    return sql::column(db,
+                       QStringLiteral("select name from sqlite_master where type = 'table' "
+                                      "and name not like 'sqlite\\_%' escape '\\' order by name"));
 }
 
 }  // namespace studio::store

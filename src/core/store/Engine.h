@@ -70,6 +70,9 @@ void dropTrigger(const QSqlDatabase& db, const QString& name, const QString& tab
 // " for update" where the engine locks rows read inside a transaction (the server);
 // SQLite's write transaction already holds the whole database.
 QString lockForUpdate(const QSqlDatabase& db);
+// The largest key the table's counter has handed out (keys are never reused, so
+// this may be above the largest key still stored); invalid when none yet.
+QVariant lastIssuedKey(const QSqlDatabase& db, const QString& table);
 // The tables of a connection's logical database, by name.
 QStringList tableNames(const QSqlDatabase& db);
 

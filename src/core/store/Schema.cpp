@@ -85,6 +85,11 @@ static QString serverType(const Column& c) {
     return QStringLiteral("TEXT");
 }
 
+// Name of the check that holds a text column to its width.
+static QString widthCheckName(const QString& table, const Column& c) {
+    return QStringLiteral("w_%1__%2__%3").arg(table, c.name).arg(c.width);
+}
+
 static QString columnSql(const QString& table, const Column& c, bool server) {
     QString sql = c.name + u' ' + (server ? serverType(c) : sqlType(c));
     if (c.type == u"autoinc") {
@@ -98,10 +103,6 @@ static QString columnSql(const QString& table, const Column& c, bool server) {
                    .arg(c.width);
     }
     return sql;
-}
-
-QString widthCheckName(const QString& table, const Column& c) {
-    return QStringLiteral("w_%1__%2__%3").arg(table, c.name).arg(c.width);
 }
 
 QString createSql(const Table& table) {

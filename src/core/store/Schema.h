@@ -43,8 +43,6 @@ QString createSqlAs(const Table& table, const QString& createdName);
 // column's check): its rows, in order, go over to the new table; its indexes and
 // triggers are made again as they were. Run inside a migration's transaction.
 void rebuildTable(const QSqlDatabase& db, const Table& table);
-// Name of the check that holds a text column to its width.
-QString widthCheckName(const QString& table, const Column& column);
 // Declared SQL type of a column, as PRAGMA table_info reports it.
 QString sqlType(const Column& column);
 

@@ -34,7 +34,6 @@ Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
     if (store::isPostgresql(db_)) {
         if (!db_.isOpen())
             throw DbError(QStringLiteral("BEGIN"), QStringLiteral("connection is not open"));
-        server_ = true;
         if (changeDepth(db_.connectionName(), 1) == 0) {
             try {
                 run(QStringLiteral("BEGIN"));
@@ -69,7 +68,7 @@ Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
 
 Transaction::~Transaction() {
     if (done_) return;
-    if (server_) changeDepth(db_.connectionName(), -1);
+    if (store::isPostgresql(db_)) changeDepth(db_.connectionName(), -1);
     try {
         if (isOuter()) {
             run(QStringLiteral("ROLLBACK"));
@@ -87,7 +86,7 @@ void Transaction::commit() {
     if (done_) return;
     run(isOuter() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
     done_ = true;
-    if (server_) changeDepth(db_.connectionName(), -1);
+    if (store::isPostgresql(db_)) changeDepth(db_.connectionName(), -1);
 }
 
 void Transaction::run(const QString& statement) {

@@ -24,7 +24,6 @@ private:
     QSqlDatabase db_;
     QString savepoint_;
     bool done_ = false;
-    bool server_ = false;
 };
 
 }  // namespace studio
