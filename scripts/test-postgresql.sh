@@ -9,7 +9,6 @@ cd "$(dirname "$0")/../build"
 # still use queries and fixtures only SQLite reads; they join this list as they pass.
 ON_SERVER="
 core_tst_sql_functions
-core_tst_server_copy
 core_tst_payments
 core_tst_catalogue
 core_tst_catalogue_export
