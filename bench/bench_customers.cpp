@@ -2,8 +2,8 @@
 // best plain SQL for the same answer (the order numbers found and the first page
 // of rows a list shows), then exports every order as the query window does and
 // reports its time and peak memory:
-//   bench_customers DIR [repetitions] [--export FILE]
-// (repetitions 0: the export alone)
+//   bench_customers DIR [repetitions] [--export FILE [--html]]
+// (repetitions 0: the export alone; --html: the web page too, as the windows write it)
 #include "core/common/Dates.h"
 #include "core/customers/CustomerExport.h"
 #include "core/customers/CustomerQuery.h"
@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -30,16 +31,34 @@ namespace {
 // The rows a list reads at once when it first shows a result.
 constexpr int kFirstPage = 256;
 
-double timeIt(int repetitions, const std::function<void(int)>& run) {
-    std::vector<double> ms;
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Medians of the elapsed time and of this thread's processor time: on a shared
+// machine the elapsed time also counts other programs' turns.
+struct Timing {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
+Timing timeIt(int repetitions, const std::function<void(int)>& run) {
+    std::vector<double> ms, cpu;
     for (int i = 0; i <= repetitions; ++i) {
         QElapsedTimer t;
+        const double cpuStart = threadCpuMs();
         t.start();
         run(i);
-        if (i > 0) ms.push_back(double(t.nsecsElapsed()) / 1e6);  // the first run warms up
+        if (i > 0) {  // the first run warms up
+            ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            cpu.push_back(threadCpuMs() - cpuStart);
+        }
     }
     std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    std::sort(cpu.begin(), cpu.end());
+    return {ms[ms.size() / 2], cpu[cpu.size() / 2]};
 }
 
 // What the window does: the numbers found, then the first page of their rows.
@@ -70,6 +89,15 @@ int baseline(const QSqlDatabase& db, const QString& condition, const sql::Binds&
     return int(keys.size());
 }
 
+// Processor time of this process, user and system: on a shared machine the
+// elapsed time also counts other programs' turns.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 long peakRssKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -82,12 +110,18 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     QString exportPath;
+    auto files = customers::ListFiles::Xlsx;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--html")); at > 0) {
+        files = customers::ListFiles::XlsxAndHtml;
+        args.remove(at);
+    }
     if (const qsizetype at = args.indexOf(QStringLiteral("--export")); at > 0) {
         exportPath = args.value(at + 1);
         args.remove(at, 2);
     }
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_customers DATA_DIR [repetitions] [--export FILE]\n");
+        std::fprintf(stderr,
+                     "usage: bench_customers DATA_DIR [repetitions] [--export FILE [--html]]\n");
         return 1;
     }
     const int reps = args.size() > 2 ? args[2].toInt() : 21;
@@ -245,27 +279,32 @@ int main(int argc, char** argv) {
     };
     // Repetitions 0 only exports, so its peak memory is the export's own.
     if (reps > 0)
-        std::printf("%-34s %12s %12s %7s\n", "operation", "program ms", "baseline ms", "ratio");
+        std::printf("%-34s %12s %12s %7s %12s %12s\n", "operation", "program ms", "baseline ms",
+                    "ratio", "program cpu", "baseline cpu");
     for (const Row& r : reps > 0 ? rows : std::vector<Row>{}) {
-        const double p = timeIt(reps, r.program);
-        const double b = timeIt(reps, r.baseline);
-        std::printf("%-34s %12.3f %12.3f %6.2fx\n", r.name, p, b, b > 0 ? p / b : 0);
+        const Timing p = timeIt(reps, r.program);
+        const Timing b = timeIt(reps, r.baseline);
+        std::printf("%-34s %12.3f %12.3f %6.2fx %12.3f %12.3f\n", r.name, p.ms, b.ms,
+                    b.ms > 0 ? p.ms / b.ms : 0, p.cpuMs, b.cpuMs);
     }
 
     if (!exportPath.isEmpty()) {
+        const double cpuBefore = cpuSeconds();
         QElapsedTimer t;
         t.start();
         const std::vector<qint64> all = customers::orderKeys(db, customers::allOrders());
         const customers::ExportOutcome outcome = customers::exportOrderList(
             db, all, customers::customerBandColumns() + customers::otherBandColumns(),
-            QStringLiteral("显示全部客户"), exportPath);
+            QStringLiteral("显示全部客户"), exportPath, files);
         const double seconds = double(t.elapsed()) / 1000.0;
         if (!outcome.ok()) {
             std::fprintf(stderr, "%s\n", qPrintable(outcome.status.message()));
             return 3;
         }
-        std::printf("\nexport of %zu orders (.xlsx and .html): %.1f s, peak memory %ld MB\n",
-                    all.size(), seconds, peakRssKb() / 1024);
+        const double cpu = cpuSeconds() - cpuBefore;
+        std::printf("\nexport of %zu orders (%s): %.1f s (processor %.1f s), peak memory %ld MB\n",
+                    all.size(), files == customers::ListFiles::Xlsx ? ".xlsx" : ".xlsx and .html",
+                    seconds, cpu, peakRssKb() / 1024);
         for (const QString& f : outcome.written)
             std::printf("  %s: %lld KB\n", qPrintable(f), QFileInfo(f).size() / 1024);
     }

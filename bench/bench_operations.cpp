@@ -1,9 +1,12 @@
 // Times the program's own operations on a studio against the best plain SQL for
 // the same answer, in one run: bench_operations DIR [repetitions]
+#include "core/audit/AuditTrail.h"
 #include "core/catalogue/Packages.h"
 #include "core/catalogue/Staff.h"
 #include "core/common/Dates.h"
 #include "core/common/Lunar.h"
+#include "core/customers/Celebrations.h"
+#include "core/customers/VipMembers.h"
 #include "core/finance/FinanceReports.h"
 #include "core/orders/Booking.h"
 #include "core/orders/GoodsLines.h"
@@ -20,6 +23,8 @@
 #include "core/production/StageLines.h"
 #include "core/sideservices/DressRentals.h"
 #include "core/sideservices/ServiceBookings.h"
+#include "core/staff/Performance.h"
+#include "core/staff/Salary.h"
 #include "core/stock/Stock.h"
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
@@ -66,13 +71,105 @@ int drainValues(QSqlQuery q) {
     return n;
 }
 
+// The audit window's lists over a long trail: rows made up in SQL inside a
+// transaction that is rolled back, so the studio's own trail stays as it was.
+bool timeTrailList(const QSqlDatabase& db, int reps, int wanted) {
+    Transaction outer(db);
+    const int have = sql::scalar(db, QStringLiteral("select count(*) from audit_trail")).toInt();
+    QElapsedTimer made;
+    made.start();
+    if (have < wanted)
+        // About 400 rows a day over 20 years; 8 rows an order, 6 operators.
+        sql::exec(
+            db,
+            QStringLiteral(
+                "with recursive n(i) as (select 1 union all select i + 1 from n where i < :count) "
+                "insert into audit_trail (shijian, czybh, czyname, action, kehuid, member, "
+                "amount, before, after, hash) select strftime('%Y-%m-%d %H:%M:%S', "
+                "julianday('2006-01-01') + i * (7305.0 / :count)), '0' || (1 + i % 6), "
+                "'员工' || (1 + i % 6), case i % 8 when 0 then '预约开单' when 1 then '套系补款' "
+                "when 2 then '选片收款' when 3 then '取件收款' when 4 then '商品补款' when 5 then "
+                "'修改收款' when 6 then '修改商品' else '修改状态' end, 1000000 + i / 8, "
+                "'T' || (i / 8), printf('%d.00', i % 997), '{\"qiankuan\":\"100.00\"}', "
+                "'{\"qiankuan\":\"0.00\"}', hex(randomblob(32)) from n"),
+            {{QStringLiteral(":count"), wanted - have}});
+    const qint64 total =
+        sql::scalar(db, QStringLiteral("select count(*) from audit_trail")).toLongLong();
+    std::printf("\naudit trail: %lld rows (made in %.1f s)\n", total, made.elapsed() / 1000.0);
+    // The newest made-up row ends the month asked for.
+    const QString last =
+        sql::scalar(db, QStringLiteral("select shijian from audit_trail order by id desc limit 1"))
+            .toString();
+    const QDate end = dates::fromText(last.left(10));
+    const QString from = dates::toText(end.addDays(-30)), to = dates::toText(end);
+    const QString toNext = dates::toText(end.addDays(1));
+    const QString card =
+        sql::scalar(db, QStringLiteral("select member from audit_trail where "
+                                       "id = (select max(id) / 2 from audit_trail)"))
+            .toString();
+    const QString columns = QStringLiteral(
+        "id, shijian, czybh, czyname, action, kehuid, member, amount, before, after, hash");
+    struct List {
+        const char* name;
+        audit::Filter filter;
+        QString where;
+        sql::Binds binds;
+    };
+    const List lists[] = {
+        {"trail: a month's rows and totals",
+         {from, to},
+         QStringLiteral("shijian >= :a and shijian < :b"),
+         {{QStringLiteral(":a"), from}, {QStringLiteral(":b"), toNext}}},
+        {"trail: an operator's month",
+         {from, to, QStringLiteral("03")},
+         QStringLiteral("czybh = :c and shijian >= :a and shijian < :b"),
+         {{QStringLiteral(":c"), QStringLiteral("03")},
+          {QStringLiteral(":a"), from},
+          {QStringLiteral(":b"), toNext}}},
+        {"trail: a card's whole history",
+         {{}, {}, {}, {}, card},
+         QStringLiteral("member = :m"),
+         {{QStringLiteral(":m"), card}}},
+    };
+    bool met = true;
+    for (const List& l : lists) {
+        const double p = timeIt(reps, [&](int) {
+            audit::rows(db, l.filter);
+            audit::totals(db, l.filter);
+        });
+        const double b = timeIt(reps, [&](int) {
+            drainValues(sql::exec(db,
+                                  QStringLiteral("select %1 from audit_trail where %2 order by id")
+                                      .arg(columns, l.where),
+                                  l.binds));
+            drain(
+                sql::exec(db,
+                          QStringLiteral("select czybh, action, count(*), sum(cents(amount)) from "
+                                         "audit_trail where %1 group by czybh, action")
+                              .arg(l.where),
+                          l.binds));
+        });
+        const bool ok = p < 100;
+        met &= ok;
+        std::printf("%-34s %12.3f %12.3f %6.2fx %s\n", l.name, p, b, b > 0 ? p / b : 0,
+                    ok ? "" : "  <- target missed");
+    }
+    const double choices = timeIt(reps, [&](int) {
+        audit::actions(db);
+        audit::operators(db);
+    });
+    std::printf("%-34s %12.3f\n", "trail: the filter's choice lists", choices);
+    met &= choices < 100;
+    return met;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_operations DATA_DIR [repetitions]\n");
+        std::fprintf(stderr, "usage: bench_operations DATA_DIR [repetitions] [audit trail rows]\n");
         return 1;
     }
     const int reps = args.size() > 2 ? args[2].toInt() : 21;
@@ -215,6 +312,62 @@ int main(int argc, char** argv) {
                                         "substr(shengri, 6, 5) = :md"),
                          {{QStringLiteral(":md"), tomorrowKey}});
          }});
+    // Customer care: today's birthday and anniversary lists in both calendars, each
+    // against the same list with its month/day keys written into the statement; and a
+    // VIP card's points against one statement summing its payments and rebates.
+    const QString solarKey = QStringLiteral("'%1'").arg(today.toString(QStringLiteral("MM-dd")));
+    for (const bool solar : {true, false}) {
+        const QString dayKeys = solar ? solarKey : keyList;
+        rows.push_back({solar ? "today's birthdays (solar)" : "today's birthdays (lunar)",
+                        [&, solar](int) {
+                            customers::birthdays(db, customers::CelebrationPeriod::Today, today,
+                                                 solar);
+                        },
+                        [&, dayKeys](int) {
+                            drainValues(sql::exec(
+                                db, QStringLiteral("select kehuid, sgid, member, namev, vbir, "
+                                                   "name, tel, npostb, vtel, vpostb, addr, nwork, "
+                                                   "taoxiname, jiehundate, gsid from dingdan "
+                                                   "where substr(vbir, 6, 5) in (%1)")
+                                        .arg(dayKeys)));
+                        },
+                        20});
+        rows.push_back({solar ? "today's anniversaries (solar)" : "today's anniversaries (lunar)",
+                        [&, solar](int) {
+                            customers::anniversaries(db, customers::CelebrationPeriod::Today, today,
+                                                     solar);
+                        },
+                        [&, dayKeys](int) {
+                            drainValues(sql::exec(
+                                db,
+                                QStringLiteral("select kehuid, sgid, member, namev, vbir, name, "
+                                               "tel, npostb, vtel, vpostb, addr, nwork, "
+                                               "taoxiname, jiehundate, gsid from dingdan where "
+                                               "substr(jiehundate, 6, 5) in (%1) and jiehundate "
+                                               "< :t")
+                                    .arg(dayKeys),
+                                {{QStringLiteral(":t"), nextDay}}));
+                        },
+                        20});
+    }
+    const QStringList vipCards =
+        sql::column(db, QStringLiteral("select member from member order by random() limit 200"));
+    if (!vipCards.isEmpty())
+        rows.push_back(
+            {"a VIP card's points",
+             [&](int i) { customers::memberPoints(db, vipCards[i % vipCards.size()]); },
+             [&](int i) {
+                 const sql::Binds card{{QStringLiteral(":m"), vipCards[i % vipCards.size()]}};
+                 sql::scalar(db, QStringLiteral("select jifen from mbmoney"));
+                 drainValues(
+                     sql::exec(db,
+                               QStringLiteral("select m.*, (select sum(bukuan) from sk where "
+                                              "member = :m), (select sum(jiage * shuliang) from "
+                                              "fanli where member = :m) from member m where "
+                                              "m.member = :m"),
+                               card));
+             },
+             10});
     // The order viewer and the review show one order whole: the order, its VIP mark,
     // supplementary total, payments, goods lines, costs and flow state.
     auto openRecord = [&](qint64 k) {
@@ -403,6 +556,25 @@ int main(int argc, char** argv) {
         {"take a payment, version checked", [&](int i) { payment(i, true); }, paymentBaseline});
     rows.push_back(
         {"take a payment, unchecked", [&](int i) { payment(i, false); }, paymentBaseline});
+    // The same saves with the audit trail's row against without it: a temporary
+    // trigger drops the row while a flag set inside the run's transaction (rolled
+    // back with it) says so; the saves with the row pay for the trigger's check too.
+    sql::exec(db, QStringLiteral("create temp table bench_no_trail (dropping integer)"));
+    sql::exec(db, QStringLiteral("insert into bench_no_trail values (0)"));
+    sql::exec(db, QStringLiteral("create temp trigger bench_no_trail before insert on "
+                                 "main.audit_trail when (select dropping from bench_no_trail) "
+                                 "begin select raise(ignore); end"));
+    auto withoutTrail = [&](const std::function<void(int)>& save) {
+        return [&, save](int i) {
+            Transaction outer(db);
+            sql::exec(db, QStringLiteral("update bench_no_trail set dropping = 1"));
+            save(i);
+        };
+    };
+    rows.push_back({"payment with trail vs without", [&](int i) { payment(i, true); },
+                    withoutTrail([&](int i) { payment(i, true); })});
+    rows.push_back({"stage goods with trail vs without", [&](int i) { stageSave(i, true); },
+                    withoutTrail([&](int i) { stageSave(i, true); })});
     rows.push_back(
         {"save stage goods, version checked", [&](int i) { stageSave(i, true); }, stageBaseline});
     rows.push_back(
@@ -518,6 +690,92 @@ int main(int argc, char** argv) {
                                            ":a and trydate < :b"),
                             {{QStringLiteral(":a"), from}, {QStringLiteral(":b"), nextDay}}));
                     }});
+    // Staff pay over the last calendar month: every statistic of the performance
+    // window, and the salary run with the sheet it shows, each beside the same
+    // statements written by hand.
+    const finance::Period lastMonth =
+        finance::Period::month(today.addMonths(-1).year(), today.addMonths(-1).month());
+    const QString lmFrom = lastMonth.fromText(), lmEnd = lastMonth.endText();
+    const char* const shotFirstStage =
+        "select ren, sum(cents(bukuan)) from sk where bukuandate >= :a and bukuandate < :b "
+        "and gsid = '1' and yeji = '1' and (yipai = 1 or exists (select 1 from dingdan d where "
+        "d.kehuid = cast(sk.kehuid as integer) and d.fuwurenyuanend = 1)) group by ren";
+    rows.push_back(
+        {"staff: a month's performance",
+         [&](int) {
+             staff::packagePerformance(db, lastMonth);
+             staff::goodsPerformance(db, lastMonth);
+             staff::cashPerformance(db, lastMonth, branch);
+             staff::rewardsOf(db, lastMonth);
+             staff::penaltiesOf(db, lastMonth);
+         },
+         [&](int) {
+             groupSums(QStringLiteral("select fuzeren, sum(cents(jiage)), sum(cents(dzjine)) from "
+                                      "dingdan where yuyuedate >= :a and yuyuedate < :b group by "
+                                      "fuzeren"),
+                       lmFrom, lmEnd);
+             groupSums(QStringLiteral("select ren, sum(cents(shuliang) * cents(jiage)) from "
+                                      "txzengjia3 where date1 >= :a and date1 < :b group by ren"),
+                       lmFrom, lmEnd);
+             groupSums(QString::fromLatin1(shotFirstStage), lmFrom, lmEnd);
+             groupSums(QStringLiteral("select ren, sum(cents(bukuan)) from sk where bukuandate >= "
+                                      ":a and bukuandate < :b and gsid = '1' and yeji = '2' group "
+                                      "by ren"),
+                       lmFrom, lmEnd);
+             groupSums(QStringLiteral("select taoxiname, count(*) from dingdan where yuyuedate >= "
+                                      ":a and yuyuedate < :b and gsid = '1' group by taoxiname"),
+                       lmFrom, lmEnd);
+             for (const char* table : {"jiangli", "chufa"})
+                 groupSums(QStringLiteral("select name, yuanyin, jine, jdate from %1 where jdate "
+                                          ">= :a and jdate < :b")
+                               .arg(QLatin1String(table)),
+                           lmFrom, lmEnd);
+         },
+         200});
+    rows.push_back(
+        {"staff: a month's salary run",
+         [&](int) {
+             staff::runSalary(db, lastMonth, branch);
+             staff::salarySheet(db);
+         },
+         [&](int) {
+             // The sums of every contribution per employee, stored as the sheet in one
+             // go, and read back with the pay settings.
+             const sql::Binds b{{QStringLiteral(":a"), lmFrom}, {QStringLiteral(":b"), lmEnd}};
+             Transaction tx(db);
+             sql::exec(db, QStringLiteral("delete from gongzi2"));
+             sql::exec(
+                 db,
+                 QStringLiteral(
+                     "insert into gongzi2 (name, ye1, ye2, jiangli, chufa) select name, "
+                     "money(sum(y1)), money(sum(y2)), money(sum(j)), money(sum(c)) from ("
+                     "select ren as name, sum(cents(bukuan)) as y1, 0 as y2, 0 as j, 0 as c from "
+                     "sk where bukuandate >= :a and bukuandate < :b and gsid = '1' and yeji = "
+                     "'1' and (yipai = 1 or exists (select 1 from dingdan d where d.kehuid = "
+                     "cast(sk.kehuid as integer) and d.fuwurenyuanend = 1)) group by ren "
+                     "union all select ren, 0, sum(cents(bukuan)), 0, 0 from sk where bukuandate "
+                     ">= :a and bukuandate < :b and gsid = '1' and yeji = '2' group by ren "
+                     "union all select r.name, cents(d.dingjin) + cents(d.pzsk), 0, 0, 0 from ("
+                     "select kehuid, 1, sheyingshi as code from fuwurenyuan where date2 >= :a "
+                     "and date2 < :b and sheyingshi <> '' union select kehuid, 2, zaoxingshi "
+                     "from fuwurenyuan where date2 >= :a and date2 < :b and zaoxingshi <> '' "
+                     "union select kehuid, 3, huazhuangshi from fuwurenyuan where date2 >= :a "
+                     "and date2 < :b and huazhuangshi <> '' union select kehuid, 4, houqi from "
+                     "fuwurenyuan where date2 >= :a and date2 < :b and houqi <> '') s join "
+                     "dingdan d on d.kehuid = cast(s.kehuid as integer) join renyuan r on r.bm = "
+                     "s.code union all select name, 0, 0, sum(cents(jine)), 0 from jiangli where "
+                     "jdate >= :a and jdate < :b group by name union all select name, 0, 0, 0, "
+                     "sum(cents(jine)) from chufa where jdate >= :a and jdate < :b group by name"
+                     ") group by name"),
+                 b);
+             tx.commit();
+             drainValues(sql::exec(
+                 db, QStringLiteral("select g.*, r.jibengongzi, r.gonglinggongzi, "
+                                    "r.gangweigongzi, r.yanglao, r.yiliao, b.name from "
+                                    "gongzi2 g left join renyuan r on r.name = g.name left "
+                                    "join bumen b on cast(b.id as text) = r.bm1")));
+         },
+         200});
     bool allMet = true;
     for (const Row& r : rows) {
         const double p = timeIt(reps, r.program);
@@ -528,8 +786,10 @@ int main(int argc, char** argv) {
         std::printf("%-34s %12.3f %12.3f %6.2fx %s\n", r.name, p, b, ratio,
                     met ? "" : "  <- target missed");
     }
+    allMet &= timeTrailList(db, reps, args.size() > 3 ? args[3].toInt() : 3000000);
     std::printf(
-        "\ntargets: under 50 ms (finance: a day 20 ms, the rest 100 ms) and within 1.5x of "
+        "\ntargets: under 50 ms (finance: a day 20 ms, the rest 100 ms; staff 200 ms) and within "
+        "1.5x of "
         "the baseline: %s\n",
         allMet ? "all met" : "NOT all met");
     return 0;

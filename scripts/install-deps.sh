@@ -23,6 +23,7 @@ libqt6opengl6-dev
 libgl-dev
 qt6-translations-l10n
 libxlsxwriter-dev
+libzip-dev
 libexif-dev
 libjpeg-dev
 libssl-dev

@@ -1,6 +1,10 @@
 #include "testdata/SyntheticStudio.h"
 #include "core/catalogue/Packages.h"
 #include "core/catalogue/Staff.h"
+#include "core/customers/Satisfaction.h"
+#include "core/customers/Surveys.h"
+#include "core/customers/VipMembers.h"
+#include "core/customers/VipSettings.h"
 
 #include "core/catalogue/DemoStudio.h"
 #include "core/common/Dates.h"
@@ -16,9 +20,12 @@
 #include "core/orders/Payments.h"
 #include "core/orders/ServiceStaff.h"
 #include "core/orders/StageOrder.h"
+#include "core/orders/Workflow.h"
 #include "core/production/StageLines.h"
 #include "core/sideservices/DressRentals.h"
 #include "core/sideservices/ServiceBookings.h"
+#include "core/staff/CounterDuty.h"
+#include "core/staff/Salary.h"
 #include "core/stock/StockIn.h"
 #include "core/store/Connections.h"
 #include "core/store/DataFolderSetup.h"
@@ -107,6 +114,11 @@ public:
         if (k == 0) return;
         customerDetail(k, f);
         sideServices(f, booked);
+        std::mt19937 care(o_.seed ^ quint32(k * 2246822519u));
+        auto chance = [&care](int percent) {
+            return std::uniform_int_distribution<int>(1, 100)(care) <= percent;
+        };
+        bookingCare(k, care, chance);
         const int fate = pick(1, 100);
         if (fate <= 3) {
             orders::withdrawBooking(db_, k);
@@ -198,6 +210,7 @@ public:
             }
         }
         if (closed) ++sum.finished;
+        pickupCare(k, f.member, pickup, care, chance);
     }
 
     // A day's business outside the orders: single-item sales, most of them collected
@@ -251,6 +264,35 @@ public:
         if (day.day() == 1) cost(u"房租", 12000);
         if (day.day() == 15) cost(u"水电费", pick(800, 2000));
         if (day.dayOfWeek() == 1) cost(u"广告费", pick(200, 1500));
+        staffBusiness(day);
+    }
+
+    // Couples who walk in and leave without booking, and the month's rewards and
+    // penalties, from a stream of their own so the rest of the studio is unchanged.
+    void staffBusiness(const QDate& day) {
+        auto draw = [this](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(staffRng_);
+        };
+        auto someone = [&] {
+            return c_.staff.isEmpty() ? QString()
+                                      : c_.staff[draw(0, int(c_.staff.size()) - 1)].name;
+        };
+        for (int i = draw(0, 3); i > 0; --i) {
+            staff::WalkIn w;
+            w.tel = QStringLiteral("138%1").arg(draw(0, 99999999), 8, 10, QChar(u'0'));
+            w.jiehundate = dates::toText(day.addDays(draw(30, 300)));
+            w.vic = staff::signingEstimates().value(draw(0, 4));
+            w.lianxi = draw(0, 2) == 0;
+            w.menshi = someone();
+            staff::saveWalkIn(db_, w, day);
+        }
+        if (draw(1, 10) == 1) {
+            const bool reward = draw(0, 1) == 0;
+            staff::saveReward(db_, reward ? staff::RewardKind::Reward : staff::RewardKind::Penalty,
+                              {someone(), reward ? QStringLiteral("好评") : QStringLiteral("迟到"),
+                               QString::number(draw(1, 10) * 10), QString(), dates::toText(day),
+                               QStringLiteral("1")});
+        }
     }
 
     // Goods that run low are taken in again, as a studio restocks now and then.
@@ -260,6 +302,55 @@ public:
     }
 
 private:
+    // About one couple in five becomes a VIP at booking; every second one fills in
+    // the store-visit survey. Drawn from a stream of their own, so the orders are
+    // the same as without them.
+    template <class Chance>
+    void bookingCare(qint64 k, std::mt19937& care, const Chance& chance) {
+        if (chance(20)) orders::promoteToVip(db_, k);
+        if (!chance(50)) return;
+        QList<QSet<QString>> ticked(customers::kSurveyQuestions);
+        const int options[] = {6, 12, 5, 5};
+        for (int q = 0; q < customers::kSurveyQuestions; ++q)
+            for (int i = std::uniform_int_distribution<int>(0, 2)(care); i > 0; --i)
+                ticked[q].insert(
+                    QString::number(std::uniform_int_distribution<int>(1, options[q])(care)));
+        customers::saveSurvey(db_, ticked);
+    }
+
+    // At pickup two couples in three rate the staff, and one VIP in three takes
+    // goods for part of the card's points.
+    template <class Chance>
+    void pickupCare(qint64 k, const QString& card, const QDate& pickup, std::mt19937& care,
+                    const Chance& chance) {
+        const QStringList words = customers::ratingWords();
+        auto word = [&] { return words[std::uniform_int_distribution<int>(0, 3)(care)]; };
+        if (chance(67)) {
+            customers::SatisfactionDraft d;
+            d.kehuid = k;
+            d.menshi = word();
+            d.sheyingshi = word();
+            d.huazhuangshi = word();
+            d.zaoxingshi = word();
+            d.overall = word();
+            d.today = pickup;
+            customers::saveSatisfaction(db_, d);
+        }
+        if (!chance(33) || c_.addable.isEmpty()) return;
+        const customers::PointsList points = customers::memberPoints(db_, card);
+        if (points.rows.isEmpty() || !points.rows.first().remaining) return;
+        customers::RebateLine line = customers::rebateLineFor(
+            db_,
+            c_.addable[std::uniform_int_distribution<int>(0, int(c_.addable.size()) - 1)(care)],
+            pickup);
+        line.ren = staffOfRoles();
+        if (Money::parse(line.jiage).toDouble() > *points.rows.first().remaining) return;
+        QList<customers::RebateLine> lines = customers::rebateLines(db_, card);
+        lines.append(line);
+        customers::saveRebateLines(db_, card, *points.rows.first().points, lines,
+                                   QStringLiteral("0"), false);
+    }
+
     // Most couples leave the bride's mobile, where they come from and her birthday
     // (the daily reminder and the birthday lists count them). Drawn from a stream
     // of its own, so the orders are the same as without it.
@@ -409,6 +500,7 @@ private:
     std::mt19937 rng_;
     std::mt19937 people_;
     std::mt19937 sideRng_{o_.seed + 1};
+    std::mt19937 staffRng_{o_.seed + 2};
     Catalogue c_;
     int serial_ = 0;
 };
@@ -436,6 +528,8 @@ Status generateStudio(const QString& folder, const SyntheticOptions& o, Syntheti
         // Generation writes in large batches; the studio's own settings come back
         // when the folder is opened by the program.
         sql::exec(db, QStringLiteral("PRAGMA synchronous=OFF"));
+        // Payments earn points at the usual rate: one point per 20 yuan.
+        customers::saveVipSettings(db, {QString(), QStringLiteral("20")});
         Walker walker(db, o);
         {
             Transaction tx(db);

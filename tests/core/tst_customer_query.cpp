@@ -1,5 +1,9 @@
 #include "core/customers/CustomerExport.h"
 #include "core/customers/CustomerQuery.h"
+#include "core/maintenance/DataClearing.h"
+#include "core/reports/HtmlTableExport.h"
+#include "core/reports/TableStream.h"
+#include "core/store/Backup.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
 #include "support/XlsxRead.h"
@@ -50,6 +54,8 @@ void addSearchFixture(const QSqlDatabase& db) {
         {120, u"C120", u"S-10", u"王强", u"李丽", u"13800000120"},
         {312, u"X312", u"s'x", u"O'Brien", u"a\\b", u"13800000312"},
         {400, u"", u"", u"", u"", u""},
+        {500, u"", u"", u"说\"你好\"吧", u"Élise", u""},
+        {600, u"", u"", u"\U00020000\U00020000强", u"élise", u""},
     };
     for (const auto& r : rows) {
         QVariantHash columns{{QStringLiteral("member"), QString::fromUtf16(r.member)},
@@ -57,11 +63,52 @@ void addSearchFixture(const QSqlDatabase& db) {
                              {QStringLiteral("name"), QString::fromUtf16(r.name)},
                              {QStringLiteral("namev"), QString::fromUtf16(r.namev)},
                              {QStringLiteral("npostb"), QString::fromUtf16(r.npostb)}};
-        // An order whose columns were never filled holds nulls, not empty texts.
-        if (r.kehuid == 400)
-            for (auto it = columns.begin(); it != columns.end(); ++it) it.value() = QVariant();
+        // A column never filled holds null, not an empty text.
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            if (it.value().toString().isEmpty()) it.value() = QVariant();
         addOrder(db, r.kehuid, columns);
     }
+}
+
+QString searchedColumn(TextField field) {
+    switch (field) {
+        case TextField::GroomName:
+            return QStringLiteral("name");
+        case TextField::BrideName:
+            return QStringLiteral("namev");
+        case TextField::ManualNumber:
+            return QStringLiteral("sgid");
+        case TextField::Card:
+            return QStringLiteral("member");
+        case TextField::OrderNumber:
+            break;
+    }
+    return QStringLiteral("cast(kehuid as text)");
+}
+
+// The plain scan every contains-search must answer exactly as.
+QList<qint64> plainLike(const QSqlDatabase& db, TextField field, const QString& typed) {
+    QList<qint64> keys;
+    QSqlQuery q =
+        sql::exec(db,
+                  QStringLiteral("select kehuid from dingdan where %1 like :p escape '\\' "
+                                 "order by kehuid")
+                      .arg(searchedColumn(field)),
+                  {{QStringLiteral(":p"), sql::likeContains(typed.trimmed())}});
+    while (q.next()) keys << q.value(0).toLongLong();
+    return keys;
+}
+
+// The orders the trigram index itself holds a text for, without the check on the row.
+QList<qint64> indexed(const QSqlDatabase& db, const QString& column, const QString& text) {
+    QList<qint64> keys;
+    QSqlQuery q =
+        sql::exec(db,
+                  QStringLiteral("select rowid from dingdan_search where dingdan_search "
+                                 "match :q order by rowid"),
+                  {{QStringLiteral(":q"), QStringLiteral("{%1} : \"%2\"").arg(column, text)}});
+    while (q.next()) keys << q.value(0).toLongLong();
+    return keys;
 }
 
 }  // namespace
@@ -73,12 +120,14 @@ private Q_SLOTS:
     void textSearch_data();
     void textSearch();
     void mobileSearchIsExact();
+    void searchIndexFollowsTheOrders();
     void stageSearch_data();
     void stageSearch();
     void arrearsListAndTotalAgree();
     void resultsReadInTheirOrder();
     void exportLongerThanALegacySheetIsComplete();
     void cancelledExportLeavesNoFile();
+    void streamsWriteWhatTheWholeTableWritersWrite();
 
 private:
     // The searches only read, so their cases share one studio.
@@ -108,9 +157,28 @@ void TestCustomerQuery::textSearch_data() {
     QTest::newRow("number contains, wildcard") << TextField::OrderNumber << C << "%" << L{};
     QTest::newRow("groom contains %") << TextField::GroomName << C << "%" << L{12};
     QTest::newRow("groom contains quote") << TextField::GroomName << C << "'" << L{312};
-    QTest::newRow("groom contains part") << TextField::GroomName << C << "强" << L{12, 120};
+    QTest::newRow("groom contains part") << TextField::GroomName << C << "强" << L{12, 120, 600};
     QTest::newRow("groom contains nothing: every name held")
-        << TextField::GroomName << C << "" << L{12, 120, 312};
+        << TextField::GroomName << C << "" << L{12, 120, 312, 500, 600};
+    // Three characters or more go through the trigram index: the same answers.
+    QTest::newRow("groom contains % among three") << TextField::GroomName << C << "王%强" << L{12};
+    QTest::newRow("groom contains quote among three")
+        << TextField::GroomName << C << "O'B" << L{312};
+    QTest::newRow("groom contains, latin case folded as like does")
+        << TextField::GroomName << C << " BRIEN " << L{312};
+    QTest::newRow("groom contains double quotes")
+        << TextField::GroomName << C << "\"你好\"" << L{500};
+    QTest::newRow("groom contains two characters beyond the basic plane")
+        << TextField::GroomName << C << "\U00020000\U00020000" << L{600};
+    QTest::newRow("groom contains three characters beyond the basic plane")
+        << TextField::GroomName << C << "\U00020000\U00020000强" << L{600};
+    QTest::newRow("bride contains, accented capital not folded")
+        << TextField::BrideName << C << "élise" << L{600};
+    QTest::newRow("bride contains _ among three") << TextField::BrideName << C << "李_丽" << L{12};
+    QTest::newRow("bride contains backslash among three")
+        << TextField::BrideName << C << "a\\b" << L{312};
+    QTest::newRow("bride contains a longer pattern text")
+        << TextField::BrideName << C << "李%_丽" << L{};
     QTest::newRow("bride contains _") << TextField::BrideName << C << "_" << L{12};
     QTest::newRow("bride contains backslash") << TextField::BrideName << C << "\\" << L{312};
     QTest::newRow("bride contains pattern text") << TextField::BrideName << C << "李%丽" << L{};
@@ -119,6 +187,8 @@ void TestCustomerQuery::textSearch_data() {
     QTest::newRow("manual exact quote") << TextField::ManualNumber << E << "s'x" << L{312};
     QTest::newRow("card exact") << TextField::Card << E << "C12" << L{12};
     QTest::newRow("card contains") << TextField::Card << C << "12" << L{12, 120, 312};
+    QTest::newRow("card contains three, either case")
+        << TextField::Card << C << "c12" << L{12, 120};
 }
 
 void TestCustomerQuery::textSearch() {
@@ -127,6 +197,7 @@ void TestCustomerQuery::textSearch() {
     QFETCH(QString, typed);
     QFETCH(QList<qint64>, expected);
     QCOMPARE(found(searched_->main(), customers::textSearch(field, match, typed)), expected);
+    if (match == Match::Contains) QCOMPARE(plainLike(searched_->main(), field, typed), expected);
 }
 
 void TestCustomerQuery::mobileSearchIsExact() {
@@ -137,6 +208,50 @@ void TestCustomerQuery::mobileSearchIsExact() {
              QList<qint64>{});
     QCOMPARE(found(db, customers::mobileSearch(customers::Mobile::Bride, "13800000120")),
              QList<qint64>{});
+}
+
+void TestCustomerQuery::searchIndexFollowsTheOrders() {
+    test::TempStudio studio;
+    QVERIFY(studio.ok());
+    const QSqlDatabase db = studio.main();
+    const QString name = QStringLiteral("name");
+    auto groomsWith = [&](const QString& typed) {
+        return found(db, customers::textSearch(TextField::GroomName, Match::Contains, typed));
+    };
+    addOrder(db, 1, {{name, QStringLiteral("张大伟")}});
+    addOrder(db, 2, {{name, QStringLiteral("李大伟")}});
+    addOrder(db, 3, {{name, QStringLiteral("王小明")}});
+    studio.exec(QStringLiteral("update dingdan set name = '张大同' where kehuid = 1"));
+    studio.exec(QStringLiteral("update dingdan set member = 'K3' where kehuid = 3"));
+    studio.exec(QStringLiteral("delete from dingdan where kehuid = 2"));
+    QCOMPARE(groomsWith(QStringLiteral("大伟")), QList<qint64>{});
+    QCOMPARE(groomsWith(QStringLiteral("张大同")), QList<qint64>{1});
+    QCOMPARE(indexed(db, name, QStringLiteral("大伟")), QList<qint64>{});
+    QCOMPARE(indexed(db, name, QStringLiteral("王小明")), QList<qint64>{3});
+
+    // Emptying the orders empties their index, so numbers given again later are
+    // not found by the texts of the orders that went.
+    QVERIFY(maintenance::clearTable(db, studio.folder(), QStringLiteral("dingdan")).ok());
+    QCOMPARE(indexed(db, name, QStringLiteral("张大同")), QList<qint64>{});
+    addOrder(db, 1, {{name, QStringLiteral("赵大同")}});
+    QCOMPARE(groomsWith(QStringLiteral("大同")), QList<qint64>{1});
+    QCOMPARE(indexed(db, name, QStringLiteral("张大同")), QList<qint64>{});
+    QCOMPARE(indexed(db, name, QStringLiteral("赵大同")), QList<qint64>{1});
+
+    QVERIFY(maintenance::clearAll(studio.folder(), {false, false}).status.ok());
+    QCOMPARE(indexed(db, name, QStringLiteral("赵大同")), QList<qint64>{});
+    QCOMPARE(studio.value(QStringLiteral("select count(*) from dingdan_search_config")).toInt(), 1);
+    studio.exec(
+        QStringLiteral("insert into dingdan_search (dingdan_search) values ('integrity-check')"));
+
+    // A repair makes an index that lost its entries again from the orders.
+    addOrder(db, 7, {{name, QStringLiteral("钱多多")}});
+    studio.exec(
+        QStringLiteral("insert into dingdan_search (dingdan_search) values ('delete-all')"));
+    QCOMPARE(groomsWith(QStringLiteral("钱多多")), QList<qint64>{});
+    QVERIFY(store::compactDatabase(studio.folder().mainDatabase()).ok());
+    QCOMPARE(groomsWith(QStringLiteral("钱多多")), QList<qint64>{7});
+    QCOMPARE(groomsWith(QStringLiteral("多多")), QList<qint64>{7});
 }
 
 void TestCustomerQuery::stageSearch_data() {
@@ -274,14 +389,16 @@ void TestCustomerQuery::exportLongerThanALegacySheetIsComplete() {
     qint64 lastDone = -1;
     const QString chosen = studio.path() + QStringLiteral("/全部客户.xls");
     const customers::ExportOutcome outcome = customers::exportOrderList(
-        db, keys, columns, QStringLiteral("显示全部客户"), chosen, [&](qint64 done, qint64 total) {
+        db, keys, columns, QStringLiteral("显示全部客户"), chosen,
+        customers::ListFiles::XlsxAndHtml, [&](qint64 done, qint64 total) {
             if (total != kRows || done < lastDone) return false;
             lastDone = done;
             return true;
         });
     QVERIFY2(outcome.ok(), qPrintable(outcome.status.message()));
     QCOMPARE(lastDone, qint64(kRows));
-    QCOMPARE(outcome.written, customers::listExportFiles(chosen));
+    QCOMPARE(outcome.written,
+             customers::listExportFiles(chosen, customers::ListFiles::XlsxAndHtml));
 
     const test::XlsxSheet sheet = test::readXlsx(studio.path() + QStringLiteral("/全部客户.xlsx"));
     QVERIFY(sheet.ok());
@@ -311,9 +428,9 @@ void TestCustomerQuery::cancelledExportLeavesNoFile() {
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
     earlier.close();
-    const customers::ExportOutcome outcome =
-        customers::exportOrderList(db, keys, customers::customerBandColumns(), QStringLiteral("t"),
-                                   chosen, [](qint64 done, qint64) { return done < 500; });
+    const customers::ExportOutcome outcome = customers::exportOrderList(
+        db, keys, customers::customerBandColumns(), QStringLiteral("t"), chosen,
+        customers::ListFiles::XlsxAndHtml, [](qint64 done, qint64) { return done < 500; });
     QVERIFY(outcome.cancelled);
     QVERIFY(!outcome.ok());
     QVERIFY(!QFile::exists(chosen + QStringLiteral(".xlsx")));
@@ -321,6 +438,70 @@ void TestCustomerQuery::cancelledExportLeavesNoFile() {
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     QCOMPARE(QDir(studio.path()).entryList({QStringLiteral("*.part")}, QDir::Hidden | QDir::Files),
              QStringList());
+    earlier.close();
+
+    // The spreadsheet alone leaves the web page of that name alone too.
+    const customers::ExportOutcome sheetOnly =
+        customers::exportOrderList(db, keys, customers::customerBandColumns(), QStringLiteral("t"),
+                                   chosen + QStringLiteral(".html"), customers::ListFiles::Xlsx);
+    QVERIFY(sheetOnly.ok());
+    QCOMPARE(sheetOnly.written, QStringList{chosen + QStringLiteral(".xlsx")});
+    QCOMPARE(test::readXlsx(chosen + QStringLiteral(".xlsx")).cells.size(), qsizetype(1202 * 6));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+}
+
+void TestCustomerQuery::streamsWriteWhatTheWholeTableWritersWrite() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    using reports::TableCell;
+    reports::ExportTable table;
+    table.titleCells = {QStringLiteral("客户<列表>"), QStringLiteral("共 3 条")};
+    table.headings = {QStringLiteral("序号"), QStringLiteral("姓名"), QStringLiteral("金额"),
+                      QStringLiteral("数")};
+    table.rows = {
+        {TableCell::number(1), QStringLiteral("<b>王&\"强\"</b>"),
+         TableCell::money(Money::fromCents(-1250)), TableCell::number(-0.0)},
+        {TableCell::number(2), QStringLiteral("李\x01丽\t") + QString(70, u'长'),
+         TableCell::money(Money::fromCents(0)), TableCell::number(0.1)},
+        {TableCell::number(999999999999999.0), QStringLiteral("\U00020000=1+1"),
+         TableCell::moneyOrText(QStringLiteral("abc")), TableCell::number(1e15)},
+        {TableCell::number(-42), QString(), TableCell::number(12.5), TableCell::number(1.0 / 3)},
+    };
+    const QString wholeHtml = dir.filePath(QStringLiteral("whole.html"));
+    const QString wholeXlsx = dir.filePath(QStringLiteral("whole.xlsx"));
+    QVERIFY(reports::writeHtmlTable(wholeHtml, table).ok());
+    QVERIFY(reports::writeXlsx(wholeXlsx, table).ok());
+
+    reports::HtmlTableStream html;
+    reports::XlsxTableStream xlsx;
+    const QString streamedHtml = dir.filePath(QStringLiteral("streamed.html"));
+    const QString streamedXlsx = dir.filePath(QStringLiteral("streamed.xlsx"));
+    QVERIFY(html.begin(streamedHtml, table.titleCells, table.headings).ok());
+    QVERIFY(xlsx.begin(streamedXlsx, table.titleCells, table.headings).ok());
+    for (const auto& row : table.rows) {
+        html.addRow(row);
+        xlsx.addRow(row);
+    }
+    QVERIFY(html.finish().ok());
+    QVERIFY(xlsx.finish().ok());
+
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QVERIFY(!bytes(wholeHtml).isEmpty());
+    QCOMPARE(bytes(streamedHtml), bytes(wholeHtml));
+    const test::XlsxSheet whole = test::readXlsx(wholeXlsx);
+    const test::XlsxSheet streamed = test::readXlsx(streamedXlsx);
+    QVERIFY(whole.ok());
+    QCOMPARE(streamed.cells.size(), whole.cells.size());
+    for (auto it = whole.cells.begin(); it != whole.cells.end(); ++it) {
+        const test::XlsxCell cell = streamed.cell(it.key());
+        QCOMPARE(cell.value, it->value);
+        QCOMPARE(cell.numberFormat, it->numberFormat);
+    }
+    QCOMPARE(streamed.widths, whole.widths);
 }
 
 QTEST_GUILESS_MAIN(TestCustomerQuery)

@@ -44,7 +44,11 @@ QByteArray digest(const QSqlDatabase& db) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     QStringList tables = db.tables();
     tables.sort();
+    // A full-text index's own tables hold what its table holds, hashed already.
+    const QStringList derived =
+        sql::column(db, QStringLiteral("select name from pragma_table_list where type = 'shadow'"));
     for (const QString& t : tables) {
+        if (derived.contains(t)) continue;
         hash.addData(t.toUtf8());
         QSqlQuery q = sql::exec(db, QStringLiteral("select * from %1 order by rowid").arg(t));
         while (q.next())

@@ -46,8 +46,7 @@ qint64 book(const test::TempStudio& s, const QString& card) {
 void fill(const test::TempStudio& s) {
     book(s, QStringLiteral("A1"));
     book(s, QStringLiteral("A2"));
-    s.exec(QStringLiteral("create table dc1 (id integer primary key, xiangmu text, cishu text)"));
-    s.exec(QStringLiteral("insert into dc1 (xiangmu, cishu) values ('朋友介绍', '7')"));
+    s.exec(QStringLiteral("update dc1 set cishu = 7 where xiangmuid = '1'"));
     s.exec(QStringLiteral("create table later_area (id integer primary key, v text)"));
     s.exec(QStringLiteral("insert into later_area (v) values ('x')"));
     store::ScopedConnection pic(s.folder().pictureDatabase(), schema::DatabaseFile::Picture);
@@ -105,7 +104,7 @@ void TestMaintenance::clearAllEmptiesBusinessKeepsSettings() {
         QVERIFY2(before.value(QLatin1String(t)) > 0, t);
         QCOMPARE(s.count(QLatin1String(t)), before.value(QLatin1String(t)));
     }
-    QCOMPARE(s.count(QStringLiteral("dc1"), QStringLiteral("cishu = '0'")), 1);
+    QCOMPARE(s.count(QStringLiteral("dc1"), QStringLiteral("cishu = '0'")), 6);
     QCOMPARE(snapshot(s).value(QStringLiteral("pic.mdb:memberpic")), 0);
     QCOMPARE(snapshot(s).value(QStringLiteral("pic.mdb:yuangongpic")),
              before.value(QStringLiteral("pic.mdb:yuangongpic")));
@@ -164,7 +163,7 @@ void TestMaintenance::clearingOrdersTakesTheirDependants() {
     QVERIFY(QDir(s.folder().photosFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 
     QVERIFY(resetCounter(s.main(), {QStringLiteral("dc1"), QStringLiteral("cishu")}).ok());
-    QCOMPARE(s.count(QStringLiteral("dc1"), QStringLiteral("cishu = '0'")), 1);
+    QCOMPARE(s.count(QStringLiteral("dc1"), QStringLiteral("cishu = '0'")), 6);
     QVERIFY(resetCounter(s.main(), {QStringLiteral("rc"), QStringLiteral("renci")}).ok());
 }
 

@@ -292,11 +292,13 @@ void TestOrderRecords::deletionLeavesNoChildRow() {
     QVERIFY(deleteOrder(s.main(), gone, version, kept).ok());
 
     // Every table that refers to an order by its number: none refers to the deleted
-    // one, and the other order keeps all of its rows. The archive of cancelled orders
-    // and the VIP members (a customer, not an order) are not an order's children.
+    // one, and the other order keeps all of its rows. The archive of cancelled orders,
+    // the VIP members (a customer, not an order) and the audit trail (which keeps the
+    // deleted order's history) are not an order's children.
     QStringList tables = store::tableNames(s.main());
-    tables.removeIf(
-        [](const QString& t) { return t == u"td" || t == u"member" || t == u"tdyuanyintongji"; });
+    tables.removeIf([](const QString& t) {
+        return t == u"td" || t == u"member" || t == u"tdyuanyintongji" || t == u"audit_trail";
+    });
     int checked = 0;
     for (const QString& table : tables) {
         const QSqlRecord columns = s.main().record(table);

@@ -277,8 +277,8 @@ void TestStore::schemaColumns() {
 }
 
 void TestStore::everyRightIsABooleanColumnOfTheOperatorTable() {
-    QCOMPARE(access::rightColumns().size(), 95);
-    QCOMPARE(access::rightBoxes().size(), size_t(95));
+    QCOMPARE(access::rightColumns().size(), 96);
+    QCOMPARE(access::rightBoxes().size(), size_t(96));
     for (const QString& right : access::rightColumns())
         QCOMPARE(columnInfo(studio_->main(), QStringLiteral("czydmb"), right).type,
                  QStringLiteral("BOOLEAN"));

@@ -130,7 +130,7 @@ void TestBookingCustomer::detailOfARepeatCustomerCarriesTheEarlierData() {
     QCOMPARE(edit(&window, "vbir")->text(), QStringLiteral("1990-02-03"));
     QCOMPARE(child<QComboBox>(&window, "keyuandi")->currentText(), QStringLiteral("西湖区"));
     QVERIFY(!child<QComboBox>(&window, "keyuandi")->isEditable());
-    QVERIFY(!child<QPushButton>(&window, "surveyButton")->isEnabled());
+    QVERIFY(child<QPushButton>(&window, "surveyButton")->isEnabled());
     edit(&window, "npostb")->setText(QStringLiteral("13800000009"));
     click(&window, "saveButton");
 

@@ -493,7 +493,7 @@ void TestShootingWindow::photoImportOpensForTheOrder() {
     TFormPaiZhao window;
     window.show();
     findCard(window, QStringLiteral("I1"));
-    QVERIFY(!button(&window, QStringLiteral("surveyButton"))->isEnabled());
+    QVERIFY(button(&window, QStringLiteral("surveyButton"))->isEnabled());
     button(&window, QStringLiteral("importPhotosButton"))->click();
     auto* import = window.findChild<TFormDaoRuMP*>();
     QVERIFY(import && import->isVisible());

@@ -226,6 +226,8 @@ void TestStageWindows::anOrderThroughSelectionPostProductionAndPickup() {
         messages.answer(false);  // no receipt
         child(modal, "saveButton")->click();
     });
+    // The couple has rated the staff, so leaving asks only about the arrears.
+    s.exec(QStringLiteral("insert into manyidu (kehuid) values ('%1')").arg(k));
     messages.clear();
     child(&pickup, "exitButton")->click();  // "该客户没有结清欠款，是否现在补交？" answered yes
     QCOMPARE(messages.shown().first().text, QStringLiteral("该客户没有结清欠款，是否现在补交？"));
@@ -528,7 +530,7 @@ void TestStageWindows::pickupRefusals() {
     // One line collected of six: the order stays open and can be found again.
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("qjf=1")), 1);
     QCOMPARE(s.value(QStringLiteral("select qjend from dingdan")).toInt(), 0);
-    QVERIFY(!child(&window, "surveyButton")->isEnabled());
+    QVERIFY(child(&window, "surveyButton")->isEnabled());
 
     // The remark goes through the status panel; the stage marks show where the order is.
     child(&window, "statusButton")->click();

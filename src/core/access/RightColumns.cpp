@@ -54,6 +54,7 @@ constexpr RightBox kBoxes[] = {
     {u"导航条", u"定单审核", "shenhe"},
     {u"导航条", u"数据恢复", "shujuhuifu"},
     {u"导航条", u"压缩数据库", "yasuoshujuku"},
+    {u"系统设置", u"操作日志", "caozuorizhi"},
     {u"菜单", u"更改密码", "f11"},
     {u"菜单", u"添加新用户", "f12"},
     {u"菜单", u"用户权限设置", "f13"},

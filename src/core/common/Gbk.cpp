@@ -3,6 +3,8 @@
 #include <iconv.h>
 #include <QByteArray>
 #include <QString>
+#include <array>
+#include <atomic>
 
 namespace studio {
 namespace {
@@ -23,6 +25,19 @@ int charBytes(const QString& one) {
     return static_cast<int>(sizeof out - outLeft);
 }
 
+// Bytes of a character of the basic plane, asked of iconv once per character:
+// long exports measure every cell. 0 means not asked yet.
+int basicCharBytes(QChar c) {
+    static std::array<std::atomic<quint8>, 0x10000> known{};
+    std::atomic<quint8>& slot = known[c.unicode()];
+    quint8 bytes = slot.load(std::memory_order_relaxed);
+    if (bytes == 0) {
+        bytes = quint8(charBytes(QString(c)));
+        slot.store(bytes, std::memory_order_relaxed);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 int gbkByteLength(QStringView text) {
@@ -33,9 +48,13 @@ int gbkByteLength(QStringView text) {
             ++total;
             continue;
         }
-        QString one(c);
-        if (c.isHighSurrogate() && i + 1 < text.size()) one += text[++i];
-        total += charBytes(one);
+        if (c.isHighSurrogate() && i + 1 < text.size()) {
+            QString pair(c);
+            pair += text[++i];
+            total += charBytes(pair);
+            continue;
+        }
+        total += basicCharBytes(c);
     }
     return total;
 }

@@ -75,21 +75,25 @@ ExportOutcome exportTo(const QSqlDatabase& db, std::span<const qint64> keys,
 
 }  // namespace
 
-QStringList listExportFiles(const QString& chosenPath) {
+QStringList listExportFiles(const QString& chosenPath, ListFiles files) {
     const QFileInfo chosen(chosenPath);
     const QString suffix = chosen.suffix().toLower();
     QString base = chosenPath;
     if (suffix == u"xls" || suffix == u"xlsx" || suffix == u"html" || suffix == u"htm")
         base.chop(chosen.suffix().size() + 1);
+    if (files == ListFiles::Xlsx) return {base + QStringLiteral(".xlsx")};
     return {base + QStringLiteral(".xlsx"), base + QStringLiteral(".html")};
 }
 
 ExportOutcome exportOrderList(const QSqlDatabase& db, std::span<const qint64> keys,
                               const QList<ListColumn>& columns, const QString& title,
-                              const QString& chosenPath, const ExportProgress& progress) {
+                              const QString& chosenPath, ListFiles files,
+                              const ExportProgress& progress) {
     reports::XlsxTableStream xlsx;
     reports::HtmlTableStream html;
-    return exportTo(db, keys, columns, true, {title}, listExportFiles(chosenPath), {&xlsx, &html},
+    std::vector<reports::TableStream*> streams{&xlsx};
+    if (files == ListFiles::XlsxAndHtml) streams.push_back(&html);
+    return exportTo(db, keys, columns, true, {title}, listExportFiles(chosenPath, files), streams,
                     progress);
 }
 

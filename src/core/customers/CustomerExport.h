@@ -23,17 +23,23 @@ struct ExportOutcome {
     bool ok() const { return status.ok() && !cancelled; }
 };
 
-// The two files a list export under the chosen name writes: "<name>.xlsx" and
-// "<name>.html" (a spreadsheet or web extension typed with the name is replaced).
-QStringList listExportFiles(const QString& chosenPath);
+// What a list export writes: the spreadsheet, and a web page of the same table
+// only when asked for (it costs as much time again on a long list).
+enum class ListFiles { Xlsx, XlsxAndHtml };
 
-// Writes the orders of keys, in that order, as a list to both listExportFiles:
+// The files a list export under the chosen name writes: "<name>.xlsx" and, when
+// asked, "<name>.html" (a spreadsheet or web extension typed with the name is
+// replaced).
+QStringList listExportFiles(const QString& chosenPath, ListFiles files);
+
+// Writes the orders of keys, in that order, as a list to the listExportFiles:
 // row 1 the title, row 2 "序号" and the captions of the columns, then one row an
 // order. Rows are read and written a page at a time, so a list of any length
 // takes the same memory. Throws DbError.
 ExportOutcome exportOrderList(const QSqlDatabase& db, std::span<const qint64> keys,
                               const QList<ListColumn>& columns, const QString& title,
-                              const QString& chosenPath, const ExportProgress& progress = {});
+                              const QString& chosenPath, ListFiles files,
+                              const ExportProgress& progress = {});
 
 // The arrears sheet (.xlsx only): row 1 "客户欠款表      欠款总额：" and the total,
 // row 2 the 21 headings, then the orders of keys. Throws DbError.

@@ -27,6 +27,51 @@ QString textColumn(TextField field) {
     return QStringLiteral("member");
 }
 
+// The narrow index a short contains-search reads instead of the order rows.
+QString columnIndex(TextField field) {
+    switch (field) {
+        case TextField::GroomName:
+            return QStringLiteral("ix_dingdan_name");
+        case TextField::BrideName:
+            return QStringLiteral("ix_dingdan_namev");
+        case TextField::ManualNumber:
+            return QStringLiteral("ix_dingdan_sgid");
+        case TextField::Card:
+        case TextField::OrderNumber:
+            break;
+    }
+    return QStringLiteral("ix_dingdan_member");
+}
+
+// Characters as the trigram index counts them: one outside the basic plane is one.
+qsizetype characterCount(const QString& text) {
+    qsizetype n = 0;
+    for (const QChar c : text)
+        if (!c.isLowSurrogate()) ++n;
+    return n;
+}
+
+// A contains-search of a text column. The trigram index finds candidates only for
+// texts of three characters or more; its folding of case is wider than like's, so
+// the like on the column itself decides, and the answer is the like's exactly.
+OrderQuery containsSearch(TextField field, const QString& text) {
+    const QString column = textColumn(field);
+    const QString like = column + kLike;
+    sql::Binds binds{{QStringLiteral(":p"), sql::likeContains(text)}};
+    if (characterCount(text) >= 3) {
+        binds.push_back({QStringLiteral(":q"),
+                         QStringLiteral("{%1} : \"%2\"")
+                             .arg(column, QString(text).replace(u'"', QStringLiteral("\"\"")))});
+        return {QStringLiteral("kehuid in (select rowid from dingdan_search where dingdan_search "
+                               "match :q) and ") +
+                    like,
+                binds};
+    }
+    return {QStringLiteral("kehuid in (select kehuid from dingdan indexed by %1 where %2)")
+                .arg(columnIndex(field), like),
+            binds};
+}
+
 // A period of stored dates, both days included whatever time a date carries.
 sql::Binds period(const QDate& from, const QDate& to) {
     return {{QStringLiteral(":t1"), dates::toText(from)},
@@ -62,8 +107,11 @@ OrderQuery textSearch(TextField field, Match match, const QString& typed) {
     const QString text = typed.trimmed();
     const QString column = textColumn(field);
     if (field == TextField::OrderNumber) {
+        // The numbers are read from a narrow index, not from the whole order rows.
         if (match == Match::Contains)
-            return {QStringLiteral("cast(kehuid as text)") + kLike,
+            return {QStringLiteral("kehuid in (select kehuid from dingdan indexed by "
+                                   "ix_dingdan_sgid where cast(kehuid as text)") +
+                        kLike + u')',
                     {{QStringLiteral(":p"), sql::likeContains(text)}}};
         bool number =
             !text.isEmpty() && text.size() <= 18 &&
@@ -72,8 +120,7 @@ OrderQuery textSearch(TextField field, Match match, const QString& typed) {
         if (!number) return {};
         return {QStringLiteral("kehuid = :p"), {{QStringLiteral(":p"), key}}};
     }
-    if (match == Match::Contains)
-        return {column + kLike, {{QStringLiteral(":p"), sql::likeContains(text)}}};
+    if (match == Match::Contains) return containsSearch(field, text);
     return {column + QStringLiteral(" = :p"), {{QStringLiteral(":p"), text}}};
 }
 

@@ -1,4 +1,5 @@
 #include "core/finance/DemoFinance.h"
+#include "core/customers/DemoCare.h"
 
 #include "core/catalogue/DemoStudio.h"
 #include "core/catalogue/Packages.h"
@@ -8,6 +9,7 @@
 #include "core/orders/Booking.h"
 #include "core/orders/GoodsLines.h"
 #include "core/orders/Payments.h"
+#include "core/staff/DemoStaff.h"
 #include "core/store/DbError.h"
 
 #include <random>
@@ -172,6 +174,8 @@ void seedDemoBusiness(const QSqlDatabase& main, const QSqlDatabase& settings, co
 void seedDemoStudioWithBusiness(const QSqlDatabase& main, const QSqlDatabase& settings) {
     catalogue::seedDemoStudio(main, settings);
     seedDemoBusiness(main, settings, dates::today());
+    customers::seedDemoCare(main, dates::today());
+    staff::seedDemoStaff(main, dates::today());
 }
 
 }  // namespace studio::finance

@@ -1,8 +1,10 @@
 #include "core/finance/Expenses.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/store/Sql.h"
+#include "core/store/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -31,6 +33,7 @@ Status addCashExpense(const QSqlDatabase& db, const CashExpenseDraft& d) {
     for (const Status& s : {tooLong(reason, u"支出原因", 40), tooLong(drawnBy, u"支款人", 8),
                             tooLong(manager, u"经 理", 8)})
         if (!s) return s;
+    Transaction tx(db);
     sql::exec(db,
               QStringLiteral("insert into zhichu (yuanyin, jine, zdate, zhikuanren, jingliqianzi, "
                              "gsid) values (:r, :j, :d, :z, :m, :g)"),
@@ -40,6 +43,10 @@ Status addCashExpense(const QSqlDatabase& db, const CashExpenseDraft& d) {
                {QStringLiteral(":z"), drawnBy},
                {QStringLiteral(":m"), manager},
                {QStringLiteral(":g"), d.branch}});
+    audit::Entry entry{QStringLiteral("现金支出"), 0, {}, -*money};
+    entry.after = {{QStringLiteral("yuanyin"), reason}, {QStringLiteral("zhikuanren"), drawnBy}};
+    audit::record(db, entry);
+    tx.commit();
     return Status::success();
 }
 
@@ -72,6 +79,7 @@ Status addCost(const QSqlDatabase& db, const CostDraft& d) {
     const QDate day = dates::fromText(d.date);
     if (!day.isValid()) return Status::failure(QStringLiteral("日期必须是日期，如2026-12-13！"));
     if (Status s = tooLong(item, u"项目", 50); !s) return s;
+    Transaction tx(db);
     sql::exec(db,
               QStringLiteral(
                   "insert into gudingfeiyong (xiangmu, jine, yue, gsid) values (:x, :j, :y, :g)"),
@@ -79,6 +87,10 @@ Status addCost(const QSqlDatabase& db, const CostDraft& d) {
                {QStringLiteral(":j"), money->toString()},
                {QStringLiteral(":y"), dates::toText(day)},
                {QStringLiteral(":g"), d.branch}});
+    audit::Entry entry{QStringLiteral("固定费用"), 0, {}, -*money};
+    entry.after = {{QStringLiteral("xiangmu"), item}, {QStringLiteral("yue"), dates::toText(day)}};
+    audit::record(db, entry);
+    tx.commit();
     return Status::success();
 }
 

@@ -1,5 +1,6 @@
 #include "core/finance/SingleItem.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/orders/GoodsLinesMoney.h"
 #include "core/store/Engine.h"
@@ -199,6 +200,11 @@ SaleResult saveSale(const QSqlDatabase& db, const SaleDraft& d) {
                {QStringLiteral(":ren"), d.staff.trimmed()},
                {QStringLiteral(":member"), card.isEmpty() ? kNoSecondName : card},
                {QStringLiteral(":gsid"), d.branch}});
+    audit::Entry entry{QStringLiteral("单项收款"), 0, card, deposit};
+    entry.after = {{QStringLiteral("number"), number},
+                   {QStringLiteral("name"), d.name.trimmed()},
+                   {QStringLiteral("qiankuan"), figures.arrearsText()}};
+    audit::record(db, entry);
     tx.commit();
     SaleResult r;
     r.id = id;
@@ -317,6 +323,11 @@ SalePickupResult takeSalePickup(const QSqlDatabase& db, qint64 id, const SalePic
                {QStringLiteral(":qjf"), sql::boolValue(in.finished)},
                {QStringLiteral(":qk"), r.arrears},
                {QStringLiteral(":id"), id}});
+    audit::Entry entry{QStringLiteral("单项取件收款"), 0, sale->addr, *amount};
+    entry.before = {{QStringLiteral("number"), number},
+                    {QStringLiteral("qiankuan"), Money::parse(sale->qiankuan).toString()}};
+    entry.after = {{QStringLiteral("number"), number}, {QStringLiteral("qiankuan"), r.arrears}};
+    audit::record(db, entry);
     tx.commit();
     r.ok = true;
     r.amount = amount->toString();
@@ -328,6 +339,13 @@ bool deleteSale(const QSqlDatabase& db, qint64 id) {
     bool found = false;
     const QString number = storedNumber(db, id, &found);
     if (!found) return false;
+    audit::Entry entry{QStringLiteral("删除单项"), 0, {}, {}};
+    entry.amount = -Money::parse(
+        sql::scalar(db, QStringLiteral("select money(sum(cents(bukuan))) from sk where kehuid=:n"),
+                    {{kNumber, number}})
+            .toString());
+    entry.before = {{QStringLiteral("number"), number}};
+    audit::record(db, entry);
     sql::exec(db, QStringLiteral("delete from sk where kehuid=:n"), {{kNumber, number}});
     sql::exec(db, QStringLiteral("delete from txzengjia3 where kehuid3=:n"), {{kNumber, number}});
     sql::exec(db, QStringLiteral("delete from liuwai where id=:id"), {{QStringLiteral(":id"), id}});

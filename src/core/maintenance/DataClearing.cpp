@@ -1,5 +1,6 @@
 #include "core/maintenance/DataClearing.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
@@ -33,7 +34,8 @@ const QSet<QString>& keptTables() {
         QStringLiteral("xuqiu"), QStringLiteral("kehuxuqiudaan"), QStringLiteral("ticheng1"),
         QStringLiteral("ticheng2"), QStringLiteral("gudingfeiyongxiangmu"),
         QStringLiteral("dcfenlei1"), QStringLiteral("dcfenlei2"), QStringLiteral("dcfenlei3"),
-        QStringLiteral("dcfenlei4"), QStringLiteral("hsku"),
+        QStringLiteral("dcfenlei4"), QStringLiteral("hsku"), QStringLiteral("kehuxiuqiu"),
+        QStringLiteral("manyidufenshu"),
         // the kinds of make-up and wedding video offered
         QStringLiteral("xinniangzhuangleixing"), QStringLiteral("hunlishexiangleixing"),
         // survey counters: reset, not emptied
@@ -81,13 +83,15 @@ const QStringList& customaryOrder() {
     return order;
 }
 
+// Ordinary tables only: a full-text index (a virtual table and the tables behind
+// it) follows its table through triggers, and emptying its parts would break it.
 QStringList tablesOf(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main")) {
     if (schemaName == u"main") return store::tableNames(db);
-    // The schema name is one of two constants of this file, never typed text.
     return sql::column(db,
-                       QStringLiteral("select name from %1.sqlite_master where type = 'table' "
-                                      "and name not like 'sqlite\\_%' escape '\\' order by name")
-                           .arg(schemaName));
+                       QStringLiteral("select name from pragma_table_list where schema = :s and "
+                                      "type = 'table' and name not like 'sqlite\\_%' escape '\\' "
+                                      "order by name"),
+                       {{QStringLiteral(":s"), schemaName}});
 }
 
 QStringList toClear(const QStringList& tables, bool withAuditTrail) {
@@ -125,6 +129,15 @@ void removePhotoFolders(const DataFolder& folder, const QStringList& orders) {
             continue;
         QDir(photos.filePath(id)).removeRecursively();
     }
+}
+
+// The trail keeps who cleared what; the tables are named in the row.
+void recordClearing(const QSqlDatabase& db, const QStringList& tables) {
+    audit::Entry entry{tables.contains(QStringLiteral("audit_trail"))
+                           ? QStringLiteral("清除操作日志")
+                           : QStringLiteral("清除数据")};
+    entry.after.insert(QStringLiteral("tables"), tables.join(u','));
+    audit::record(db, entry);
 }
 
 }  // namespace
@@ -170,6 +183,7 @@ Status clearTable(const QSqlDatabase& db, const DataFolder& folder, const QStrin
         for (const QString& d : dependantsOf(db, table))
             sql::exec(db, QStringLiteral("delete from %1").arg(quoted(d)));
         sql::exec(db, QStringLiteral("delete from %1").arg(quoted(table)));
+        if (tablesOf(db).contains(QStringLiteral("audit_trail"))) recordClearing(db, {table});
         t.commit();
     } catch (const DbError& e) {
         return Status::failure(clearFailedMessage() + u'\n' + e.userMessage());
@@ -235,6 +249,8 @@ ClearAllResult clearAll(const DataFolder& folder, const ClearAllOptions& options
                 sql::exec(db, QStringLiteral("update main.%1 set %2 = '0'")
                                   .arg(quoted(c.table), quoted(c.column)));
         }
+        // The clear itself is the first row of an emptied trail.
+        if (present.contains(QStringLiteral("audit_trail"))) recordClearing(db, mainTables);
         t.commit();
         if (progress) progress(total, total);
     } catch (const DbError& e) {

@@ -1,5 +1,6 @@
 #include "core/orders/Booking.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/orders/BookingCards.h"
 #include "core/orders/GoodsLinesMoney.h"
@@ -190,6 +191,12 @@ BookingResult book(const QSqlDatabase& db, const BookingDraft& draft) {
     sql::exec(db, QStringLiteral("insert into liucheng (kehuid) values (:kehuid)"),
               {{QStringLiteral(":kehuid"), key}});
     const bool vip = reachesVipThreshold(db, result.receivable);
+    audit::Entry entry{QStringLiteral("预约开单"), kehuid, f.member, Money::parse(f.dingjin)};
+    entry.after = {
+        {QStringLiteral("name"), f.name},       {QStringLiteral("taoxiname"), f.taoxiname},
+        {QStringLiteral("jiage"), f.jiage},     {QStringLiteral("dzjine"), f.dzjine},
+        {QStringLiteral("dingjin"), f.dingjin}, {QStringLiteral("qiankuan"), result.arrears}};
+    audit::record(db, entry);
     tx.commit();
     result.kehuid = kehuid;
     result.member = f.member;

@@ -1,5 +1,6 @@
 #include "core/orders/Cancellation.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/orders/OrderCorrection.h"
@@ -37,10 +38,13 @@ int journalRowsOf(const QSqlDatabase& db, qint64 kehuid) {
 Status withdrawBooking(const QSqlDatabase& db, qint64 kehuid, std::optional<qint64> version) {
     Transaction tx(db);
     if (Status current = versionStatus(db, kehuid, version); !current) return current;
+    audit::Entry entry{QStringLiteral("删除约单"), kehuid, audit::cardOf(db, kehuid),
+                       -audit::journalTotal(db, kehuid), audit::orderSnapshot(db, kehuid)};
     archive(db, kehuid);
     deleteOrderChildRows(db, kehuid);
     sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"),
               {{QStringLiteral(":k"), kehuid}});
+    audit::record(db, entry);
     tx.commit();
     return Status::success();
 }
@@ -65,6 +69,9 @@ Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInpu
     if (!o.next()) return Status::failure(QStringLiteral("找不到这个定单！"));
     const QString member = o.value(0).toString(), name = o.value(1).toString(),
                   namev = o.value(2).toString(), fuzeren = o.value(3).toString();
+    audit::Entry entry{QStringLiteral("退单"), kehuid, member, refund,
+                       audit::orderSnapshot(db, kehuid)};
+    entry.after.insert(QStringLiteral("note"), in.note.trimmed());
     archive(db, kehuid);
     sql::exec(db,
               QStringLiteral(
@@ -93,6 +100,7 @@ Status cancelOrder(const QSqlDatabase& db, qint64 kehuid, const CancellationInpu
                    {QStringLiteral(":r"), QString::number(reason)},
                    {QStringLiteral(":date"), dates::toText(day)}});
     }
+    audit::record(db, entry);
     tx.commit();
     return Status::success();
 }

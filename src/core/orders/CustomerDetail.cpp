@@ -1,5 +1,6 @@
 #include "core/orders/CustomerDetail.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/orders/OrderVersion.h"
 #include "core/store/Sql.h"
@@ -138,6 +139,16 @@ Status changeCardNumber(const QSqlDatabase& db, const QString& oldCard, const QS
         sql::exec(db, QStringLiteral("update %1 set member=:new where member=:old").arg(name),
                   both);
     }
+    audit::Entry entry{QStringLiteral("修改卡号"),
+                       sql::scalar(db,
+                                   QStringLiteral("select max(kehuid) from dingdan where "
+                                                  "member=:new"),
+                                   newBind)
+                           .toLongLong(),
+                       newCard};
+    entry.before.insert(QStringLiteral("member"), oldCard);
+    entry.after.insert(QStringLiteral("member"), newCard);
+    audit::record(db, entry);
     tx.commit();
     return Status::success();
 }

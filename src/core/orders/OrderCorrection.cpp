@@ -1,5 +1,6 @@
 #include "core/orders/OrderCorrection.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/catalogue/Packages.h"
 #include "core/common/Dates.h"
 #include "core/orders/OrderFigures.h"
@@ -294,6 +295,7 @@ OrderCorrectionResult saveOrderCorrection(const QSqlDatabase& db, const OrderCor
         return result;
     }
     const StoredOrder before{orderRecord(db, d.kehuid)};
+    const Money journalBefore = audit::journalTotal(db, d.kehuid);
     const QString newCard = d.fields.value(QStringLiteral("member")).trimmed();
     if (newCard != before.text("member") &&
         before.row.value(QStringLiteral("qjend")).toInt() == 0 &&
@@ -358,6 +360,20 @@ OrderCorrectionResult saveOrderCorrection(const QSqlDatabase& db, const OrderCor
                   {{QStringLiteral(":q"), arrears}, {QStringLiteral(":k"), d.kehuid}});
     result.arrears = arrears;
     result.version = orderVersion(db, d.kehuid).value_or(0);
+    if (wrote) {
+        audit::Entry entry{QStringLiteral("修改定单"), d.kehuid, newCard,
+                           audit::journalTotal(db, d.kehuid) - journalBefore};
+        QStringList shown = written;
+        shown << QStringLiteral("qiankuan");
+        for (const QString& column : shown) {
+            entry.before.insert(column, before.row.value(column).toString());
+            entry.after.insert(column,
+                               column == u"qiankuan" ? arrears : after.value(column).toString());
+        }
+        if (d.lines && d.lines->changed()) entry.after.insert(QStringLiteral("goods"), true);
+        audit::changedFields(entry.before, entry.after);
+        audit::record(db, entry);
+    }
     tx.commit();
     return result;
 }
@@ -389,6 +405,8 @@ SaveOutcome deleteOrder(const QSqlDatabase& db, qint64 kehuid, std::optional<qin
     if (kehuid >= newestWhenOpened) return SaveOutcome::refused(newestOrderRefusal());
     Transaction tx(db);
     if (auto refusal = versionRefusal(db, kehuid, version)) return *refusal;
+    audit::record(db, {QStringLiteral("删除定单"), kehuid, audit::cardOf(db, kehuid),
+                       -audit::journalTotal(db, kehuid), audit::orderSnapshot(db, kehuid)});
     deleteOrderChildRows(db, kehuid);
     sql::exec(db, QStringLiteral("delete from dingdan where kehuid=:k"),
               {{QStringLiteral(":k"), kehuid}});

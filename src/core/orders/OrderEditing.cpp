@@ -1,5 +1,6 @@
 #include "core/orders/OrderEditing.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/orders/StageOrder.h"
@@ -55,6 +56,22 @@ QString shown(const QSqlRecord& r, const char* column) {
 
 QString shownDateOf(const QSqlRecord& r, const char* column) {
     return shownDate(r.value(QLatin1String(column)));
+}
+
+// Writes the changed columns and records them in the audit trail; a save that
+// changes nothing leaves no trail row.
+void updateAudited(const QSqlDatabase& db, const QString& action, qint64 kehuid,
+                   const QList<ColumnValue>& values) {
+    const QSqlRecord was = orderRecord(db, kehuid);
+    const QStringList written = updateChangedColumns(db, kehuid, values);
+    if (written.isEmpty()) return;
+    const QSqlRecord now = orderRecord(db, kehuid);
+    audit::Entry entry{action, kehuid, now.value(QStringLiteral("member")).toString()};
+    for (const QString& column : written) {
+        entry.before.insert(column, QJsonValue::fromVariant(was.value(column)));
+        entry.after.insert(column, QJsonValue::fromVariant(now.value(column)));
+    }
+    audit::record(db, entry);
 }
 
 SaveOutcome done(const QSqlDatabase& db, qint64 kehuid, Transaction& tx) {
@@ -144,16 +161,16 @@ SaveOutcome saveFlowStatus(const QSqlDatabase& db, const FlowStatusDraft& d) {
                 .toInt();
         if (others > 0) return SaveOutcome::refused(secondOpenOrderMessage());
     }
-    updateChangedColumns(db, s.kehuid,
-                         {{QStringLiteral("yyend"), sql::boolValue(s.yyend)},
-                          {QStringLiteral("fuwurenyuanend"), sql::boolValue(s.fuwurenyuanend)},
-                          {QStringLiteral("xpend"), sql::boolValue(s.xpend)},
-                          {QStringLiteral("qjend"), sql::boolValue(s.qjend)},
-                          {QStringLiteral("yuyuedate"), dates::dateOrNull(s.yuyuedate)},
-                          {QStringLiteral("paizhaodate"), dates::dateOrNull(s.paizhaodate)},
-                          {QStringLiteral("xunpiandate"), dates::dateOrNull(s.xunpiandate)},
-                          {QStringLiteral("qujiandate"), dates::dateOrNull(s.qujiandate)},
-                          {QStringLiteral("liuchengbeizhu"), s.liuchengbeizhu}});
+    updateAudited(db, QStringLiteral("修改状态"), s.kehuid,
+                  {{QStringLiteral("yyend"), sql::boolValue(s.yyend)},
+                   {QStringLiteral("fuwurenyuanend"), sql::boolValue(s.fuwurenyuanend)},
+                   {QStringLiteral("xpend"), sql::boolValue(s.xpend)},
+                   {QStringLiteral("qjend"), sql::boolValue(s.qjend)},
+                   {QStringLiteral("yuyuedate"), dates::dateOrNull(s.yuyuedate)},
+                   {QStringLiteral("paizhaodate"), dates::dateOrNull(s.paizhaodate)},
+                   {QStringLiteral("xunpiandate"), dates::dateOrNull(s.xunpiandate)},
+                   {QStringLiteral("qujiandate"), dates::dateOrNull(s.qujiandate)},
+                   {QStringLiteral("liuchengbeizhu"), s.liuchengbeizhu}});
     return done(db, s.kehuid, tx);
 }
 
@@ -179,14 +196,14 @@ SaveOutcome saveFlowDates(const QSqlDatabase& db, const FlowDates& f,
         return SaveOutcome::refused(kBadDate);
     Transaction tx(db);
     if (auto refusal = versionRefusal(db, f.kehuid, version)) return *refusal;
-    updateChangedColumns(db, f.kehuid,
-                         {{QStringLiteral("name"), f.name.trimmed()},
-                          {QStringLiteral("namev"), f.namev.trimmed()},
-                          {QStringLiteral("yuyuedate"), dates::dateOrNull(f.yuyuedate)},
-                          {QStringLiteral("paizhaodate"), dates::dateOrNull(f.paizhaodate)},
-                          {QStringLiteral("xunpiandate"), dates::dateOrNull(f.xunpiandate)},
-                          {QStringLiteral("qujiandate"), dates::dateOrNull(f.qujiandate)},
-                          {QStringLiteral("jiehundate"), dates::dateOrNull(f.jiehundate)}});
+    updateAudited(db, QStringLiteral("修改流程"), f.kehuid,
+                  {{QStringLiteral("name"), f.name.trimmed()},
+                   {QStringLiteral("namev"), f.namev.trimmed()},
+                   {QStringLiteral("yuyuedate"), dates::dateOrNull(f.yuyuedate)},
+                   {QStringLiteral("paizhaodate"), dates::dateOrNull(f.paizhaodate)},
+                   {QStringLiteral("xunpiandate"), dates::dateOrNull(f.xunpiandate)},
+                   {QStringLiteral("qujiandate"), dates::dateOrNull(f.qujiandate)},
+                   {QStringLiteral("jiehundate"), dates::dateOrNull(f.jiehundate)}});
     return done(db, f.kehuid, tx);
 }
 
@@ -213,16 +230,16 @@ SaveOutcome saveOrderCouple(const QSqlDatabase& db, const OrderCouple& c,
     if (!datesValid({&c.jiehundate})) return SaveOutcome::refused(kBadDate);
     Transaction tx(db);
     if (auto refusal = versionRefusal(db, c.kehuid, version)) return *refusal;
-    updateChangedColumns(db, c.kehuid,
-                         {{QStringLiteral("namev"), c.namev.trimmed()},
-                          {QStringLiteral("jiehundate"), dates::dateOrNull(c.jiehundate)},
-                          {QStringLiteral("vaddr"), c.vaddr.trimmed()},
-                          {QStringLiteral("vwork"), c.vwork.trimmed()},
-                          {QStringLiteral("name"), c.name.trimmed()},
-                          {QStringLiteral("tel"), c.tel.trimmed()},
-                          {QStringLiteral("npostb"), c.npostb.trimmed()},
-                          {QStringLiteral("addr"), c.addr.trimmed()},
-                          {QStringLiteral("nwork"), c.nwork.trimmed()}});
+    updateAudited(db, QStringLiteral("修改客户资料"), c.kehuid,
+                  {{QStringLiteral("namev"), c.namev.trimmed()},
+                   {QStringLiteral("jiehundate"), dates::dateOrNull(c.jiehundate)},
+                   {QStringLiteral("vaddr"), c.vaddr.trimmed()},
+                   {QStringLiteral("vwork"), c.vwork.trimmed()},
+                   {QStringLiteral("name"), c.name.trimmed()},
+                   {QStringLiteral("tel"), c.tel.trimmed()},
+                   {QStringLiteral("npostb"), c.npostb.trimmed()},
+                   {QStringLiteral("addr"), c.addr.trimmed()},
+                   {QStringLiteral("nwork"), c.nwork.trimmed()}});
     return done(db, c.kehuid, tx);
 }
 

@@ -1,5 +1,6 @@
 #include "core/orders/Payments.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/orders/OrderFigures.h"
 #include "core/orders/OrderVersion.h"
@@ -74,16 +75,33 @@ std::optional<PaymentResult> orderRefusal(const PaymentOrder& o, std::optional<q
     return std::nullopt;
 }
 
-// Stores the order's arrears with the payment and commits; the result the window shows.
-PaymentResult committed(const QSqlDatabase& db, Transaction& tx, qint64 kehuid,
-                        const QString& newTotal) {
+// Stores the order's arrears with the payment, records it in the audit trail and
+// commits; the result the window shows.
+PaymentResult committed(const QSqlDatabase& db, Transaction& tx, const PaymentOrder& o,
+                        const QString& newTotal, audit::Entry entry) {
     PaymentResult r;
     r.ok = true;
     r.newTotal = newTotal;
-    r.arrears = storeArrears(db, kehuid);
-    r.version = orderVersion(db, kehuid).value_or(0);
+    r.arrears = storeArrears(db, o.kehuid);
+    r.version = orderVersion(db, o.kehuid).value_or(0);
+    entry.kehuid = o.kehuid;
+    entry.card = o.member;
+    entry.before.insert(QStringLiteral("qiankuan"), Money::parse(o.qiankuan).toString());
+    entry.after.insert(QStringLiteral("qiankuan"), Money::parse(r.arrears).toString());
+    audit::changedFields(entry.before, entry.after);
+    audit::record(db, entry);
     tx.commit();
     return r;
+}
+
+audit::Entry paymentEntry(const QString& action, const Money& amount, const QString& column,
+                          const QString& was, const QString& now) {
+    audit::Entry e;
+    e.action = action;
+    e.amount = amount;
+    e.before.insert(column, was);
+    e.after.insert(column, now);
+    return e;
 }
 
 }  // namespace
@@ -159,7 +177,9 @@ PaymentResult takeShootingPayment(const QSqlDatabase& db, qint64 kehuid,
          {QStringLiteral(":k"), kehuid}});
     addJournalRow(db, o, QStringLiteral("套系补款"), *amount, dateText(in.date), in.employee,
                   QStringLiteral("1"), branch);
-    return committed(db, tx, kehuid, total);
+    return committed(db, tx, o, total,
+                     paymentEntry(QStringLiteral("套系补款"), *amount, QStringLiteral("pzsk"),
+                                  Money::parse(o.pzsk).toString(), total));
 }
 
 PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
@@ -223,7 +243,9 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
          {QStringLiteral(":keep"), blank(in.extraPhotos) ? 1 : 0},
          {QStringLiteral(":ws"), in.extraPhotos.trimmed()},
          {QStringLiteral(":id"), rowId}});
-    return committed(db, tx, kehuid, total);
+    return committed(db, tx, o, total,
+                     paymentEntry(QStringLiteral("选片收款"), *amount, QStringLiteral("xpsk"),
+                                  Money::parse(o.xpsk).toString(), total));
 }
 
 PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const PickupPaymentInput& in,
@@ -259,7 +281,9 @@ PaymentResult takePickupPayment(const QSqlDatabase& db, qint64 kehuid, const Pic
         QStringLiteral("update txzengjia3 set pdf=1 where kehuid3=:key and pdf=0 and zspid3 in "
                        "(select spid from shangpin where bz=0)"),
         {{QStringLiteral(":key"), key}});
-    return committed(db, tx, kehuid, amount->toString());
+    return committed(db, tx, o, amount->toString(),
+                     paymentEntry(QStringLiteral("取件收款"), *amount, QStringLiteral("qjsk"),
+                                  Money::parse(o.qjsk).toString(), amount->toString()));
 }
 
 PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
@@ -285,7 +309,10 @@ PaymentResult takeGoodsSupplement(const QSqlDatabase& db, qint64 kehuid,
                      *amount, dateText(in.date));
     addJournalRow(db, o, QStringLiteral("商品补款"), *amount, dateText(in.date), in.employee,
                   QStringLiteral("2"), branch);
-    return committed(db, tx, kehuid, amount->toString());
+    audit::Entry entry;
+    entry.action = in.refund ? QStringLiteral("商品退款") : QStringLiteral("商品补款");
+    entry.amount = *amount;
+    return committed(db, tx, o, amount->toString(), entry);
 }
 
 PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
@@ -304,7 +331,10 @@ PaymentResult takePickupSupplement(const QSqlDatabase& db, qint64 kehuid,
                   performance, branch);
     // What remains owed is the order's own figure, recomputed with this payment,
     // never the stored text less the amount (which may be stale).
-    PaymentResult r = committed(db, tx, kehuid, QString());
+    audit::Entry entry;
+    entry.action = QStringLiteral("取件补款");
+    entry.amount = *amount;
+    PaymentResult r = committed(db, tx, o, QString(), entry);
     r.newTotal = r.arrears;
     return r;
 }
@@ -353,7 +383,9 @@ PaymentResult correctStageAmount(const QSqlDatabase& db, qint64 kehuid, StageAmo
                                   {{QStringLiteral(":k"), kehuid}})
                           .toString());
     }
-    PaymentResult r = committed(db, tx, kehuid, QString());
+    PaymentResult r = committed(db, tx, o, QString(),
+                                paymentEntry(QStringLiteral("修改收款"), difference, column,
+                                             old.toString(), value->toString()));
     r.newTotal = r.arrears;
     return r;
 }

@@ -3,6 +3,7 @@
 #include "core/catalogue/Staff.h"
 #include "core/common/Dates.h"
 #include "core/common/Lunar.h"
+#include "core/customers/Celebrations.h"
 #include "core/orders/StageOrder.h"
 #include "core/sideservices/ServiceBookings.h"
 #include "core/store/DbError.h"
@@ -26,36 +27,6 @@ int countStageDay(const QSqlDatabase& db, const ReminderDay& day, const char* co
                        QStringLiteral("select count(*) from dingdan where %1 >= :from and "
                                       "%1 < :until and gsid = :gsid")
                            .arg(QLatin1String(column)),
-                       binds)
-        .toInt();
-}
-
-// The stored month/day keys ("MM-dd") celebrated on the day: the day's own in the
-// solar calendar; in the lunar one, the lunar month/days kept that day (none in a
-// leap month, both 29 and 30 on the last day of a 29-day month).
-QStringList celebratedKeys(const QDate& day, bool solar) {
-    if (solar) return {day.toString(QStringLiteral("MM-dd"))};
-    QStringList keys;
-    for (const lunar::Celebration& c : lunar::celebrationsBetween(day, day))
-        keys << QStringLiteral("%1-%2")
-                    .arg(c.monthDay.month, 2, 10, QLatin1Char('0'))
-                    .arg(c.monthDay.day, 2, 10, QLatin1Char('0'));
-    return keys;
-}
-
-// Orders whose date column's month/day is among the keys. The expression is the
-// one the migration indexes, so the count reads only the matching rows.
-int countMonthDay(const QSqlDatabase& db, const char* column, const QStringList& keys) {
-    if (keys.isEmpty()) return 0;
-    QStringList placeholders;
-    sql::Binds binds;
-    for (int i = 0; i < keys.size(); ++i) {
-        placeholders << QStringLiteral(":k%1").arg(i);
-        binds.push_back({placeholders.last(), keys[i]});
-    }
-    return sql::scalar(db,
-                       QStringLiteral("select count(*) from dingdan where substr(%1, 6, 5) in (%2)")
-                           .arg(QLatin1String(column), placeholders.join(u',')),
                        binds)
         .toInt();
 }
@@ -91,11 +62,11 @@ int countPickups(const QSqlDatabase& db, const ReminderDay& day) {
 }
 
 int countCustomerBirthdays(const QSqlDatabase& db, const ReminderDay& day) {
-    return countMonthDay(db, "vbir", celebratedKeys(day.today, day.birthdaySolar));
+    return customers::countBirthdaysOn(db, day.today, day.birthdaySolar);
 }
 
 int countWeddingAnniversaries(const QSqlDatabase& db, const ReminderDay& day) {
-    return countMonthDay(db, "jiehundate", celebratedKeys(day.today, day.anniversarySolar));
+    return customers::countAnniversariesOn(db, day.today, day.anniversarySolar);
 }
 
 int countBridalMakeup(const QSqlDatabase& db, const ReminderDay& day) {

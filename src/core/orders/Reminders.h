@@ -43,9 +43,9 @@ using ReminderCounter = int (*)(const QSqlDatabase& db, const ReminderDay& day);
 int countShootings(const QSqlDatabase& db, const ReminderDay& day);
 int countSelections(const QSqlDatabase& db, const ReminderDay& day);
 int countPickups(const QSqlDatabase& db, const ReminderDay& day);
-// Birthdays and anniversaries kept in the lunar calendar follow the converter's
-// rule (lunar::celebrationsBetween): never in a leap month, and a day 30 is kept
-// on day 29 of a short month.
+// The same orders as the birthday and anniversary windows' "today" lists
+// (customers::celebratedKeys): 29 February kept on the 28th in common years, the
+// lunar converter's rule, and no anniversary of a wedding still to come.
 int countCustomerBirthdays(const QSqlDatabase& db, const ReminderDay& day);
 int countWeddingAnniversaries(const QSqlDatabase& db, const ReminderDay& day);
 // The side services count 0 while the studio has no table for them.

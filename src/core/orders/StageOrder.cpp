@@ -1,5 +1,6 @@
 #include "core/orders/StageOrder.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/orders/GoodsLinesStore.h"
 #include "core/orders/OrderFigures.h"
@@ -41,8 +42,10 @@ StageGoodsResult saveStageGoods(const QSqlDatabase& db, const StageGoodsDraft& d
         static_cast<SaveOutcome&>(result) = *refusal;
         return result;
     }
-    const QString member =
-        sql::scalar(db, QStringLiteral("select member from dingdan where kehuid=:k"),
+    const QString member = audit::cardOf(db, d.kehuid);
+    const QJsonObject was = audit::orderSnapshot(db, d.kehuid);
+    const QString fuzerenWas =
+        sql::scalar(db, QStringLiteral("select fuzeren from dingdan where kehuid=:k"),
                     {{QStringLiteral(":k"), d.kehuid}})
             .toString();
     if (d.fuzeren)
@@ -51,6 +54,16 @@ StageGoodsResult saveStageGoods(const QSqlDatabase& db, const StageGoodsDraft& d
     result.keys = saveLineChanges(db, *d.lines, d.kehuid, member);
     result.arrears = storeArrears(db, d.kehuid);
     result.version = orderVersion(db, d.kehuid).value_or(0);
+    audit::Entry entry{QStringLiteral("修改商品"), d.kehuid, member};
+    entry.before = {{QStringLiteral("qiankuan"), was.value(QStringLiteral("qiankuan"))}};
+    entry.after = {{QStringLiteral("qiankuan"), result.arrears}};
+    if (d.fuzeren) {
+        entry.before.insert(QStringLiteral("fuzeren"), fuzerenWas);
+        entry.after.insert(QStringLiteral("fuzeren"), *d.fuzeren);
+    }
+    audit::changedFields(entry.before, entry.after);
+    entry.after.insert(QStringLiteral("goods"), d.lines->changed());
+    audit::record(db, entry);
     tx.commit();
     return result;
 }

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 
 #include <xlsxwriter.h>
@@ -17,13 +21,85 @@ namespace {
 
 // A spreadsheet cell holds at most this many characters.
 constexpr int kMaxCellText = 32767;
+// Columns are made as wide as their widest value plus two, within 6 and 60.
+constexpr int kWidest = 58;
+
+bool unreadableInSheet(QChar c) {
+    return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+}
 
 QByteArray cellBytes(const QString& text) {
     QString t = text.left(kMaxCellText);
     // Control characters other than tab and line breaks make the sheet unreadable.
     for (QChar& c : t)
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') c = u' ';
+        if (unreadableInSheet(c)) c = u' ';
     return t.toUtf8();
+}
+
+// The same bytes, into a buffer kept from cell to cell: a long export writes
+// millions of cells, nearly all short and clean.
+const char* cellBytes(const QString& text, QByteArray& buffer) {
+    if (text.size() > kMaxCellText || std::any_of(text.begin(), text.end(), unreadableInSheet)) {
+        buffer = cellBytes(text);
+        return buffer.constData();
+    }
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    buffer.resize(utf8.requiredSpace(text.size()) + 1);
+    char* end = utf8.appendToBuffer(buffer.data(), text);
+    *end = '\0';
+    return buffer.constData();
+}
+
+// A number's text as TableCell::text() gives it, without the general conversion
+// for the whole numbers nearly every number cell holds.
+void appendNumber(QByteArray& out, double value) {
+    if (value != 0 && value == std::trunc(value) && std::fabs(value) < 1e15) {
+        char digits[24];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+        out.append(digits, end - digits);
+        return;
+    }
+    out += QString::number(value, 'g', 15).toLatin1();
+}
+
+// Bytes of a cell's text in the code page the column widths are counted in.
+int cellWidth(const TableCell& cell, QByteArray& scratch) {
+    if (cell.kind() != TableCell::Kind::Number) return gbkByteLength(cell.text());
+    scratch.clear();
+    appendNumber(scratch, cell.value());
+    return int(scratch.size());
+}
+
+void appendEscaped(QByteArray& out, const QString& text) {
+    const qsizetype start = out.size();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    out.resize(start + utf8.requiredSpace(text.size()));
+    out.truncate(utf8.appendToBuffer(out.data() + start, text) - out.constData());
+    // < > & and " are single bytes in UTF-8 and never part of a longer character.
+    if (std::none_of(out.cbegin() + start, out.cend(),
+                     [](char c) { return c == '<' || c == '>' || c == '&' || c == '"'; }))
+        return;
+    const QByteArray plain = out.mid(start);
+    out.truncate(start);
+    for (const char c : plain) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
 }
 
 // Whether the file can be made there, found out before any work: libxlsxwriter
@@ -46,9 +122,16 @@ struct XlsxTableStream::Impl {
     size_t columns = 0;
     std::vector<int> widths;
     lxw_row_t row = 2;
+    QByteArray text;     // the cell being written
+    QByteArray scratch;  // a number's text, to measure it
 
-    void widen(size_t c, const QString& text) {
-        if (c < widths.size()) widths[c] = qMax(widths[c], gbkByteLength(text));
+    void widen(size_t c, const QString& heading) {
+        if (c < widths.size()) widths[c] = qMax(widths[c], gbkByteLength(heading));
+    }
+    void widen(size_t c, const TableCell& cell) {
+        // Past the widest a column is shown, longer values change nothing.
+        if (c < widths.size() && widths[c] < kWidest)
+            widths[c] = qMax(widths[c], cellWidth(cell, scratch));
     }
     void close() {
         if (workbook) workbook_close(workbook);
@@ -159,10 +242,10 @@ void XlsxTableStream::addRow(const std::vector<TableCell>& cells) {
                     worksheet_write_blank(d_->sheet, d_->row, col, d_->cellFormat);
                 else
                     worksheet_write_string(d_->sheet, d_->row, col,
-                                           cellBytes(cell.text()).constData(), d_->cellFormat);
+                                           cellBytes(cell.text(), d_->text), d_->cellFormat);
                 break;
         }
-        d_->widen(c, cell.text());
+        d_->widen(c, cell);
     }
     ++d_->row;
 }
@@ -171,7 +254,7 @@ Status XlsxTableStream::finish() {
     if (!d_->workbook) return Status::failure(cannotWriteMessage(d_->path));
     for (size_t c = 0; c < d_->columns; ++c)
         worksheet_set_column(d_->sheet, lxw_col_t(c), lxw_col_t(c),
-                             qBound(6, d_->widths[c] + 2, 60), nullptr);
+                             qBound(6, d_->widths[c] + 2, kWidest + 2), nullptr);
     const lxw_error result = workbook_close(d_->workbook);
     d_->workbook = nullptr;
     d_->sheet = nullptr;
@@ -235,9 +318,29 @@ Status HtmlTableStream::begin(const QString& path, const QStringList& titleParts
     return Status::success();
 }
 
+// The row as htmlTableRow writes it, made straight in the file's bytes.
 void HtmlTableStream::addRow(const std::vector<TableCell>& cells) {
     if (!d_->file) return;
-    d_->buffer += htmlTableRow(cells).toUtf8();
+    QByteArray& out = d_->buffer;
+    out += "<tr>";
+    for (const TableCell& cell : cells) {
+        switch (cell.kind()) {
+            case TableCell::Kind::Number:
+                out += "<td class=\"n\">";
+                appendNumber(out, cell.value());
+                break;
+            case TableCell::Kind::Money:
+                out += "<td class=\"n\">";
+                appendEscaped(out, cell.text());
+                break;
+            case TableCell::Kind::Text:
+                out += "<td>";
+                appendEscaped(out, cell.text());
+                break;
+        }
+        out += "</td>";
+    }
+    out += "</tr>\n";
     d_->flush(false);
 }
 

@@ -1,5 +1,6 @@
 #include "core/sideservices/DressRentals.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
 #include "core/reports/ReportCompany.h"
@@ -142,8 +143,10 @@ RentalSaveResult saveRental(const QSqlDatabase& db, const DressRental& draft, co
             binds);
     }
     int count = 0;
+    Money taken;
     for (int i = 0; i < 3; ++i) {
         if (booked[i] || r.zujin[i].isEmpty()) continue;
+        taken += Money::parse(r.zujin[i]);
         sql::exec(db,
                   QStringLiteral(
                       "insert into sk (kehuid, kehuname, kehuname1, xiangmu, bukuan, bukuandate, "
@@ -160,12 +163,26 @@ RentalSaveResult saveRental(const QSqlDatabase& db, const DressRental& draft, co
                    {QStringLiteral(":gsid"), branch}});
         ++count;
     }
+    audit::Entry entry{
+        draft.kehuid == 0 ? QStringLiteral("婚纱出租") : QStringLiteral("修改婚纱出租"), 0,
+        kKeyPrefix + QString::number(r.kehuid), taken};
+    entry.after = {{QStringLiteral("hsbh"), r.hsbh.trimmed()},
+                   {QStringLiteral("jiage"), r.jiage},
+                   {QStringLiteral("name"), r.name}};
+    audit::record(db, entry);
     tx.commit();
     return {Status::success(), r.kehuid, count};
 }
 
 void cancelRental(const QSqlDatabase& db, qint64 id) {
     Transaction tx(db);
+    const QString key = kKeyPrefix + QString::number(id);
+    audit::record(db, {QStringLiteral("删除婚纱出租"), 0, key,
+                       -Money::parse(sql::scalar(db,
+                                                 QStringLiteral("select money(sum(cents(bukuan))) "
+                                                                "from sk where kehuid=:k"),
+                                                 {{QStringLiteral(":k"), key}})
+                                         .toString())});
     sql::exec(db, QStringLiteral("delete from hscz where kehuid=:id"),
               {{QStringLiteral(":id"), id}});
     sql::exec(db, QStringLiteral("delete from sk where kehuid=:key"),

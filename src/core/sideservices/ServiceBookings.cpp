@@ -1,5 +1,6 @@
 #include "core/sideservices/ServiceBookings.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/reports/ReportCompany.h"
 #include "core/store/Sql.h"
@@ -67,6 +68,19 @@ void addJournalRow(const QSqlDatabase& db, Service service, const ServiceBooking
 
 QVariant dateOrNull(const QString& typed) {
     return dates::dateOrNull(typed);
+}
+
+// The service's name in the trail ("新娘化妆", "婚礼摄像").
+QString serviceName(Service service) {
+    return texts(service).depositItem.left(4);
+}
+
+// A booking's journal total: what its deletion takes out of the books.
+Money journalTotalOf(const QSqlDatabase& db, const QString& key) {
+    return Money::parse(
+        sql::scalar(db, QStringLiteral("select money(sum(cents(bukuan))) from sk where kehuid=:k"),
+                    {{QStringLiteral(":k"), key}})
+            .toString());
 }
 
 }  // namespace
@@ -170,6 +184,9 @@ SaveResult saveBooking(const QSqlDatabase& db, Service service, const ServiceBoo
                 .arg(t.table),
             binds);
         addJournalRow(db, service, b, t.depositItem, *deposit, QStringLiteral("1"), branch, today);
+        audit::Entry entry{t.depositItem, 0, journalKey(service, b.kehuid), *deposit};
+        entry.after = {{QStringLiteral("name"), b.name}, {QStringLiteral("jiage"), b.jiage}};
+        audit::record(db, entry);
     } else {
         binds.push_back({QStringLiteral(":id"), b.kehuid});
         const QSqlQuery q = sql::exec(
@@ -182,6 +199,10 @@ SaveResult saveBooking(const QSqlDatabase& db, Service service, const ServiceBoo
             binds);
         if (q.numRowsAffected() != 1)
             return {Status::failure(QStringLiteral("该客户资料已经被删除！")), 0};
+        audit::Entry entry{QStringLiteral("修改") + serviceName(service), 0,
+                           journalKey(service, b.kehuid)};
+        entry.after = {{QStringLiteral("name"), b.name}, {QStringLiteral("jiage"), b.jiage}};
+        audit::record(db, entry);
     }
     tx.commit();
     return {Status::success(), b.kehuid};
@@ -208,12 +229,18 @@ SupplementResult takeSupplement(const QSqlDatabase& db, Service service, qint64 
         {{QStringLiteral(":total"), total}, {QStringLiteral(":id"), id}});
     addJournalRow(db, service, *booking, texts(service).supplementItem, *money, QStringLiteral("2"),
                   branch, today);
+    audit::Entry entry{texts(service).supplementItem, 0, journalKey(service, id), *money};
+    entry.before = {{QStringLiteral("bukuan"), Money::parse(booking->bukuan).toString()}};
+    entry.after = {{QStringLiteral("bukuan"), total}};
+    audit::record(db, entry);
     tx.commit();
     return {Status::success(), total};
 }
 
 void cancelBooking(const QSqlDatabase& db, Service service, qint64 id) {
     Transaction tx(db);
+    audit::record(db, {QStringLiteral("删除") + serviceName(service), 0, journalKey(service, id),
+                       -journalTotalOf(db, journalKey(service, id))});
     sql::exec(db, QStringLiteral("delete from %1 where kehuid=:id").arg(texts(service).table),
               {{QStringLiteral(":id"), id}});
     sql::exec(db, QStringLiteral("delete from sk where kehuid=:key"),

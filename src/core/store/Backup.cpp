@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 
 namespace studio::store {
 namespace {
@@ -59,6 +61,24 @@ bool writeManifest(const QString& folder, const QDateTime& when) {
         if (ini.status() != QSettings::NoError) return false;
     }
     return syncFile(manifestPath(folder));
+}
+
+// Full-text indexes that take their texts from a table are derived data: a repair
+// makes them again from that table, whatever happened to them meanwhile.
+void rebuildTextIndexes(const QSqlDatabase& db) {
+    static const QRegularExpression fromTable(
+        QStringLiteral("^CREATE VIRTUAL TABLE .* USING fts5\\(.*content\\s*=\\s*'[^']+'"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery q = sql::exec(db, QStringLiteral("select name, sql from sqlite_master where type = "
+                                               "'table' and sql like 'CREATE VIRTUAL TABLE%'"));
+    QStringList names;
+    while (q.next())
+        if (fromTable.match(q.value(1).toString()).hasMatch()) names << q.value(0).toString();
+    for (QString name : names) {
+        // The name comes from the file's own catalogue, quoted as an identifier.
+        name = u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        sql::exec(db, QStringLiteral("insert into %1 (%1) values ('rebuild')").arg(name));
+    }
 }
 
 }  // namespace
@@ -141,6 +161,7 @@ Status compactDatabase(const QString& path) {
         if (check != u"ok")
             return Status::failure(QStringLiteral("数据库文件 %1 已损坏：%2\n请用备份恢复。")
                                        .arg(QFileInfo(path).fileName(), check));
+        rebuildTextIndexes(c.db());
         sql::exec(c.db(), QStringLiteral("VACUUM"));
     } catch (const DbError& e) {
         return Status::failure(e.userMessage());

@@ -41,7 +41,8 @@ struct BackupManifest {
 std::optional<BackupManifest> readManifest(const QString& backupFolder);
 QString programVersion();
 
-// Checks a database file and rewrites it compactly; the message says what was found.
+// Checks a database file, makes its full-text indexes again from their tables and
+// rewrites it compactly; the message says what was found.
 Status compactDatabase(const QString& path);
 
 }  // namespace studio::store

@@ -245,9 +245,12 @@ QStringList tableNames(const QSqlDatabase& db) {
     if (isPostgresql(db))
         return sql::column(db, QStringLiteral("select tablename from pg_tables where schemaname = "
                                               "current_schema() order by tablename"));
+    // Ordinary tables only: a full-text index's virtual table and the shadow tables
+    // behind it follow their table through triggers.
     return sql::column(db,
-                       QStringLiteral("select name from sqlite_master where type = 'table' "
-                                      "and name not like 'sqlite\\_%' escape '\\' order by name"));
+                       QStringLiteral("select name from pragma_table_list where schema = 'main' "
+                                      "and type = 'table' and name not like 'sqlite\\_%' "
+                                      "escape '\\' order by name"));
 }
 
 }  // namespace studio::store

@@ -73,7 +73,8 @@ QString lockForUpdate(const QSqlDatabase& db);
 // The largest key the table's counter has handed out (keys are never reused, so
 // this may be above the largest key still stored); invalid when none yet.
 QVariant lastIssuedKey(const QSqlDatabase& db, const QString& table);
-// The tables of a connection's logical database, by name.
+// The ordinary tables of a connection's logical database, by name (no full-text
+// index tables, no engine's own).
 QStringList tableNames(const QSqlDatabase& db);
 
 }  // namespace studio::store

@@ -175,9 +175,10 @@ void rebuildTable(const QSqlDatabase& db, const Table& table) {
 const std::vector<Migration>& migrations() {
     static const std::vector<Migration> all = [] {
         std::vector<Migration> list;
-        for (auto* area : {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations,
-                           stockMigrations, productionMigrations, financeMigrations,
-                           customerMigrations, sideServiceMigrations})
+        for (auto* area :
+             {coreMigrations, accessMigrations, catalogueMigrations, orderMigrations,
+              stockMigrations, productionMigrations, financeMigrations, customerMigrations,
+              sideServiceMigrations, staffMigrations, auditMigrations})
             for (auto&& m : area()) list.push_back(std::move(m));
         return list;
     }();

@@ -82,5 +82,7 @@ std::vector<Migration> productionMigrations();
 std::vector<Migration> financeMigrations();
 std::vector<Migration> customerMigrations();
 std::vector<Migration> sideServiceMigrations();
+std::vector<Migration> staffMigrations();
+std::vector<Migration> auditMigrations();
 
 }  // namespace studio::schema

@@ -71,13 +71,15 @@ QString chooseListExport(QWidget* parent) {
 
 bool exportOrderListTo(QWidget* parent, const QString& chosenPath, std::span<const qint64> keys,
                        const QList<customers::ListColumn>& columns, const QString& title) {
-    if (!mayReplaceFiles(parent, customers::listExportFiles(chosenPath))) return false;
+    // The operator was asked about both files, the spreadsheet and the web page.
+    const auto files = customers::ListFiles::XlsxAndHtml;
+    if (!mayReplaceFiles(parent, customers::listExportFiles(chosenPath, files))) return false;
     // A copy: the progress bar runs the event loop, in which the shown list may change.
     const std::vector<qint64> kept(keys.begin(), keys.end());
     return runExport(parent,
                      [&](const customers::ExportProgress& progress) {
                          return customers::exportOrderList(store::mainDb(), kept, columns, title,
-                                                           chosenPath, progress);
+                                                           chosenPath, files, progress);
                      })
         .ok();
 }

@@ -88,7 +88,7 @@ TFormYueBaoBiao::TFormYueBaoBiao(QWidget* parent, Navigator* navigator)
                                   summaryPage),
                         1);
     QPushButton* check = namedButton(summaryPage, QStringLiteral("数据排错"), "checkData");
-    const QString checkKey = QStringLiteral("TFormpaicuo");
+    const QString checkKey = QStringLiteral("TFormgongzipaicuo");
     check->setEnabled(navigator_ && navigator_->has(checkKey));
     connect(check, &QPushButton::clicked, this, [this, checkKey] {
         if (navigator_) navigator_->open(checkKey, this);

@@ -1,8 +1,10 @@
 #include "ui/maintenance/DatabaseTools.h"
 
+#include "core/audit/AuditTrail.h"
 #include "core/maintenance/Backups.h"
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
+#include "core/store/DbError.h"
 #include "core/store/Schema.h"
 #include "ui/maintenance/TFormdbRestore.h"
 #include "ui/shell/Guard.h"
@@ -45,6 +47,23 @@ void backupNow(QWidget* parent) {
         info(parent, QStringLiteral("数据库已经备份到：\n%1").arg(result.folder));
     else
         warn(parent, result.status.message(), QStringLiteral("备份失败"));
+    // A backup is when a trail edited outside the program should come to light.
+    if (result.status) checkAuditTrail(parent, true);
+}
+
+bool checkAuditTrail(QWidget* parent, bool quietWhenIntact) {
+    audit::ChainCheck check;
+    try {
+        check = audit::verifyChain(store::mainDb());
+    } catch (const DbError& e) {
+        warn(parent, e.userMessage());
+        return false;
+    }
+    if (!check.intact)
+        warn(parent, check.message(), QStringLiteral("操作日志校验"));
+    else if (!quietWhenIntact)
+        info(parent, check.message(), QStringLiteral("操作日志校验"));
+    return check.intact;
 }
 
 void backupIfDue(QWidget* parent) {

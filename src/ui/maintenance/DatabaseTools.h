@@ -12,6 +12,8 @@ class Tfmmain;
 // The database commands of 【系统设置】: backup, restore, compact and repair, upgrade.
 // Long work runs on a worker thread behind a progress dialog.
 void backupNow(QWidget* parent);
+// The audit trail's tamper check, its outcome shown; true when the trail is intact.
+bool checkAuditTrail(QWidget* parent, bool quietWhenIntact = false);
 void compactAndRepair(QWidget* parent);
 void showUpgrade(QWidget* parent);
 // Restores a chosen backup: every other window and the shared connections are

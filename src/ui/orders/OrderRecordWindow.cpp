@@ -15,6 +15,8 @@
 #include "ui/widgets/ReportPreview.h"
 
 #include <QComboBox>
+#include "ui/widgets/OrderHistoryButton.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -99,6 +101,8 @@ QWidget* OrderRecordWindow::buildCardRow(const QString& entryCaption) {
     h->addWidget(entryCaption_);
     h->addWidget(entries_);
     h->addWidget(vipMark_);
+    h->addStretch();
+    h->addWidget(orderHistoryButton(this, [this] { return kehuid_; }));
     return row;
 }
 

@@ -8,9 +8,11 @@
 #include "ui/orders/StageHeader.h"
 #include "ui/shell/Messages.h"
 #include "ui/widgets/Hint.h"
+#include "ui/widgets/OrderHistoryButton.h"
 #include "ui/widgets/OrderSearchPanel.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +39,11 @@ void StageWindow::setUp(QWidget* cardRow, QLineEdit* card, OrderSearchPanel* sea
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(4);
-    layout->addWidget(cardRow);
+    auto* top = new QHBoxLayout;
+    top->addWidget(cardRow, 1);
+    history_ = orderHistoryButton(this, [this] { return kehuid_; });
+    top->addWidget(history_, 0, Qt::AlignTop);
+    layout->addLayout(top);
     layout->addWidget(search_, 1);
     layout->addWidget(orderParts_, 1);
     // Before an order is found the card row stays at the top and the hint fills the
@@ -60,6 +66,7 @@ void StageWindow::setUp(StageCardRow* cardRow, OrderSearchPanel* search, QWidget
 
 void StageWindow::showOrderParts(bool shown) {
     orderParts_->setVisible(shown);
+    history_->setVisible(shown);
     startHint_->setVisible(!shown && search_->isHidden());
     if (exitWhileEmpty_) exitWhileEmpty_->setVisible(!shown);
 }

@@ -162,6 +162,7 @@ private:
     QLineEdit* card_ = nullptr;
     OrderSearchPanel* search_ = nullptr;
     QWidget* orderParts_ = nullptr;
+    QPushButton* history_ = nullptr;  // "操作记录" of the order shown
     QLabel* startHint_ = nullptr;
     QPushButton* exitWhileEmpty_ = nullptr;
     QPointer<PaymentWindow> payment_;

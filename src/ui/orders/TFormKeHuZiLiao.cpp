@@ -1,4 +1,5 @@
 #include "ui/orders/TFormKeHuZiLiao.h"
+#include "ui/customers/TFormDiaoCha.h"
 #include "ui/orders/StageFields.h"
 
 #include "core/orders/OrderVersion.h"
@@ -7,6 +8,7 @@
 #include "core/store/Sql.h"
 #include "ui/orders/TFormYuYueFields.h"
 #include "ui/orders/TFormyuyuedayinxuanxiang.h"
+#include "ui/shell/Guard.h"
 #include "ui/shell/Messages.h"
 #include "ui/widgets/Hint.h"
 #include "ui/widgets/KeyFilter.h"
@@ -76,10 +78,13 @@ TFormKeHuZiLiao::TFormKeHuZiLiao(qint64 kehuid, bool vipUpgrade, QWidget* parent
     layout->addLayout(groups);
 
     auto* buttons = new QHBoxLayout;
-    // The store-visit survey is not part of the program yet.
     auto* survey = new QPushButton(QStringLiteral("客户调查"), this);
     survey->setObjectName(QStringLiteral("surveyButton"));
-    survey->setEnabled(false);
+    connect(survey, &QPushButton::clicked, this, [this] {
+        if (!allowed(this, QStringLiteral("kehudiaocha"))) return;
+        TFormDiaoCha window(this);
+        window.exec();
+    });
     auto* saveButton = new QPushButton(QStringLiteral("保存"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
     auto* closeButton = new QPushButton(QStringLiteral("关 闭"), this);

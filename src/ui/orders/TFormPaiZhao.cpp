@@ -1,5 +1,6 @@
 #include "core/catalogue/Packages.h"
 
+#include "ui/customers/TFormManYuDU.h"
 #include "ui/widgets/NamedButton.h"
 
 #include "ui/orders/StageHeader.h"
@@ -218,7 +219,7 @@ QWidget* TFormPaiZhao::buildCommands() {
         {u"退单", "cancelButton", &TFormPaiZhao::openCancellation},
         {u"修改", "editButton", &TFormPaiZhao::openCorrection},
         {u"倒入照片", "importPhotosButton", &TFormPaiZhao::importPhotos},
-        {u"满意度调查", "surveyButton", nullptr},
+        {u"满意度调查", "surveyButton", &TFormPaiZhao::openSurvey},
     };
     for (const auto& c : commands) {
         auto* b = namedButton(row, QString::fromUtf16(c.caption), c.name);
@@ -553,6 +554,10 @@ void TFormPaiZhao::openConsumption() {
     if (!goodsSavedOr(kSaveFirstThen)) return;
     TFormxiangxi window(kehuid(), this);
     window.exec();
+}
+
+void TFormPaiZhao::openSurvey() {
+    TFormManYuDU::rateOrder(this, kehuid());
 }
 
 void TFormPaiZhao::importPhotos() {

@@ -56,6 +56,7 @@ public Q_SLOTS:
     void importPhotos();         // "倒入照片"
     void openCancellation();     // "退单"
     void openCorrection();       // "修改"
+    void openSurvey();           // "满意度调查"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

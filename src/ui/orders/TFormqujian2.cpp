@@ -1,6 +1,7 @@
 #include "ui/orders/TFormqujian2.h"
 
 #include "core/common/Dates.h"
+#include "core/customers/Satisfaction.h"
 #include "core/orders/OrderLookup.h"
 #include "core/orders/StageOrder.h"
 #include "core/orders/Workflow.h"
@@ -8,6 +9,7 @@
 #include "core/reports/ReportCompany.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "ui/customers/TFormManYuDU.h"
 #include "ui/orders/StageFields.h"
 #include "ui/orders/StageHeader.h"
 #include "ui/orders/StageLineGrids.h"
@@ -161,7 +163,8 @@ QWidget* TFormqujian2::buildBar() {
     QPushButton* status = namedButton(bar_, QStringLiteral("备注"), "statusButton");
     connect(status, &QPushButton::clicked, this, &TFormqujian2::toggleStatus);
     QPushButton* survey = namedButton(bar_, QStringLiteral("满意度调查"), "surveyButton");
-    survey->setEnabled(false);  // the satisfaction survey window does not exist yet
+    connect(survey, &QPushButton::clicked, this,
+            [this] { TFormManYuDU::rateOrder(this, kehuid()); });
     QPushButton* print = namedButton(bar_, QStringLiteral("打印未取走的件"), "printButton");
     connect(print, &QPushButton::clicked, this, &TFormqujian2::printUncollected);
     QPushButton* exit = namedButton(bar_, QStringLiteral("退 出"), "exitButton");
@@ -310,6 +313,14 @@ bool TFormqujian2::takeArrears() {
     return payment.saved();
 }
 
+bool TFormqujian2::rated() const {
+    try {
+        return customers::hasSatisfactionRating(store::mainDb(), kehuid());
+    } catch (const DbError&) {
+        return false;  // asked once more rather than never
+    }
+}
+
 void TFormqujian2::reject() {
     if (kehuid() != 0) {
         if (paymentWindowOpen()) return;
@@ -318,7 +329,8 @@ void TFormqujian2::reject() {
                        QStringLiteral("取件的数据已经改变,想返回保存吗?"), true) == PromptOk)
             return;
         changed_ = false;
-        // The satisfaction survey comes first once its window exists.
+        if (!rated() && ask(this, QStringLiteral("必须做满意度调查才能退出！"), QString()))
+            TFormManYuDU::rateOrder(this, kehuid());
         if (production::arrearsOutstanding(qiankuan_->text()) &&
             ShowPrompt(QStringLiteral("提示"), QStringLiteral("该客户没有结清欠款，是否现在补交？"),
                        true) == PromptOk) {

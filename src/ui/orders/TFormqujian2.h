@@ -69,6 +69,7 @@ private:
     void lineClicked(int index, int column);
     void setChanged(bool changed);
     bool takeArrears();
+    bool rated() const;  // the order has its satisfaction rating
 
     bool changed_ = false;
     bool savedOnce_ = false;  // 保 存 stays off after a save until a tick changes

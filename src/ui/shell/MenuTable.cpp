@@ -9,13 +9,16 @@ constexpr MenuItem kItems[] = {
     {u"【系统设置】", u"增加操作用户", "f12", "TFormzhengjiayonghu"},
     {u"【系统设置】", u"用户权限设置", "f13", "TFormQuanXian"},
     {u"【系统设置】", u"清除数据", "f14", "TFormSystemdel"},
+    {u"【系统设置】", u"操作日志", "caozuorizhi", "TFormCaoZuoRiZhi"},
+    {u"【系统设置】", u"校验操作日志", "caozuorizhi", "auditCheck"},
     // Backup and restore copy the whole studio; upgrade, compaction and repair rewrite
     // the database files: each behind the rights editor's 数据恢复 or 压缩数据库.
     {u"【系统设置】", u"数据库备份", "shujuhuifu", "dbBackup"},
     {u"【系统设置】", u"数据库恢复", "shujuhuifu", "dbRestore"},
     {u"【系统设置】", u"升级数据库", "yasuoshujuku", "dbUpgrade"},
     {u"【系统设置】", u"压缩并修复数据库", "yasuoshujuku", "dbCompact"},
-    {u"【系统设置】", u"导入客户资料", "", "importCustomers"},
+    // Importing writes customers into the studio in bulk, after a backup: beside restore.
+    {u"【系统设置】", u"导入客户资料", "shujuhuifu", "importCustomers"},
     {u"【系统设置】", u"自定界面", "", "customise"},
     {u"【系统设置】", u"退出", "", "exit"},
     {u"【初始设置】", u"部门设置", "bumenshezhi", "TFormbumenshezhi"},

@@ -12,6 +12,7 @@ void attachWindows(Tfmmain& main) {
     attachCustomerWindows(main);
     attachSideServiceWindows(main);
     attachMaintenanceWindows(main);
+    attachStaffWindows(main);
 }
 
 }  // namespace studio::ui

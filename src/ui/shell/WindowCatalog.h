@@ -31,5 +31,7 @@ void attachCustomerWindows(Tfmmain& main);
 void attachSideServiceWindows(Tfmmain& main);
 // Data clearing and the goods consistency check.
 void attachMaintenanceWindows(Tfmmain& main);
+// Staff performance, pay and counter duty.
+void attachStaffWindows(Tfmmain& main);
 
 }  // namespace studio::ui
