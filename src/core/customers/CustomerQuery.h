@@ -4,6 +4,7 @@
 #include "core/customers/OrderFields.h"
 #include "core/orders/OrderRows.h"
 #include "core/store/Sql.h"
+#include "core/store/TextSearch.h"
 
 #include <QDate>
 #include <QList>
@@ -21,7 +22,13 @@ namespace studio::customers {
 struct OrderQuery {
     QString condition = QStringLiteral("1 = 0");
     sql::Binds binds;
+    // A contains-search instead: its condition depends on the engine's text index
+    // and is written when the query runs.
+    std::optional<store::ContainsSearch> contains;
 };
+
+// The trigram index of the texts the contains-searches read.
+const store::TrigramIndex& orderTextIndex();
 
 // The text searches of the customer query and the customer status windows.
 enum class TextField { GroomName, BrideName, OrderNumber, ManualNumber, Card };

@@ -124,14 +124,15 @@ Status openServerDatabase(const QString& name, const ServerSettings& server,
                     failure = QStringLiteral("数据库 %1 里没有 %2。").arg(server.database, schema);
                 } else {
                     sql::exec(db, QStringLiteral("create schema if not exists ") + schema);
-                    const bool functions =
+                    const QString functions =
                         sql::scalar(db,
-                                    QStringLiteral("select count(*) from pg_proc p join "
-                                                   "pg_namespace n on n.oid = p.pronamespace "
-                                                   "where n.nspname = :s and p.proname = 'cents'"),
+                                    QStringLiteral("select obj_description(oid, 'pg_namespace') "
+                                                   "from pg_namespace where nspname = :s"),
                                     {{QStringLiteral(":s"), functionSchema()}})
-                            .toInt() > 0;
-                    if (!functions) createServerFunctions(db);
+                            .toString();
+                    // Made again when older; a newer program's are left as they are.
+                    if (functions.section(u' ', 2).toInt() < serverFunctionsVersion())
+                        createServerFunctions(db);
                     // The program's functions come before the built-in ones: the
                     // server has a money() of its own.
                     sql::exec(db, QStringLiteral("set search_path to %1, %2, pg_catalog")

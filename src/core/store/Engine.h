@@ -59,6 +59,13 @@ void dropServerSchemas(const ServerSettings& server);
 // months_between, today, is_integer) in functionSchema(). Throws DbError.
 void createServerFunctions(const QSqlDatabase& db);
 
+// The server expression of a text with its ASCII letters in lower case, as the
+// program's like compares them.
+QString asciiFolded(const QString& operand);
+// The version of the helper functions this program makes; a server holding older
+// ones gets them made again.
+int serverFunctionsVersion();
+
 // Dialect seam: statements whose form differs between the engines.
 //
 // A row trigger running body (one or more statements, each ending in ";", written

@@ -120,10 +120,41 @@ QStringList functionStatements() {
                        "'^[+-]?[0-9]+$' then 1 else 0 end $f$"),
         QStringLiteral("create or replace function is_integer(x double precision) returns integer "
                        "language sql immutable parallel safe as $f$ select 0 $f$"),
+        // like folds ASCII letters only, as on SQLite; the server's own like folds
+        // none. Written as one expression so the server inlines it and a trigram
+        // index of the folded column serves it.
+        QStringLiteral("create or replace function like_ascii(a text, p text) returns boolean "
+                       "language sql immutable parallel safe as $f$ select %1 "
+                       "operator(pg_catalog.~~) %2 $f$")
+            .arg(asciiFolded(QStringLiteral("a")), asciiFolded(QStringLiteral("p"))),
+        QStringLiteral("create or replace function not_like_ascii(a text, p text) returns boolean "
+                       "language sql immutable parallel safe as $f$ select %1 "
+                       "operator(pg_catalog.!~~) %2 $f$")
+            .arg(asciiFolded(QStringLiteral("a")), asciiFolded(QStringLiteral("p"))),
+        // The operators like and not like stand for; found before the built-in ones
+        // because every connection puts the function schema ahead of pg_catalog.
+        QStringLiteral("drop operator if exists %1.~~ (text, text)").arg(functionSchema()),
+        QStringLiteral("create operator %1.~~ (function = like_ascii, leftarg = text, rightarg "
+                       "= text)")
+            .arg(functionSchema()),
+        QStringLiteral("drop operator if exists %1.!~~ (text, text)").arg(functionSchema()),
+        QStringLiteral("create operator %1.!~~ (function = not_like_ascii, leftarg = text, "
+                       "rightarg = text)")
+            .arg(functionSchema()),
     };
 }
 
 }  // namespace
+
+int serverFunctionsVersion() {
+    return 2;
+}
+
+QString asciiFolded(const QString& operand) {
+    return QStringLiteral(
+               "translate(%1, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')")
+        .arg(operand);
+}
 
 void createServerFunctions(const QSqlDatabase& db) {
     const QString schema = functionSchema();
@@ -134,6 +165,10 @@ void createServerFunctions(const QSqlDatabase& db) {
     sql::exec(db, QStringLiteral("select set_config('search_path', :p, false)"),
               {{QStringLiteral(":p"), schema + QStringLiteral(", pg_catalog")}});
     for (const QString& statement : functionStatements()) sql::exec(db, statement);
+    // The schema's comment says which of them are there.
+    sql::exec(db, QStringLiteral("comment on schema %1 is 'yinglou functions %2'")
+                      .arg(schema)
+                      .arg(serverFunctionsVersion()));
     sql::exec(db, QStringLiteral("select set_config('search_path', :p, false)"),
               {{QStringLiteral(":p"), before}});
 }
