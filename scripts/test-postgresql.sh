@@ -4,12 +4,28 @@
 # database of its own on that cluster.
 set -e
 cd "$(dirname "$0")/../build"
-# The programs known to pass on the server. The others test SQLite's files
-# themselves (tst_store, tst_backups, tst_powercut, tst_crash, tst_maintenance) or
-# still use queries and fixtures only SQLite reads; they join this list as they pass.
+# The programs that pass on the server. Off the list:
+# - they test SQLite's files themselves: tst_store, tst_backups, tst_powercut,
+#   tst_crash, tst_maintenance (backups, compacting, clearing through attached
+#   files), tst_hostile_input (file checks), tst_access (the password bytes of the
+#   database file), tst_audit (edits the file with the standard sqlite3 shell);
+# - they still use queries or fixtures only SQLite reads (the program's queries
+#   as written, or the tests' own): tst_bookingprint, tst_catalogue_staff,
+#   tst_customer_care, tst_customer_import, tst_finance, tst_order_records,
+#   tst_reports, tst_shoot, tst_stock. They join this list as they pass.
 ON_SERVER="
 core_tst_sql_functions
+core_tst_server_copy
+core_tst_concurrency
 core_tst_payments
+core_tst_booking
+core_tst_workflow
+core_tst_shooting_stage
+core_tst_staff
+core_tst_stages
+core_tst_stages_prints
+core_tst_stages_endtoend
+core_tst_customer_query
 core_tst_catalogue
 core_tst_catalogue_export
 core_tst_goodslines

@@ -4,6 +4,7 @@
 #include "core/reports/XlsxExport.h"
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 
 #include <xlsxwriter.h>
@@ -322,9 +323,8 @@ void TestCustomerImport::failedWriteLeavesNothing() {
     const ImportCheck check = checkImport(s.main(), table, guessMapping(table));
     QCOMPARE(check.accepted, 3);
     // The second row's insert fails after the first row and its new source area.
-    s.exec(
-        QStringLiteral("create trigger refuse_b2 before insert on dingdan when new.member='B2' "
-                       "begin select raise(abort, 'disk full'); end"));
+    test::refuseWrites(s.main(), QStringLiteral("refuse_b2"), QStringLiteral("INSERT"),
+                       QStringLiteral("dingdan"), QStringLiteral("new.member = 'B2'"));
     const int orders = s.count(QStringLiteral("dingdan"));
     const int flows = s.count(QStringLiteral("liucheng"));
     const int origins = s.count(QStringLiteral("keyuandi"));

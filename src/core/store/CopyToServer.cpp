@@ -59,18 +59,22 @@ QStringList blobColumns(const QString& table) {
 
 void copyTable(const QSqlDatabase& from, const QSqlDatabase& to, const QString& table,
                const QString& target, const QStringList& columns) {
+    // A table the server made with a key of its own (no rowid) takes the columns alone.
+    QStringList copied = columns;
+    if (to.record(target).contains(QStringLiteral("rowid")))
+        copied.prepend(QStringLiteral("rowid"));
     QStringList marks;
-    for (int i = 0; i < columns.size() + 1; ++i) marks << QStringLiteral(":v%1").arg(i);
+    for (int i = 0; i < copied.size(); ++i) marks << QStringLiteral(":v%1").arg(i);
     const QString insert =
-        QStringLiteral("insert into %1 (rowid, %2) values (%3)")
-            .arg(target, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(target, copied.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     sql::StatementCache cache(to);
-    QSqlQuery rows = sql::exec(from, QStringLiteral("select rowid, %1 from %2 order by rowid")
-                                         .arg(columns.join(QStringLiteral(", ")), table));
+    QSqlQuery rows = sql::exec(from, QStringLiteral("select %1 from %2 order by rowid")
+                                         .arg(copied.join(QStringLiteral(", ")), table));
     while (rows.next()) {
         sql::Binds binds;
-        binds.reserve(columns.size() + 1);
-        for (int i = 0; i < columns.size() + 1; ++i) binds.push_back({marks[i], rows.value(i)});
+        binds.reserve(copied.size());
+        for (int i = 0; i < copied.size(); ++i) binds.push_back({marks[i], rows.value(i)});
         cache.exec(insert, binds);
     }
 }

@@ -120,6 +120,14 @@ QStringList functionStatements() {
                        "'^[+-]?[0-9]+$' then 1 else 0 end $f$"),
         QStringLiteral("create or replace function is_integer(x double precision) returns integer "
                        "language sql immutable parallel safe as $f$ select 0 $f$"),
+        // SQLite's group_concat, for the lists a repair or a check writes by hand:
+        // values joined with a comma, nulls left out, null when there is none.
+        QStringLiteral("create or replace function group_concat_step(s text, v anyelement) "
+                       "returns text language sql immutable parallel safe as $f$ select case "
+                       "when v is null then s when s is null then v::text else s || ',' || "
+                       "v::text end $f$"),
+        QStringLiteral("create or replace aggregate group_concat(anyelement) (sfunc = "
+                       "group_concat_step, stype = text)"),
         // like folds ASCII letters only, as on SQLite; the server's own like folds
         // none. Written as one expression so the server inlines it and a trigram
         // index of the folded column serves it.
