@@ -9,10 +9,11 @@ cd "$(dirname "$0")/../build"
 #   tst_crash, tst_maintenance (backups, compacting, clearing through attached
 #   files), tst_hostile_input (file checks), tst_access (the password bytes of the
 #   database file), tst_audit (edits the file with the standard sqlite3 shell);
-# - they still use queries or fixtures only SQLite reads (the program's queries
-#   as written, or the tests' own): tst_bookingprint, tst_catalogue_staff,
-#   tst_customer_care, tst_customer_import, tst_finance, tst_order_records,
-#   tst_reports, tst_shoot, tst_stock. They join this list as they pass.
+# - their own checks and fixtures are written in SQL only SQLite reads (numbers
+#   joined with ||, blob literals x'..', products of texts, autoincrement tables,
+#   deferred foreign keys): tst_bookingprint, tst_catalogue_staff,
+#   tst_customer_care, tst_finance, tst_order_records, tst_reports. They join this
+#   list as they pass.
 ON_SERVER="
 core_tst_sql_functions
 core_tst_server_copy
@@ -34,6 +35,9 @@ core_tst_reminders
 core_tst_sideservices
 core_tst_money
 core_tst_lunar
+core_tst_stock
+core_tst_shoot
+core_tst_customer_import
 "
 INCLUDE=$(echo $ON_SERVER | sed 's/ /|/g')
 exec ../scripts/postgresql-cluster.sh env QT_QPA_PLATFORM=offscreen \

@@ -301,8 +301,9 @@ void TestCustomerImport::goodAndBadRows() {
     QCOMPARE(s.value(QStringLiteral("select jiehundate from dingdan where member='A9'")).toString(),
              QStringLiteral("2023-06-01"));
     QCOMPARE(s.count(QStringLiteral("liucheng"),
-                     QStringLiteral("kehuid in (select kehuid from dingdan where member in "
-                                    "('A1','A2','A9'))")),
+                     QStringLiteral(
+                         "kehuid in (select cast(kehuid as text) from dingdan where member in "
+                         "('A1','A2','A9'))")),
              3);
     QCOMPARE(s.count(QStringLiteral("keyuandi"), QStringLiteral("keyuandi='朋友介绍'")), 1);
     const orders::CardOpening again = orders::openCard(s.main(), QStringLiteral("A1"));
