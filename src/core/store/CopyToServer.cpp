@@ -139,6 +139,9 @@ CopyReport copyToServer(const QString& folderPath, const ServerSettings& server)
     const QString copier = QStringLiteral("copy-to");
     {
         QSqlDatabase to = serverConnection(copier, server, server.database);
+        // The server sums whole numbers as numeric: read as text, a studio's amount
+        // total stays exact beyond what a double holds.
+        to.setNumericalPrecisionPolicy(QSql::HighPrecision);
         try {
             if (!to.open()) throw DbError(server.database, to.lastError().text());
             sql::exec(to,
