@@ -27,6 +27,7 @@
 #include "core/staff/Salary.h"
 #include "core/stock/Stock.h"
 #include "core/store/Connections.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -559,11 +560,7 @@ int main(int argc, char** argv) {
     // The same saves with the audit trail's row against without it: a temporary
     // trigger drops the row while a flag set inside the run's transaction (rolled
     // back with it) says so; the saves with the row pay for the trigger's check too.
-    sql::exec(db, QStringLiteral("create temp table bench_no_trail (dropping integer)"));
-    sql::exec(db, QStringLiteral("insert into bench_no_trail values (0)"));
-    sql::exec(db, QStringLiteral("create temp trigger bench_no_trail before insert on "
-                                 "main.audit_trail when (select dropping from bench_no_trail) "
-                                 "begin select raise(ignore); end"));
+    // SQLite's temporary trigger does this; the server runs the saves alone.
     auto withoutTrail = [&](const std::function<void(int)>& save) {
         return [&, save](int i) {
             Transaction outer(db);
@@ -571,10 +568,17 @@ int main(int argc, char** argv) {
             save(i);
         };
     };
-    rows.push_back({"payment with trail vs without", [&](int i) { payment(i, true); },
-                    withoutTrail([&](int i) { payment(i, true); })});
-    rows.push_back({"stage goods with trail vs without", [&](int i) { stageSave(i, true); },
-                    withoutTrail([&](int i) { stageSave(i, true); })});
+    if (!store::isPostgresql(db)) {
+        sql::exec(db, QStringLiteral("create temp table bench_no_trail (dropping integer)"));
+        sql::exec(db, QStringLiteral("insert into bench_no_trail values (0)"));
+        sql::exec(db, QStringLiteral("create temp trigger bench_no_trail before insert on "
+                                     "main.audit_trail when (select dropping from bench_no_trail) "
+                                     "begin select raise(ignore); end"));
+        rows.push_back({"payment with trail vs without", [&](int i) { payment(i, true); },
+                        withoutTrail([&](int i) { payment(i, true); })});
+        rows.push_back({"stage goods with trail vs without", [&](int i) { stageSave(i, true); },
+                        withoutTrail([&](int i) { stageSave(i, true); })});
+    }
     rows.push_back(
         {"save stage goods, version checked", [&](int i) { stageSave(i, true); }, stageBaseline});
     rows.push_back(
