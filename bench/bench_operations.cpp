@@ -27,6 +27,8 @@
 #include "core/staff/Salary.h"
 #include "core/stock/Stock.h"
 #include "core/store/Connections.h"
+#include "core/store/DbError.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -256,7 +258,7 @@ int main(int argc, char** argv) {
                                     "select zspid1 as zspid, cast(shuliang as integer) as q from "
                                     "txzengjia1 where houqi=1 union all "
                                     "select zspid3, cast(shuliang as integer) from txzengjia3 "
-                                    "where houqi=1) group by zspid) t on t.zspid = s.spid")));
+                                    "where houqi=1) as l group by zspid) t on t.zspid = s.spid")));
          }},
         {"an order's received and arrears",
          [&](int i) { orders::storedFigures(db, keys[i % keys.size()].toLongLong()); },
@@ -561,11 +563,7 @@ int main(int argc, char** argv) {
     // The same saves with the audit trail's row against without it: a temporary
     // trigger drops the row while a flag set inside the run's transaction (rolled
     // back with it) says so; the saves with the row pay for the trigger's check too.
-    sql::exec(db, QStringLiteral("create temp table bench_no_trail (dropping integer)"));
-    sql::exec(db, QStringLiteral("insert into bench_no_trail values (0)"));
-    sql::exec(db, QStringLiteral("create temp trigger bench_no_trail before insert on "
-                                 "main.audit_trail when (select dropping from bench_no_trail) "
-                                 "begin select raise(ignore); end"));
+    // SQLite's temporary trigger does this; the server runs the saves alone.
     auto withoutTrail = [&](const std::function<void(int)>& save) {
         return [&, save](int i) {
             Transaction outer(db);
@@ -573,10 +571,17 @@ int main(int argc, char** argv) {
             save(i);
         };
     };
-    rows.push_back({"payment with trail vs without", [&](int i) { payment(i, true); },
-                    withoutTrail([&](int i) { payment(i, true); })});
-    rows.push_back({"stage goods with trail vs without", [&](int i) { stageSave(i, true); },
-                    withoutTrail([&](int i) { stageSave(i, true); })});
+    if (!store::isPostgresql(db)) {
+        sql::exec(db, QStringLiteral("create temp table bench_no_trail (dropping integer)"));
+        sql::exec(db, QStringLiteral("insert into bench_no_trail values (0)"));
+        sql::exec(db, QStringLiteral("create temp trigger bench_no_trail before insert on "
+                                     "main.audit_trail when (select dropping from bench_no_trail) "
+                                     "begin select raise(ignore); end"));
+        rows.push_back({"payment with trail vs without", [&](int i) { payment(i, true); },
+                        withoutTrail([&](int i) { payment(i, true); })});
+        rows.push_back({"stage goods with trail vs without", [&](int i) { stageSave(i, true); },
+                        withoutTrail([&](int i) { stageSave(i, true); })});
+    }
     rows.push_back(
         {"save stage goods, version checked", [&](int i) { stageSave(i, true); }, stageBaseline});
     rows.push_back(
@@ -637,7 +642,7 @@ int main(int argc, char** argv) {
                            "select substr(zdate, 1, 10), 0, cents(jine), 0 from zhichu where "
                            "zdate >= :a and zdate < :b union all "
                            "select substr(yue, 1, 10), 0, 0, cents(jine) from gudingfeiyong "
-                           "where yue >= :a and yue < :b) group by d"),
+                           "where yue >= :a and yue < :b) as l group by d"),
                        monthPeriod.fromText(), monthPeriod.endText());
          },
          100});
@@ -768,7 +773,7 @@ int main(int argc, char** argv) {
                      "s.code union all select name, 0, 0, sum(cents(jine)), 0 from jiangli where "
                      "jdate >= :a and jdate < :b group by name union all select name, 0, 0, 0, "
                      "sum(cents(jine)) from chufa where jdate >= :a and jdate < :b group by name"
-                     ") group by name"),
+                     ") as l group by name"),
                  b);
              tx.commit();
              drainValues(sql::exec(
@@ -779,16 +784,37 @@ int main(int argc, char** argv) {
          },
          200});
     bool allMet = true;
+    // A statement the engine refuses is named and the run goes on: the hand-written
+    // baselines use SQLite's loose typing, which a server does not read.
+    auto timed = [&](const std::function<void(int)>& run, QString* refused) {
+        try {
+            return timeIt(reps, run);
+        } catch (const DbError& e) {
+            *refused = e.driverText().section(u'\n', 0, 0);
+            return -1.0;
+        }
+    };
     for (const Row& r : rows) {
-        const double p = timeIt(reps, r.program);
-        const double b = timeIt(reps, r.baseline);
+        QString refused;
+        const double p = timed(r.program, &refused);
+        const double b = timed(r.baseline, &refused);
+        if (p < 0 || b < 0) {
+            allMet &= p >= 0 && p < r.targetMs;
+            std::printf("%-34s %12s %12s %7s  (%s refused: %s)\n", r.name,
+                        p < 0 ? "-" : qPrintable(QString::number(p, 'f', 3)),
+                        b < 0 ? "-" : qPrintable(QString::number(b, 'f', 3)), "-",
+                        p < 0 ? "program" : "baseline", qPrintable(refused));
+            continue;
+        }
         const double ratio = b > 0 ? p / b : 0;
         const bool met = p < r.targetMs && ratio <= 1.5;
         allMet &= met;
         std::printf("%-34s %12.3f %12.3f %6.2fx %s\n", r.name, p, b, ratio,
                     met ? "" : "  <- target missed");
     }
-    allMet &= timeTrailList(db, reps, args.size() > 3 ? args[3].toInt() : 3000000);
+    // The made-up trail rows are written in SQLite's SQL.
+    if (!store::isPostgresql(db))
+        allMet &= timeTrailList(db, reps, args.size() > 3 ? args[3].toInt() : 3000000);
     std::printf(
         "\ntargets: under 50 ms (finance: a day 20 ms, the rest 100 ms; staff 200 ms) and within "
         "1.5x of "

@@ -15,6 +15,8 @@ pkg-config
 qt6-base-dev
 qt6-base-dev-tools
 libqt6sql6-sqlite
+libqt6sql6-psql
+postgresql
 libsqlite3-dev
 qt6-charts-dev
 libqt6opengl6-dev

@@ -7,3 +7,5 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh -DYINGLOU_WERROR=ON
 cd build
 QT_QPA_PLATFORM=offscreen ctest -j2 --output-on-failure
+# The core suite again with the store on a throwaway PostgreSQL cluster.
+../scripts/test-postgresql.sh

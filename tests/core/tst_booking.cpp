@@ -4,8 +4,10 @@
 #include "core/orders/CustomerDetail.h"
 #include "core/orders/GoodsLinesStore.h"
 #include "core/store/DbError.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -224,9 +226,8 @@ void TestBooking::failureInsideTheSaveLeavesNothing() {
     BookingForm f = aBooking(QStringLiteral("X1"));
     applyBookingDefaults(f, QDate(2026, 12, 13));
     // The last write of the save fails, after the order, its payment and its lines.
-    studio.exec(
-        QStringLiteral("CREATE TRIGGER fail_liucheng BEFORE INSERT ON liucheng BEGIN "
-                       "SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    test::refuseWrites(studio.main(), QStringLiteral("fail_liucheng"), QStringLiteral("INSERT"),
+                       QStringLiteral("liucheng"), {}, QStringLiteral("disk I/O error"));
     packageOfOneAlbum(studio);
     GoodsLines lines(studio.main());
     lines.fillFromPackage(QStringLiteral("1"), QDate(2026, 12, 13));
@@ -235,7 +236,7 @@ void TestBooking::failureInsideTheSaveLeavesNothing() {
         QFAIL("the failure was swallowed");
     } catch (const DbError&) {
     }
-    studio.exec(QStringLiteral("DROP TRIGGER fail_liucheng"));
+    store::dropTrigger(studio.main(), QStringLiteral("fail_liucheng"), QStringLiteral("liucheng"));
     for (const char* table : {"dingdan", "sk", "txzengjia1", "liucheng"})
         QCOMPARE(studio.count(QString::fromLatin1(table)), 0);
     // Too long a name fails inside the store, and also leaves nothing.

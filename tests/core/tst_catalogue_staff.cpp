@@ -4,6 +4,7 @@
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 
 #include <QFile>
@@ -208,9 +209,8 @@ void TestCatalogueStaff::aFailedSaveLeavesBothDatabasesAsTheyWere() {
               "values (1); end"})
             sql::exec(s.main(), QString::fromLatin1(statement));
     } else {
-        sql::exec(pictures.db(),
-                  QStringLiteral("create trigger t_refuse before insert on yuangongpic begin "
-                                 "select raise(abort, 'refused'); end"));
+        test::refuseWrites(pictures.db(), QStringLiteral("t_refuse"), QStringLiteral("INSERT"),
+                           QStringLiteral("yuangongpic"), {}, QStringLiteral("refused"));
     }
     try {
         if (change == u"add") {

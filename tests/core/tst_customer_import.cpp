@@ -4,6 +4,7 @@
 #include "core/reports/XlsxExport.h"
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 
 #include <xlsxwriter.h>
@@ -300,8 +301,9 @@ void TestCustomerImport::goodAndBadRows() {
     QCOMPARE(s.value(QStringLiteral("select jiehundate from dingdan where member='A9'")).toString(),
              QStringLiteral("2023-06-01"));
     QCOMPARE(s.count(QStringLiteral("liucheng"),
-                     QStringLiteral("kehuid in (select kehuid from dingdan where member in "
-                                    "('A1','A2','A9'))")),
+                     QStringLiteral(
+                         "kehuid in (select cast(kehuid as text) from dingdan where member in "
+                         "('A1','A2','A9'))")),
              3);
     QCOMPARE(s.count(QStringLiteral("keyuandi"), QStringLiteral("keyuandi='朋友介绍'")), 1);
     const orders::CardOpening again = orders::openCard(s.main(), QStringLiteral("A1"));
@@ -322,9 +324,8 @@ void TestCustomerImport::failedWriteLeavesNothing() {
     const ImportCheck check = checkImport(s.main(), table, guessMapping(table));
     QCOMPARE(check.accepted, 3);
     // The second row's insert fails after the first row and its new source area.
-    s.exec(
-        QStringLiteral("create trigger refuse_b2 before insert on dingdan when new.member='B2' "
-                       "begin select raise(abort, 'disk full'); end"));
+    test::refuseWrites(s.main(), QStringLiteral("refuse_b2"), QStringLiteral("INSERT"),
+                       QStringLiteral("dingdan"), QStringLiteral("new.member = 'B2'"));
     const int orders = s.count(QStringLiteral("dingdan"));
     const int flows = s.count(QStringLiteral("liucheng"));
     const int origins = s.count(QStringLiteral("keyuandi"));

@@ -4,6 +4,7 @@
 #include "core/reports/HtmlTableExport.h"
 #include "core/reports/TableStream.h"
 #include "core/store/Backup.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "support/TempStudio.h"
 #include "support/XlsxRead.h"
@@ -226,6 +227,9 @@ void TestCustomerQuery::searchIndexFollowsTheOrders() {
     studio.exec(QStringLiteral("delete from dingdan where kehuid = 2"));
     QCOMPARE(groomsWith(QStringLiteral("大伟")), QList<qint64>{});
     QCOMPARE(groomsWith(QStringLiteral("张大同")), QList<qint64>{1});
+    // On a server the trigram index belongs to the column, which the server itself
+    // keeps; the full-text table below is SQLite's own.
+    if (store::isPostgresql(db)) return;
     QCOMPARE(indexed(db, name, QStringLiteral("大伟")), QList<qint64>{});
     QCOMPARE(indexed(db, name, QStringLiteral("王小明")), QList<qint64>{3});
 

@@ -11,6 +11,7 @@
 #include "core/stock/Stock.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 #include "support/XlsxRead.h"
 
@@ -547,9 +548,7 @@ void TestFinance::failedWritesLeaveNothing() {
     QString event = QStringLiteral("INSERT");
     if (write == u"delete") event = QStringLiteral("DELETE");
     if (write == u"pickup" && failingTable == u"txzengjia3") event = QStringLiteral("UPDATE");
-    s.exec(QStringLiteral("CREATE TRIGGER fail BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disk "
-                          "full'); END")
-               .arg(event, failingTable));
+    test::refuseWrites(db, QStringLiteral("fail"), event, failingTable);
     bool threw = false;
     try {
         if (write == u"save")

@@ -5,6 +5,7 @@
 #include "core/store/Connections.h"
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 
 #include <QDir>
@@ -127,8 +128,8 @@ void TestMaintenance::failedClearAllChangesNothing() {
     {
         // The picture file is emptied last: every main table is already emptied when this fails.
         store::ScopedConnection pic(s.folder().pictureDatabase(), schema::DatabaseFile::Picture);
-        sql::exec(pic.db(), QStringLiteral("create trigger no_delete before delete on memberpic "
-                                           "begin select raise(abort, 'disk says no'); end"));
+        test::refuseWrites(pic.db(), QStringLiteral("no_delete"), QStringLiteral("DELETE"),
+                           QStringLiteral("memberpic"), {}, QStringLiteral("disk says no"));
     }
     const QMap<QString, int> before = snapshot(s);
     const auto r = clearAll(s.folder(), {false, false});

@@ -10,6 +10,7 @@
 #include "core/orders/Payments.h"
 #include "core/orders/ServiceStaff.h"
 #include "core/orders/StageOrder.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "support/BookedOrder.h"
 #include "support/TempStudio.h"
@@ -85,9 +86,7 @@ qint64 fullOrder(const test::TempStudio& s, const QString& card) {
 // Every row of every table of the main database, as text.
 QString digest(const QSqlDatabase& db) {
     QStringList out;
-    const QStringList tables = sql::column(
-        db, QStringLiteral("select name from sqlite_master where type='table' and name not like "
-                           "'sqlite_%' order by name"));
+    const QStringList tables = store::tableNames(db);
     for (const QString& table : tables) {
         QSqlQuery q = sql::exec(db, QStringLiteral("select * from %1 order by 1").arg(table));
         while (q.next()) {
@@ -296,9 +295,10 @@ void TestOrderRecords::deletionLeavesNoChildRow() {
     // one, and the other order keeps all of its rows. The archive of cancelled orders,
     // the VIP members (a customer, not an order) and the audit trail (which keeps the
     // deleted order's history) are not an order's children.
-    const QStringList tables = sql::column(
-        s.main(), QStringLiteral("select name from sqlite_master where type='table' and name not "
-                                 "in ('td', 'member', 'tdyuanyintongji', 'audit_trail')"));
+    QStringList tables = store::tableNames(s.main());
+    tables.removeIf([](const QString& t) {
+        return t == u"td" || t == u"member" || t == u"tdyuanyintongji" || t == u"audit_trail";
+    });
     int checked = 0;
     for (const QString& table : tables) {
         const QSqlRecord columns = s.main().record(table);

@@ -96,8 +96,10 @@ void TestPayments::refundIsNegativeInBothRows() {
                 {QStringLiteral("120"), QStringLiteral("2026-12-13"), QStringLiteral("张丽"), true},
                 QStringLiteral("1"))
                 .ok);
-    QCOMPARE(s.value(QStringLiteral("select xiangmu || '|' || bukuan from bukuan")).toString(),
-             QStringLiteral("商品退款|-120.0"));
+    // bukuan is a number column: each engine writes its own text of it.
+    QCOMPARE(s.value(QStringLiteral("select xiangmu from bukuan")).toString(),
+             QStringLiteral("商品退款"));
+    QCOMPARE(s.value(QStringLiteral("select bukuan from bukuan")).toDouble(), -120.0);
     QCOMPARE(s.value(QStringLiteral("select xiangmu || '|' || bukuan || '|' || yeji from sk"))
                  .toString(),
              QStringLiteral("商品补款|-120.00|2"));

@@ -2,6 +2,7 @@
 #include "core/orders/StageOrder.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -58,9 +59,8 @@ void TestShootingStage::failedStageGoodsSaveChangesNothing() {
     loadLines(lines, k);
     lines.setCell(GoodsGrid::Added, 0, AddedCol::Quantity, QStringLiteral("3"));
     // The arrears cannot be stored: the lines must not be left rewritten either.
-    s.exec(
-        QStringLiteral("create trigger no_arrears before update of qiankuan on dingdan begin "
-                       "select raise(abort, 'locked'); end"));
+    test::refuseWrites(s.main(), QStringLiteral("no_arrears"), QStringLiteral("UPDATE OF qiankuan"),
+                       QStringLiteral("dingdan"), {}, QStringLiteral("locked"));
     QVERIFY_THROWS_EXCEPTION(DbError,
                              saveStageGoods(s.main(), {k, std::nullopt, &lines, std::nullopt}));
     QCOMPARE(s.value(QStringLiteral("select qiankuan from dingdan")).toString(),

@@ -4,6 +4,7 @@
 #include "core/staff/Salary.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -270,9 +271,9 @@ void TestStaff::failedRebuildKeepsPreviousSheet() {
         db, id,
         {QStringLiteral("0.1"), QStringLiteral("0.1"), QStringLiteral("0"), QStringLiteral("0")}));
     // The new run fails when it writes the last employee's line.
-    s.exec(
-        QStringLiteral("create trigger refuse before insert on gongzi2 when new.name = '赵敏' "
-                       "begin select raise(abort, 'refused'); end"));
+    test::refuseWrites(s.main(), QStringLiteral("refuse"), QStringLiteral("INSERT"),
+                       QStringLiteral("gongzi2"), QStringLiteral("new.name = '赵敏'"),
+                       QStringLiteral("refused"));
     QVERIFY_THROWS_EXCEPTION(DbError,
                              runSalary(db, {QDate(2026, 3, 1), QDate(2026, 3, 15)}, kBranch));
     const QList<SalaryRow> sheet = staff::salarySheet(db);

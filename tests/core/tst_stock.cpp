@@ -120,7 +120,7 @@ void TestStock::stockFollowsEveryChangeOfTheLines() {
                  .value(QStringLiteral("select count(*) from goods_usage u where produced <> "
                                        "coalesce((select sum(cents(shuliang)) from "
                                        "(select zspid1 as g, shuliang, houqi from txzengjia1 union "
-                                       "all select zspid3, shuliang, houqi from txzengjia3) "
+                                       "all select zspid3, shuliang, houqi from txzengjia3) as l "
                                        "where g = u.spid and houqi = 1), 0)"))
                  .toInt(),
              0);

@@ -3,6 +3,7 @@
 #include "core/orders/Workflow.h"
 #include "core/store/DbError.h"
 #include "core/store/Sql.h"
+#include "support/RefusedWrite.h"
 #include "support/TempStudio.h"
 
 #include <QtTest>
@@ -112,9 +113,8 @@ void TestWorkflow::failedPackageChangeLeavesTheOrder() {
     loadLines(lines, k);
     lines.setRows(GoodsGrid::Package,
                   {{QStringLiteral("N1"), QStringLiteral("新相册"), QStringLiteral("1")}});
-    s.exec(
-        QStringLiteral("CREATE TRIGGER fail_lines BEFORE INSERT ON txzengjia1 BEGIN "
-                       "SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    test::refuseWrites(s.main(), QStringLiteral("fail_lines"), QStringLiteral("INSERT"),
+                       QStringLiteral("txzengjia1"), {}, QStringLiteral("disk I/O error"));
     PackageChange change{QStringLiteral("3"),
                          QStringLiteral("X"),
                          QStringLiteral("3000"),

@@ -6,11 +6,21 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <optional>
 
 namespace studio::test {
 
 // A new data folder in a temporary directory, opened as the program's shared
-// connections; removed again when the fixture goes.
+// connections; removed again when the fixture goes. With YINGLOU_TEST_POSTGRESQL
+// set ("host=… port=… user=…") the folder names a new database on that server
+// instead, dropped again with the fixture.
+// The server named by YINGLOU_TEST_POSTGRESQL, without a database; nullopt when
+// the tests run on SQLite.
+std::optional<store::ServerSettings> testServer();
+// Creates a new empty database on the server for one test studio.
+store::ServerSettings newTestDatabase(const store::ServerSettings& server);
+void dropTestDatabase(const store::ServerSettings& server);
+
 class TempStudio {
 public:
     explicit TempStudio(store::SetupOptions options = {});
@@ -32,8 +42,13 @@ public:
     // Runs a statement of the test's own (fixture data).
     void exec(const QString& statement) const;
 
+    // The server the studio lives on when the tests run against one
+    // (YINGLOU_TEST_POSTGRESQL); empty database otherwise.
+    const store::ServerSettings& server() const { return server_; }
+
 private:
     QTemporaryDir dir_;
+    store::ServerSettings server_;
     bool ok_ = false;
     QString error_;
 };

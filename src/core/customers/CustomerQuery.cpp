@@ -1,6 +1,7 @@
 #include "core/customers/CustomerQuery.h"
 
 #include "core/common/Dates.h"
+#include "core/store/Engine.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -8,8 +9,6 @@
 
 namespace studio::customers {
 namespace {
-
-const QString kLike = QStringLiteral(" like :p escape '\\'");
 
 QString textColumn(TextField field) {
     switch (field) {
@@ -43,33 +42,26 @@ QString columnIndex(TextField field) {
     return QStringLiteral("ix_dingdan_member");
 }
 
-// Characters as the trigram index counts them: one outside the basic plane is one.
-qsizetype characterCount(const QString& text) {
-    qsizetype n = 0;
-    for (const QChar c : text)
-        if (!c.isLowSurrogate()) ++n;
-    return n;
+OrderQuery containsSearch(const QString& text, const QString& narrowIndex, const QString& typed) {
+    OrderQuery q;
+    q.contains = store::ContainsSearch{&orderTextIndex(),
+                                       QStringLiteral("dingdan"),
+                                       QStringLiteral("kehuid"),
+                                       text,
+                                       narrowIndex,
+                                       typed};
+    return q;
 }
 
-// A contains-search of a text column. The trigram index finds candidates only for
-// texts of three characters or more; its folding of case is wider than like's, so
-// the like on the column itself decides, and the answer is the like's exactly.
-OrderQuery containsSearch(TextField field, const QString& text) {
-    const QString column = textColumn(field);
-    const QString like = column + kLike;
-    sql::Binds binds{{QStringLiteral(":p"), sql::likeContains(text)}};
-    if (characterCount(text) >= 3) {
-        binds.push_back({QStringLiteral(":q"),
-                         QStringLiteral("{%1} : \"%2\"")
-                             .arg(column, QString(text).replace(u'"', QStringLiteral("\"\"")))});
-        return {QStringLiteral("kehuid in (select rowid from dingdan_search where dingdan_search "
-                               "match :q) and ") +
-                    like,
-                binds};
+// The condition of a query as the engine of db reads it.
+sql::Binds whereOf(const QSqlDatabase& db, const OrderQuery& query, QString* condition) {
+    if (!query.contains) {
+        *condition = query.condition;
+        return query.binds;
     }
-    return {QStringLiteral("kehuid in (select kehuid from dingdan indexed by %1 where %2)")
-                .arg(columnIndex(field), like),
-            binds};
+    store::Condition c = store::containsCondition(db, *query.contains);
+    *condition = c.sql;
+    return c.binds;
 }
 
 // A period of stored dates, both days included whatever time a date carries.
@@ -103,16 +95,23 @@ constexpr size_t kKeysAtOnce = 500;
 
 }  // namespace
 
+const store::TrigramIndex& orderTextIndex() {
+    static const store::TrigramIndex index{QStringLiteral("dingdan_search"),
+                                           QStringLiteral("dingdan"),
+                                           QStringLiteral("kehuid"),
+                                           {QStringLiteral("name"), QStringLiteral("namev"),
+                                            QStringLiteral("sgid"), QStringLiteral("member")}};
+    return index;
+}
+
 OrderQuery textSearch(TextField field, Match match, const QString& typed) {
     const QString text = typed.trimmed();
     const QString column = textColumn(field);
     if (field == TextField::OrderNumber) {
         // The numbers are read from a narrow index, not from the whole order rows.
         if (match == Match::Contains)
-            return {QStringLiteral("kehuid in (select kehuid from dingdan indexed by "
-                                   "ix_dingdan_sgid where cast(kehuid as text)") +
-                        kLike + u')',
-                    {{QStringLiteral(":p"), sql::likeContains(text)}}};
+            return containsSearch(QStringLiteral("cast(kehuid as text)"),
+                                  QStringLiteral("ix_dingdan_sgid"), text);
         bool number =
             !text.isEmpty() && text.size() <= 18 &&
             std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -120,7 +119,7 @@ OrderQuery textSearch(TextField field, Match match, const QString& typed) {
         if (!number) return {};
         return {QStringLiteral("kehuid = :p"), {{QStringLiteral(":p"), key}}};
     }
-    if (match == Match::Contains) return containsSearch(field, text);
+    if (match == Match::Contains) return containsSearch(column, columnIndex(field), text);
     return {column + QStringLiteral(" = :p"), {{QStringLiteral(":p"), text}}};
 }
 
@@ -188,15 +187,18 @@ std::vector<qint64> orderKeys(const QSqlDatabase& db, const OrderQuery& query,
     QString order = QStringLiteral("kehuid");
     if (sort.field) order = sortExpression(*sort.field);
     const QString direction = sort.descending ? QStringLiteral(" desc") : QString();
+    QString condition;
+    const sql::Binds binds = whereOf(db, query, &condition);
     const bool byNumber = !sort.field || *sort.field == OrderField::Kehuid;
     const QString from = query.numberOnly && byNumber
-                             ? QStringLiteral("dingdan indexed by ix_dingdan_kehuid")
+                             ? store::throughIndex(db, QStringLiteral("dingdan"),
+                                                   QStringLiteral("ix_dingdan_kehuid"))
                              : QStringLiteral("dingdan");
     QString statement =
-        QStringLiteral("select kehuid from %1 where %2 order by ").arg(from, query.condition) +
-        order + direction;
+        QStringLiteral("select kehuid from %1 where %2 order by ").arg(from, condition) + order +
+        direction;
     if (sort.field && *sort.field != OrderField::Kehuid) statement += QStringLiteral(", kehuid");
-    QSqlQuery q = sql::exec(db, statement, query.binds);
+    QSqlQuery q = sql::exec(db, statement, binds);
     std::vector<qint64> keys;
     while (q.next()) keys.push_back(q.value(0).toLongLong());
     return keys;
@@ -229,10 +231,12 @@ QList<orders::OrderRow> ordersOfKeys(const QSqlDatabase& db, std::span<const qin
 }
 
 QList<orders::OrderRow> findOrders(const QSqlDatabase& db, const OrderQuery& query) {
+    QString condition;
+    const sql::Binds binds = whereOf(db, query, &condition);
     QSqlQuery q = sql::exec(db,
                             QStringLiteral("select %1 from dingdan where %2 order by kehuid")
-                                .arg(orders::orderRowColumns(), query.condition),
-                            query.binds);
+                                .arg(orders::orderRowColumns(), condition),
+                            binds);
     return orders::readOrderRows(q);
 }
 

@@ -4,6 +4,7 @@
 #include "core/customers/OrderFields.h"
 #include "core/orders/OrderRows.h"
 #include "core/store/Sql.h"
+#include "core/store/TextSearch.h"
 
 #include <QDate>
 #include <QList>
@@ -19,12 +20,18 @@ namespace studio::customers {
 // bound. Made only by the search functions below; typed text never becomes
 // statement text. A default query finds nothing.
 struct OrderQuery {
-    QString condition = QStringLiteral("0");
+    QString condition = QStringLiteral("1 = 0");
     sql::Binds binds;
     // The condition reads no column but the number: listed in number order, the
     // keys come from the narrow number index instead of the order rows.
     bool numberOnly = false;
+    // A contains-search instead: its condition depends on the engine's text index
+    // and is written when the query runs.
+    std::optional<store::ContainsSearch> contains;
 };
+
+// The trigram index of the texts the contains-searches read.
+const store::TrigramIndex& orderTextIndex();
 
 // The text searches of the customer query and the customer status windows.
 enum class TextField { GroomName, BrideName, OrderNumber, ManualNumber, Card };

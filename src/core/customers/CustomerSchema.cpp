@@ -1,8 +1,10 @@
 // The customer searches find orders by numbers, names, phones and dates. Each
 // exact search is an index lookup; a contains-search reads the trigram index or a
 // narrow index of its column instead of every whole order row.
+#include "core/customers/CustomerQuery.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
+#include "core/store/TextSearch.h"
 
 namespace studio::schema {
 namespace {
@@ -82,36 +84,13 @@ std::vector<Migration> customerMigrations() {
                             sql::exec(db, QString::fromLatin1(s));
                     }});
     // Contains-searches of three characters or more find their candidates in a
-    // trigram index of the searched texts instead of reading every order; the
-    // index takes its texts from dingdan itself (so a rebuild can always redo it)
-    // and follows every write through plain-SQL triggers, whatever program writes.
-    list.push_back(
-        {QStringLiteral("customers-2-trigram-search"),
-         DatabaseFile::Main,
-         {},
-         [](const QSqlDatabase& db) {
-             for (const char* s : {
-                      "CREATE VIRTUAL TABLE dingdan_search USING fts5(name, namev, sgid, member, "
-                      "content='dingdan', content_rowid='kehuid', tokenize='trigram', "
-                      "columnsize=0)",
-                      "CREATE TRIGGER tr_dingdan_search_insert AFTER INSERT ON dingdan BEGIN "
-                      "INSERT INTO dingdan_search (rowid, name, namev, sgid, member) "
-                      "VALUES (new.kehuid, new.name, new.namev, new.sgid, new.member); END",
-                      "CREATE TRIGGER tr_dingdan_search_delete AFTER DELETE ON dingdan BEGIN "
-                      "INSERT INTO dingdan_search (dingdan_search, rowid, name, namev, sgid, "
-                      "member) VALUES ('delete', old.kehuid, old.name, old.namev, old.sgid, "
-                      "old.member); END",
-                      "CREATE TRIGGER tr_dingdan_search_update AFTER UPDATE OF kehuid, name, "
-                      "namev, sgid, member ON dingdan BEGIN "
-                      "INSERT INTO dingdan_search (dingdan_search, rowid, name, namev, sgid, "
-                      "member) VALUES ('delete', old.kehuid, old.name, old.namev, old.sgid, "
-                      "old.member); "
-                      "INSERT INTO dingdan_search (rowid, name, namev, sgid, member) "
-                      "VALUES (new.kehuid, new.name, new.namev, new.sgid, new.member); END",
-                      "INSERT INTO dingdan_search (dingdan_search) VALUES ('rebuild')",
-                  })
-                 sql::exec(db, QString::fromLatin1(s));
-         }});
+    // trigram index of the searched texts instead of reading every order.
+    list.push_back({QStringLiteral("customers-2-trigram-search"),
+                    DatabaseFile::Main,
+                    {},
+                    [](const QSqlDatabase& db) {
+                        store::createTrigramIndex(db, customers::orderTextIndex());
+                    }});
     // The arrears list and its total read the booking date and the arrears of a
     // period from one index, never the order rows.
     list.push_back({QStringLiteral("customers-3-arrears-index"),

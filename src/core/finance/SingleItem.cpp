@@ -3,6 +3,7 @@
 #include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/orders/GoodsLinesMoney.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -126,8 +127,7 @@ std::optional<qint64> saleKeyOf(const QString& typed) {
 }
 
 QString proposedSaleNumber(const QSqlDatabase& db) {
-    const QVariant seq =
-        sql::scalar(db, QStringLiteral("select seq from sqlite_sequence where name='liuwai'"));
+    const QVariant seq = store::lastIssuedKey(db, QStringLiteral("liuwai"));
     const qint64 largest =
         sql::scalar(db, QStringLiteral("select coalesce(max(id), 0) from liuwai")).toLongLong();
     return saleNumber(std::max(seq.isValid() ? seq.toLongLong() : 0, largest) + 1);

@@ -4,6 +4,7 @@
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -85,6 +86,7 @@ const QStringList& customaryOrder() {
 // Ordinary tables only: a full-text index (a virtual table and the tables behind
 // it) follows its table through triggers, and emptying its parts would break it.
 QStringList tablesOf(const QSqlDatabase& db, const QString& schemaName = QStringLiteral("main")) {
+    if (schemaName == u"main") return store::tableNames(db);
     return sql::column(db,
                        QStringLiteral("select name from pragma_table_list where schema = :s and "
                                       "type = 'table' and name not like 'sqlite\\_%' escape '\\' "

@@ -4,6 +4,7 @@
 #include "core/common/Dates.h"
 #include "core/orders/BookingCards.h"
 #include "core/orders/GoodsLinesMoney.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -34,8 +35,7 @@ QString nextGeneratedCard(const QSqlDatabase& db, const QDate& today) {
 }
 
 qint64 predictedCustomerNumber(const QSqlDatabase& db) {
-    const QVariant seq =
-        sql::scalar(db, QStringLiteral("select seq from sqlite_sequence where name='dingdan'"));
+    const QVariant seq = store::lastIssuedKey(db, QStringLiteral("dingdan"));
     const qint64 largest =
         sql::scalar(db, QStringLiteral("select coalesce(max(kehuid), 0) from dingdan"))
             .toLongLong();

@@ -125,10 +125,10 @@ void deleteCancellationReason(const QSqlDatabase& db, qint64 id) {
 QList<ReasonCount> reasonTally(const QSqlDatabase& db, const QDate& from, const QDate& to) {
     QSqlQuery q = sql::exec(
         db,
-        QStringLiteral(
-            "select coalesce(r.tdyuanyin, t.tdyuanyin), count(*) from tdyuanyintongji t "
-            "left join tdyuanyin r on cast(r.id as text) = t.tdyuanyin "
-            "where t.date1 >= :a1 and t.date1 < :a2 group by t.tdyuanyin order by count(*) desc"),
+        QStringLiteral("select coalesce(r.tdyuanyin, t.tdyuanyin), count(*) from tdyuanyintongji t "
+                       "left join tdyuanyin r on cast(r.id as text) = t.tdyuanyin "
+                       "where t.date1 >= :a1 and t.date1 < :a2 group by t.tdyuanyin, r.tdyuanyin "
+                       "order by count(*) desc"),
         {{QStringLiteral(":a1"), dates::toText(from)},
          {QStringLiteral(":a2"), dates::toText(to.addDays(1))}});
     QList<ReasonCount> list;

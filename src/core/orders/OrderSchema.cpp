@@ -1,6 +1,7 @@
 // Tables the order windows need beside the shared ones: VIP members and the VIP
 // threshold (kept here until the VIP windows add their own), customer origins.
 #include "core/orders/OrderVersion.h"
+#include "core/store/Engine.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
 
@@ -124,20 +125,20 @@ date1 datetime 退单日期
                  const QString raise = QStringLiteral(
                      "UPDATE dingdan SET version = version + 1 WHERE kehuid = cast(%1.%2 as "
                      "integer);");
-                 sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_version_insert AFTER INSERT "
-                                              "ON %1 BEGIN %2 END")
-                                   .arg(table, raise.arg(QStringLiteral("new"), key)));
-                 sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_version_delete AFTER DELETE "
-                                              "ON %1 BEGIN %2 END")
-                                   .arg(table, raise.arg(QStringLiteral("old"), key)));
+                 store::createTrigger(db, QStringLiteral("tr_%1_version_insert").arg(table),
+                                      QStringLiteral("INSERT"), table, {},
+                                      raise.arg(QStringLiteral("new"), key));
+                 store::createTrigger(db, QStringLiteral("tr_%1_version_delete").arg(table),
+                                      QStringLiteral("DELETE"), table, {},
+                                      raise.arg(QStringLiteral("old"), key));
                  // A line moved to another order raises both orders.
-                 sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_version_update AFTER UPDATE "
-                                              "ON %1 BEGIN %2 %3 END")
-                                   .arg(table, raise.arg(QStringLiteral("new"), key),
-                                        QStringLiteral("UPDATE dingdan SET version = version + 1 "
-                                                       "WHERE kehuid = cast(old.%1 as integer) "
-                                                       "AND old.%1 IS NOT new.%1;")
-                                            .arg(key)));
+                 store::createTrigger(db, QStringLiteral("tr_%1_version_update").arg(table),
+                                      QStringLiteral("UPDATE"), table, {},
+                                      raise.arg(QStringLiteral("new"), key) + u' ' +
+                                          QStringLiteral("UPDATE dingdan SET version = version + 1 "
+                                                         "WHERE kehuid = cast(old.%1 as integer) "
+                                                         "AND old.%1 IS NOT new.%1;")
+                                              .arg(key));
              }
          }});
     // A card holds one unfinished order: the store enforces it too, beside the booking's

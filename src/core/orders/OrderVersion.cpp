@@ -1,5 +1,6 @@
 #include "core/orders/OrderVersion.h"
 
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 
 #include <QSqlRecord>
@@ -12,7 +13,11 @@ QString staleOrderMessage() {
 
 std::optional<qint64> orderVersion(const QSqlDatabase& db, qint64 kehuid) {
     const QVariant v =
-        sql::scalar(db, QStringLiteral("select version from dingdan where kehuid=:k"),
+        // Read inside a save's transaction, the row stays locked for it on a server,
+        // so two seats' saves of one order take turns.
+        sql::scalar(db,
+                    QStringLiteral("select version from dingdan where kehuid=:k") +
+                        store::lockForUpdate(db),
                     {{QStringLiteral(":k"), kehuid}});
     if (!v.isValid()) return std::nullopt;
     return v.toLongLong();
@@ -36,14 +41,15 @@ void createOrderVersionTrigger(const QSqlDatabase& db) {
     const QSqlRecord record = db.record(QStringLiteral("dingdan"));
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
-        if (name != u"version" && name != u"drend" && name != u"kehuid") columns << name;
+        if (name != u"version" && name != u"drend" && name != u"kehuid" && name != u"rowid")
+            columns << name;
     }
-    sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS tr_dingdan_version"));
-    sql::exec(db, QStringLiteral("CREATE TRIGGER tr_dingdan_version AFTER UPDATE OF %1 ON dingdan "
-                                 "WHEN new.version = old.version BEGIN "
-                                 "UPDATE dingdan SET version = old.version + 1 "
-                                 "WHERE kehuid = new.kehuid; END")
-                      .arg(columns.join(QStringLiteral(", "))));
+    store::dropTrigger(db, QStringLiteral("tr_dingdan_version"), QStringLiteral("dingdan"));
+    store::createTrigger(db, QStringLiteral("tr_dingdan_version"),
+                         QStringLiteral("UPDATE OF %1").arg(columns.join(QStringLiteral(", "))),
+                         QStringLiteral("dingdan"), QStringLiteral("new.version = old.version"),
+                         QStringLiteral("UPDATE dingdan SET version = old.version + 1 "
+                                        "WHERE kehuid = new.kehuid;"));
 }
 
 QStringList cardsWithSeveralOpenOrders(const QSqlDatabase& db) {

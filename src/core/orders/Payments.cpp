@@ -4,6 +4,7 @@
 #include "core/common/Dates.h"
 #include "core/orders/OrderFigures.h"
 #include "core/orders/OrderVersion.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -113,7 +114,9 @@ PaymentOrder paymentOrder(const QSqlDatabase& db, qint64 kehuid, bool withPhotog
             "select member, name, namev, fuzeren, pzsk, xpsk, qjsk, qiankuan, zengsongzhangshu, "
             "xuanpianzhangshu, xuanpiandazhe, xunpiandate, qujiandate, fuwurenyuanend, version "
             "from dingdan "
-            "where kehuid=:k"),
+            "where kehuid=:k") +
+            // Another seat's payment on the order waits here until this one is stored.
+            store::lockForUpdate(db),
         {{QStringLiteral(":k"), kehuid}});
     if (!q.next()) return o;
     o.found = true;
@@ -232,7 +235,7 @@ PaymentResult takeSelectionPayment(const QSqlDatabase& db, qint64 kehuid,
         db,
         QStringLiteral(
             "update sheyingshiyeji set sheyingshi=:who, goumai=:bought, taoxizs=:zs, date1=:date, "
-            "taoxiws=case when :keep then taoxiws else :ws end where id=:id"),
+            "taoxiws=case when :keep = 1 then taoxiws else :ws end where id=:id"),
         {{QStringLiteral(":who"), o.photographer},
          {QStringLiteral(":bought"), in.photosBought.trimmed()},
          {QStringLiteral(":zs"), o.zengsongzhangshu},

@@ -189,15 +189,16 @@ Status savePhotographerSales(const QSqlDatabase& db, qint64 kehuid, const Photog
                        {},
                        salesFields(db, kehuid)};
     upsertPhotographerRow(db, key, s.photographer, s.selectionDate);
-    sql::exec(db,
-              QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select "
-                             "zengsongzhangshu from dingdan where kehuid=:kid), "
-                             "taoxiws=case when :keep then taoxiws else :ws end where kehuid=:k"),
-              {{QStringLiteral(":sold"), s.sold.trimmed()},
-               {QStringLiteral(":kid"), kehuid},
-               {QStringLiteral(":keep"), blank(s.extraPhotos) ? 1 : 0},
-               {QStringLiteral(":ws"), s.extraPhotos.trimmed()},
-               {QStringLiteral(":k"), key}});
+    sql::exec(
+        db,
+        QStringLiteral("update sheyingshiyeji set goumai=:sold, taoxizs=(select "
+                       "zengsongzhangshu from dingdan where kehuid=:kid), "
+                       "taoxiws=case when :keep = 1 then taoxiws else :ws end where kehuid=:k"),
+        {{QStringLiteral(":sold"), s.sold.trimmed()},
+         {QStringLiteral(":kid"), kehuid},
+         {QStringLiteral(":keep"), blank(s.extraPhotos) ? 1 : 0},
+         {QStringLiteral(":ws"), s.extraPhotos.trimmed()},
+         {QStringLiteral(":k"), key}});
     sql::exec(db, QStringLiteral("update dingdan set xuanpianzhangshu=:sold where kehuid=:kid"),
               {{QStringLiteral(":sold"), s.sold.trimmed()}, {QStringLiteral(":kid"), kehuid}});
     entry.after = salesFields(db, kehuid);

@@ -23,12 +23,16 @@ QList<StageLine> linesOf(const QSqlDatabase& db, bool package, const QString& ke
         package ? QStringLiteral(
                       "select l.id, l.zspid1, l.kehuname, l.shuliang, l.houqi, l.houqidate, "
                       "l.houqiren, l.qjf, l.date1, "
-                      "coalesce((select bz = 0 from shangpin where spid = l.zspid1 limit 1), 0) "
+                      "coalesce((select case when bz = 0 then 1 else 0 end from shangpin where "
+                      "spid = l.zspid1 "
+                      "limit 1), 0) "
                       "from txzengjia1 l where l.kehuid1 = :k order by l.id")
                 : QStringLiteral(
                       "select l.id, l.zspid3, l.kehuname, l.shuliang, l.houqi, l.houqidate, "
                       "l.houqiren, l.qjf, l.date1, "
-                      "coalesce((select bz = 0 from shangpin where spid = l.zspid3 limit 1), 0) "
+                      "coalesce((select case when bz = 0 then 1 else 0 end from shangpin where "
+                      "spid = l.zspid3 "
+                      "limit 1), 0) "
                       "from txzengjia3 l where l.kehuid3 = :k order by l.id");
     QSqlQuery q = sql::exec(db, statement, {{QStringLiteral(":k"), key}});
     QList<StageLine> lines;

@@ -54,7 +54,7 @@ const char* const kSheet =
     " jdate < :end group by name"
     " union all select name, 0, 0, 0, sum(cents(jine)) from chufa where jdate >= :from and"
     " jdate < :end group by name"
-    ") group by name order by name";
+    ") as parts group by name order by name";
 
 }  // namespace
 

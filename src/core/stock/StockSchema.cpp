@@ -2,6 +2,7 @@
 // history for each goods list grows with the studio's years, so the sums are kept
 // per goods item by triggers, in the same transaction as the lines themselves;
 // the figure stays derived, never typed or stored by a window.
+#include "core/store/Engine.h"
 #include "core/store/PlainSql.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
@@ -28,30 +29,24 @@ void createUsageTriggers(const QSqlDatabase& db, const QString& table, const QSt
                                "pending = pending - case when old.pdf = 0 then %2 "
                                "else 0 end where spid = old.%1;")
                                .arg(spid, centsOf(QStringLiteral("old.shuliang")));
-    sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_usage_insert AFTER INSERT ON %1 WHEN new.%2 "
-                                 "IS NOT NULL BEGIN %3 END")
-                      .arg(table, spid, add));
-    sql::exec(db, QStringLiteral("CREATE TRIGGER tr_%1_usage_delete AFTER DELETE ON %1 WHEN old.%2 "
-                                 "IS NOT NULL BEGIN %3 END")
-                      .arg(table, spid, remove));
-    sql::exec(
-        db,
-        QStringLiteral(
-            "CREATE TRIGGER tr_%1_usage_update_old AFTER UPDATE OF %2, shuliang, houqi, pdf ON %1 "
-            "WHEN old.%2 IS NOT NULL BEGIN %3 END")
-            .arg(table, spid, remove));
-    sql::exec(
-        db,
-        QStringLiteral(
-            "CREATE TRIGGER tr_%1_usage_update_new AFTER UPDATE OF %2, shuliang, houqi, pdf ON %1 "
-            "WHEN new.%2 IS NOT NULL BEGIN %3 END")
-            .arg(table, spid, add));
+    store::createTrigger(db, QStringLiteral("tr_%1_usage_insert").arg(table),
+                         QStringLiteral("INSERT"), table,
+                         QStringLiteral("new.%1 IS NOT NULL").arg(spid), add);
+    store::createTrigger(db, QStringLiteral("tr_%1_usage_delete").arg(table),
+                         QStringLiteral("DELETE"), table,
+                         QStringLiteral("old.%1 IS NOT NULL").arg(spid), remove);
+    store::createTrigger(db, QStringLiteral("tr_%1_usage_update_old").arg(table),
+                         QStringLiteral("UPDATE OF %1, shuliang, houqi, pdf").arg(spid), table,
+                         QStringLiteral("old.%1 IS NOT NULL").arg(spid), remove);
+    store::createTrigger(db, QStringLiteral("tr_%1_usage_update_new").arg(table),
+                         QStringLiteral("UPDATE OF %1, shuliang, houqi, pdf").arg(spid), table,
+                         QStringLiteral("new.%1 IS NOT NULL").arg(spid), add);
 }
 
 void dropUsageTriggers(const QSqlDatabase& db, const QString& table) {
     for (const char* when : {"insert", "delete", "update_old", "update_new"})
-        sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_usage_%2")
-                          .arg(table, QLatin1String(when)));
+        store::dropTrigger(db, QStringLiteral("tr_%1_usage_%2").arg(table, QLatin1String(when)),
+                           table);
 }
 
 QString programCents(const QString& operand) {
@@ -79,7 +74,7 @@ std::vector<Migration> stockMigrations() {
                            "where zspid1 is not null union all "
                            "select zspid3, case when houqi = 1 then cents(shuliang) else 0 end, "
                            "case when pdf = 0 then cents(shuliang) else 0 end from txzengjia3 "
-                           "where zspid3 is not null) group by spid"));
+                           "where zspid3 is not null) as lines group by spid"));
              createUsageTriggers(db, QStringLiteral("txzengjia1"), QStringLiteral("zspid1"),
                                  programCents);
              createUsageTriggers(db, QStringLiteral("txzengjia3"), QStringLiteral("zspid3"),
@@ -95,7 +90,9 @@ std::vector<Migration> stockMigrations() {
                              {std::pair{QStringLiteral("txzengjia1"), QStringLiteral("zspid1")},
                               std::pair{QStringLiteral("txzengjia3"), QStringLiteral("zspid3")}}) {
                             dropUsageTriggers(db, table);
-                            createUsageTriggers(db, table, spid, sql::plainCents);
+                            createUsageTriggers(db, table, spid, [&db](const QString& operand) {
+                                return sql::plainCents(db, operand);
+                            });
                         }
                     }});
     return list;

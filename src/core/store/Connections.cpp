@@ -2,6 +2,7 @@
 
 #include "core/store/Backup.h"
 #include "core/store/DbError.h"
+#include "core/store/Engine.h"
 #include "core/store/FileCheck.h"
 #include "core/store/Sql.h"
 #include "core/store/SqlFunctions.h"
@@ -21,10 +22,41 @@ const QString kSettings = QStringLiteral("settings");
 DataFolder g_folder;
 QString g_lastUpgradeBackup;
 
+// On a server the files' checks have no object: the schemas are opened as they
+// are and refused when they are missing or from a newer program.
+Status openSharedOnServer(const DataFolder& folder) {
+    Status s = openDatabase(kMain, folder.mainDatabase(), schema::DatabaseFile::Main);
+    if (!s) return s;
+    s = openDatabase(kSettings, folder.settingsDatabase(), schema::DatabaseFile::Settings);
+    if (!s) {
+        closeDatabase(kMain);
+        return s;
+    }
+    for (const auto& [name, file] : {std::pair{kMain, schema::DatabaseFile::Main},
+                                     std::pair{kSettings, schema::DatabaseFile::Settings}}) {
+        const QStringList known = schema::knownMigrations(file);
+        for (const QString& id : schema::appliedMigrations(QSqlDatabase::database(name, false))) {
+            if (known.contains(id)) continue;
+            closeDatabase(kSettings);
+            closeDatabase(kMain);
+            return Status::failure(
+                QStringLiteral("%1 来自更新版本的程序（%2），请先升级程序。\n数据文件夹：%3")
+                    .arg(schema::fileKindName(file), id, folder.path()));
+        }
+    }
+    g_folder = folder;
+    return Status::success();
+}
+
 }  // namespace
 
 Status openDatabase(const QString& name, const QString& path, schema::DatabaseFile file,
                     bool create) {
+    // The folder's yinglou.ini says whether its databases are these files or
+    // schemas on a server.
+    const EngineChoice choice = engineOf(QFileInfo(path).absolutePath());
+    if (choice.engine == Engine::Postgresql)
+        return openServerDatabase(name, choice.server, file, create);
     const QString shown = QFileInfo(path).fileName();
     if (!create) {
         // Never set up (WAL, migrations) a file that is not this program's.
@@ -74,6 +106,7 @@ void closeDatabase(const QString& name) {
 
 Status openShared(const DataFolder& folder) {
     closeShared();
+    if (engineOf(folder.path()).engine == Engine::Postgresql) return openSharedOnServer(folder);
     // Checked before opening anything, so a missing settings file is reported and
     // never replaced by an empty one.
     for (const QString& path : {folder.mainDatabase(), folder.settingsDatabase()}) {

@@ -2,6 +2,7 @@
 // service staff and production steps, company settings, staff, operators and the
 // catalogue.
 #include "core/access/RightColumns.h"
+#include "core/store/Engine.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
 
@@ -377,6 +378,8 @@ pic blob 照片
              file,
              {},
              [file](const QSqlDatabase& db) {
+                 // A schema on a server is its studio's by where it lives.
+                 if (store::isPostgresql(db)) return;
                  sql::exec(db,
                            QStringLiteral("PRAGMA application_id = %1").arg(applicationId(file)));
              }});

@@ -81,17 +81,24 @@ Status createDataFolder(const QString& path, const SetupOptions& options) {
     const DataFolder folder(path);
     if (!QDir().mkpath(folder.path()))
         return Status::failure(QStringLiteral("无法创建数据文件夹：%1").arg(folder.path()));
+    const bool server = o.engine.engine == Engine::Postgresql;
     for (const QString& f :
          {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
         if (QFileInfo::exists(f))
             return Status::failure(
                 QStringLiteral("数据文件夹里已经有数据库文件 %1，不能重新创建。").arg(f));
     }
+    // Every later opening reads the engine from here.
+    if (server) writeEngine(folder.path(), o.engine);
 
     const QString mainName = QStringLiteral("setup-main"), setName = QStringLiteral("setup-set"),
                   picName = QStringLiteral("setup-pic");
     auto removeAll = [&] {
         for (const QString& n : {mainName, setName, picName}) closeDatabase(n);
+        if (server) {
+            dropServerSchemas(o.engine.server);
+            return;
+        }
         for (const QString& f :
              {folder.mainDatabase(), folder.settingsDatabase(), folder.pictureDatabase()}) {
             QFile::remove(f);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Status.h"
+#include "core/store/Engine.h"
 
 #include <QString>
 #include <functional>
@@ -16,6 +17,9 @@ struct SetupOptions {
     QString adminPassword;
     QString adminRealName;
     QString mainKey;
+    // SQLite files in the folder, or schemas on a server named in the folder's
+    // yinglou.ini.
+    EngineChoice engine;
     // Fills the new studio (for example with the demo studio) inside the creating
     // transaction; may be empty.
     std::function<void(const QSqlDatabase& main, const QSqlDatabase& settings)> seed;

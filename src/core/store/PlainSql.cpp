@@ -1,5 +1,7 @@
 #include "core/store/PlainSql.h"
 
+#include "core/store/Engine.h"
+
 #include <QStringList>
 
 namespace studio::sql {
@@ -64,6 +66,11 @@ QString plainCents(const QString& operand) {
     for (qsizetype i = 1; i < steps.size(); ++i)
         sql = steps[i] + QStringLiteral(" from (") + sql + QStringLiteral(" limit -1 offset 0)");
     return u'(' + sql + u')';
+}
+
+QString plainCents(const QSqlDatabase& db, const QString& operand) {
+    if (store::isPostgresql(db)) return QStringLiteral("cents(%1)").arg(operand);
+    return plainCents(operand);
 }
 
 }  // namespace studio::sql

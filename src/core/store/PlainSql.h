@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace studio::sql {
@@ -10,5 +11,8 @@ namespace studio::sql {
 // number or out of range. Triggers and constraints use it instead of cents(), so the
 // files stay writable by tools that do not have the program's SQL functions.
 QString plainCents(const QString& operand);
+// The same for a connection's engine: on a server the helper functions live in the
+// database itself, so every tool that writes it has cents().
+QString plainCents(const QSqlDatabase& db, const QString& operand);
 
 }  // namespace studio::sql

@@ -1,6 +1,10 @@
 #include "core/store/Sql.h"
 
 #include "core/store/DbError.h"
+#include "core/store/Engine.h"
+#include "core/store/Schema.h"
+
+#include <QRegularExpression>
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -10,6 +14,12 @@ namespace studio::sql {
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // The server prepares only queries and row changes, never a change of the
+    // schema; a statement without values needs no preparing anyway.
+    if (binds.empty() && store::isPostgresql(db)) {
+        if (!q.exec(statement)) throw DbError(statement, q.lastError().text());
+        return q;
+    }
     if (!q.prepare(statement)) throw DbError(statement, q.lastError().text());
     for (const auto& [name, value] : binds) q.bindValue(name, value);
     if (!q.exec()) throw DbError(statement, q.lastError().text());
@@ -42,7 +52,27 @@ RowSet rowSet(const QSqlDatabase& db, const QString& statement, const Binds& bin
     return set;
 }
 
+// The server returns the new key with the insert itself: the table's own key
+// column, else the rowid every table has there.
+static QString returningKey(const QString& statement) {
+    static const QRegularExpression into(QStringLiteral("^\\s*insert\\s+into\\s+([A-Za-z0-9_]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = into.match(statement);
+    QString key = QStringLiteral("rowid");
+    if (const schema::Table* t = m.hasMatch() ? schema::findTable(m.captured(1)) : nullptr) {
+        for (const schema::Column& c : t->columns)
+            if (c.type == u"autoinc") key = c.name;
+    }
+    return statement + QStringLiteral(" returning ") + key;
+}
+
 qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+    if (store::isPostgresql(db)) {
+        const QString returning = returningKey(statement);
+        QSqlQuery q = exec(db, returning, binds);
+        if (!q.next()) throw DbError(statement, QStringLiteral("no key returned"));
+        return q.value(0).toLongLong();
+    }
     QSqlQuery q = exec(db, statement, binds);
     const QVariant id = q.lastInsertId();
     if (!id.isValid()) throw DbError(statement, QStringLiteral("no key returned"));
@@ -50,6 +80,12 @@ qint64 insert(const QSqlDatabase& db, const QString& statement, const Binds& bin
 }
 
 bool indexExists(const QSqlDatabase& db, const QString& name) {
+    if (store::isPostgresql(db))
+        return scalar(db,
+                      QStringLiteral("select count(*) from pg_indexes where schemaname = "
+                                     "current_schema() and indexname = :n"),
+                      {{QStringLiteral(":n"), name}})
+                   .toInt() > 0;
     return scalar(
                db,
                QStringLiteral("select count(*) from sqlite_master where type='index' and name=:n"),

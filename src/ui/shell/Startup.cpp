@@ -7,6 +7,7 @@
 #include "core/common/ProductInfo.h"
 #include "core/finance/DemoFinance.h"
 #include "core/store/Connections.h"
+#include "core/store/CopyToServer.h"
 #include "core/store/DataFolder.h"
 #include "core/store/DataFolderSetup.h"
 #include "core/store/FirstStudio.h"
@@ -48,6 +49,8 @@ struct Options {
     QString login;
     QString open;
     store::SetupOptions setup;
+    bool copyToServer = false;
+    QString engineError;
 };
 
 void addOptions(QCommandLineParser& parser) {
@@ -64,6 +67,25 @@ void addOptions(QCommandLineParser& parser) {
                       QStringLiteral("与 --init 一起使用：默认操作员的用户名；密码可由环境变量 "
                                      "YINGLOU_ADMIN_PASSWORD 给出。"),
                       QStringLiteral("NAME")});
+    parser.addOption(
+        {QStringLiteral("engine"),
+         QStringLiteral("与 --init 一起使用：数据库引擎，sqlite（默认）或 postgresql。"),
+         QStringLiteral("ENGINE")});
+    parser.addOption(
+        {QStringLiteral("copy-to-postgresql"),
+         QStringLiteral("把数据文件夹的 SQLite 数据库复制到 PostgreSQL 数据库，核对各表"
+                        "行数和金额合计后改用它，然后退出。")});
+    parser.addOption({QStringLiteral("pg-host"),
+                      QStringLiteral("PostgreSQL 服务器地址（默认 127.0.0.1）。"),
+                      QStringLiteral("HOST")});
+    parser.addOption({QStringLiteral("pg-port"), QStringLiteral("PostgreSQL 端口（默认 5432）。"),
+                      QStringLiteral("PORT")});
+    parser.addOption({QStringLiteral("pg-database"), QStringLiteral("PostgreSQL 数据库名。"),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("pg-user"),
+                      QStringLiteral("PostgreSQL 用户名；密码取自 ~/.pgpass 或环境变量 "
+                                     "PGPASSWORD。"),
+                      QStringLiteral("USER")});
     parser.addOption({QStringLiteral("screenshot"),
                       QStringLiteral("在后台启动程序，把主窗口保存为 PNG 图片后退出。"),
                       QStringLiteral("FILE")});
@@ -93,6 +115,22 @@ Options readOptions(const QCommandLineParser& parser) {
     o.setup.adminName = parser.value(QStringLiteral("admin-name"));
     // A password never comes from the command line, where the process list shows it.
     o.setup.adminPassword = qEnvironmentVariable("YINGLOU_ADMIN_PASSWORD");
+    o.copyToServer = parser.isSet(QStringLiteral("copy-to-postgresql"));
+    store::EngineChoice& engine = o.setup.engine;
+    if (parser.isSet(QStringLiteral("engine")) &&
+        !store::parseEngineName(parser.value(QStringLiteral("engine")), &engine.engine))
+        o.engineError = QStringLiteral("不认识的数据库引擎：%1（可用 sqlite 或 postgresql）")
+                            .arg(parser.value(QStringLiteral("engine")));
+    if (o.copyToServer) engine.engine = store::Engine::Postgresql;
+    if (parser.isSet(QStringLiteral("pg-host")))
+        engine.server.host = parser.value(QStringLiteral("pg-host"));
+    if (parser.isSet(QStringLiteral("pg-port")))
+        engine.server.port = parser.value(QStringLiteral("pg-port")).toInt();
+    engine.server.database = parser.value(QStringLiteral("pg-database"));
+    engine.server.user = parser.value(QStringLiteral("pg-user"));
+    if (engine.engine == store::Engine::Postgresql && o.engineError.isEmpty() &&
+        (engine.server.database.isEmpty() || engine.server.user.isEmpty()))
+        o.engineError = QStringLiteral("使用 PostgreSQL 时要给出 --pg-database 和 --pg-user。");
     return o;
 }
 
@@ -100,6 +138,28 @@ bool hasArgument(int argc, char** argv, const char* name) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], name) == 0) return true;
     return false;
+}
+
+int copyToServer(const Options& o) {
+    const store::CopyReport report = store::copyToServer(o.dataDir, o.setup.engine.server);
+    for (const store::TableCopy& t : report.tables)
+        std::printf("%s\n",
+                    qPrintable(QStringLiteral("%1 %2：%3 行，金额合计 %4%5")
+                                   .arg(t.database, t.table)
+                                   .arg(t.copiedRows)
+                                   .arg(t.copiedTotal,
+                                        t.matches() ? QString() : QStringLiteral("（不一致）"))));
+    if (!report.status) {
+        std::fprintf(stderr, "%s\n", qPrintable(report.status.message()));
+        return ExitDataFolder;
+    }
+    std::printf("%s\n",
+                qPrintable(QStringLiteral("已复制到 PostgreSQL 数据库 %1（%2:%3）；数据文件夹 "
+                                          "%4 从此使用它，原来的 SQLite 文件保留不动。")
+                               .arg(o.setup.engine.server.database, o.setup.engine.server.host)
+                               .arg(o.setup.engine.server.port)
+                               .arg(DataFolder(o.dataDir).path())));
+    return ExitOk;
 }
 
 int initDataFolder(const Options& o) {
@@ -194,7 +254,24 @@ int runProgram(int argc, char** argv) {
         QCommandLineParser parser;
         addOptions(parser);
         parser.process(core);
-        return initDataFolder(readOptions(parser));
+        const Options o = readOptions(parser);
+        if (!o.engineError.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(o.engineError));
+            return ExitUsage;
+        }
+        return initDataFolder(o);
+    }
+    if (hasArgument(argc, argv, "--copy-to-postgresql")) {
+        QCoreApplication core(argc, argv);
+        QCommandLineParser parser;
+        addOptions(parser);
+        parser.process(core);
+        const Options o = readOptions(parser);
+        if (!o.engineError.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(o.engineError));
+            return ExitUsage;
+        }
+        return copyToServer(o);
     }
     if (hasArgument(argc, argv, "--screenshot")) qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -1,0 +1,44 @@
+#!/bin/sh
+# Runs the core test programs with the store on a throwaway PostgreSQL cluster
+# (scripts/postgresql-cluster.sh), from the build folder. Each test studio is a
+# database of its own on that cluster.
+set -e
+cd "$(dirname "$0")/../build"
+# The programs that pass on the server. Off the list:
+# - they test SQLite's files themselves: tst_store, tst_backups, tst_powercut,
+#   tst_crash, tst_maintenance (backups, compacting, clearing through attached
+#   files), tst_hostile_input (file checks), tst_access (the password bytes of the
+#   database file), tst_audit (edits the file with the standard sqlite3 shell);
+# - their own checks and fixtures are written in SQL only SQLite reads (numbers
+#   joined with ||, blob literals x'..', products of texts, autoincrement tables,
+#   deferred foreign keys): tst_bookingprint, tst_catalogue_staff,
+#   tst_customer_care, tst_finance, tst_order_records, tst_reports. They join this
+#   list as they pass.
+ON_SERVER="
+core_tst_sql_functions
+core_tst_server_copy
+core_tst_concurrency
+core_tst_payments
+core_tst_booking
+core_tst_workflow
+core_tst_shooting_stage
+core_tst_staff
+core_tst_stages
+core_tst_stages_prints
+core_tst_stages_endtoend
+core_tst_customer_query
+core_tst_catalogue
+core_tst_catalogue_export
+core_tst_goodslines
+core_tst_photo_store
+core_tst_reminders
+core_tst_sideservices
+core_tst_money
+core_tst_lunar
+core_tst_stock
+core_tst_shoot
+core_tst_customer_import
+"
+INCLUDE=$(echo $ON_SERVER | sed 's/ /|/g')
+exec ../scripts/postgresql-cluster.sh env QT_QPA_PLATFORM=offscreen \
+    ctest -j2 --output-on-failure -R "^($INCLUDE)\$"
