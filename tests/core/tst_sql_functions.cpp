@@ -124,6 +124,12 @@ void TestSqlFunctions::sameAnswerOnEveryEngine_data() {
     row("integer sign only", "is_integer(:a)", text("+"), none, 0);
     row("integer null", "is_integer(:a)", nullText, none, 0);
     row("integer number", "is_integer(:a)", 5, none, 1);
+    row("key of an order", "key_number(:a)", text("1234"), none, 1234);
+    row("key with blanks", "key_number(:a)", text(" 56 "), none, 56);
+    row("key of a make-up booking", "key_number(:a)", text("xnhz965"), none, 0);
+    row("key with a tail", "key_number(:a)", text("12ab"), none, 12);
+    row("key empty", "key_number(:a)", text(""), none, 0);
+    row("key null", "key_number(:a)", nullText, none, none);
 }
 
 void TestSqlFunctions::sameAnswerOnEveryEngine() {

@@ -148,7 +148,7 @@ finance::PerformanceSummary cashPerformance(const QSqlDatabase& db, const Period
         db,
         QStringLiteral("select ren, sum(cents(bukuan)) from sk where bukuandate >= :from and "
                        "bukuandate < :end and gsid = :b and yeji = '1' and (yipai = 1 or exists "
-                       "(select 1 from dingdan d where d.kehuid = cast(sk.kehuid as integer) and "
+                       "(select 1 from dingdan d where d.kehuid = key_number(sk.kehuid) and "
                        "d.fuwurenyuanend = 1)) group by ren order by ren"),
         binds, &s.firstTotal);
     s.second = staffTotals(db,

@@ -225,6 +225,10 @@ QString lockForUpdate(const QSqlDatabase& db) {
     return isPostgresql(db) ? QStringLiteral(" for update") : QString();
 }
 
+QString throughIndex(const QSqlDatabase& db, const QString& table, const QString& index) {
+    return isPostgresql(db) ? table : QStringLiteral("%1 indexed by %2").arg(table, index);
+}
+
 QVariant lastIssuedKey(const QSqlDatabase& db, const QString& table) {
     if (!isPostgresql(db))
         return sql::scalar(db, QStringLiteral("select seq from sqlite_sequence where name=:t"),

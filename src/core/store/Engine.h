@@ -77,6 +77,9 @@ void dropTrigger(const QSqlDatabase& db, const QString& name, const QString& tab
 // " for update" where the engine locks rows read inside a transaction (the server);
 // SQLite's write transaction already holds the whole database.
 QString lockForUpdate(const QSqlDatabase& db);
+// A table read through one of its indexes: SQLite is told which ("indexed by"), the
+// server's planner picks its own.
+QString throughIndex(const QSqlDatabase& db, const QString& table, const QString& index);
 // The largest key the table's counter has handed out (keys are never reused, so
 // this may be above the largest key still stored); invalid when none yet.
 QVariant lastIssuedKey(const QSqlDatabase& db, const QString& table);

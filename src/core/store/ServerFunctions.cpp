@@ -120,6 +120,11 @@ QStringList functionStatements() {
                        "'^[+-]?[0-9]+$' then 1 else 0 end $f$"),
         QStringLiteral("create or replace function is_integer(x double precision) returns integer "
                        "language sql immutable parallel safe as $f$ select 0 $f$"),
+        QStringLiteral("create or replace function key_number(x text) returns bigint language "
+                       "sql immutable parallel safe as $f$ select case when x is null then null "
+                       "else coalesce(substring(x from '^\\s*([+-]?[0-9]+)')::bigint, 0) end $f$"),
+        QStringLiteral("create or replace function key_number(x bigint) returns bigint language "
+                       "sql immutable parallel safe as $f$ select x $f$"),
         // SQLite's group_concat, for the lists a repair or a check writes by hand:
         // values joined with a comma, nulls left out, null when there is none.
         QStringLiteral("create or replace function group_concat_step(s text, v anyelement) "
@@ -155,7 +160,7 @@ QStringList functionStatements() {
 }  // namespace
 
 int serverFunctionsVersion() {
-    return 2;
+    return 3;
 }
 
 QString asciiFolded(const QString& operand) {

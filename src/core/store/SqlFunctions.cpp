@@ -72,6 +72,22 @@ void isIntegerFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, whole.match(textArg(argv[0]).trimmed()).hasMatch() ? 1 : 0);
 }
 
+// The order number a journal key names: its leading whole number, 0 for keys of
+// other kinds ("xnhz12"), as a cast to integer reads it.
+void keyNumberFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const char* end = text ? text + sqlite3_value_bytes(argv[0]) : text;
+    while (text != end && (*text == ' ' || (*text >= '\t' && *text <= '\r'))) ++text;
+    const char* digits = text != end && (*text == '+' || *text == '-') ? text + 1 : text;
+    const char* stop = digits;
+    while (stop != end && *stop >= '0' && *stop <= '9') ++stop;
+    sqlite3_result_int64(
+        ctx, stop == digits ? 0 : QByteArray(text, qsizetype(stop - text)).toLongLong());
+}
+
 }  // namespace
 
 bool registerSqlFunctions(const QSqlDatabase& db) {
@@ -90,6 +106,8 @@ bool registerSqlFunctions(const QSqlDatabase& db) {
     ok &= sqlite3_create_function(h, "today", 0, SQLITE_UTF8, nullptr, todayFn, nullptr, nullptr) ==
           SQLITE_OK;
     ok &= sqlite3_create_function(h, "is_integer", 1, pure, nullptr, isIntegerFn, nullptr,
+                                  nullptr) == SQLITE_OK;
+    ok &= sqlite3_create_function(h, "key_number", 1, pure, nullptr, keyNumberFn, nullptr,
                                   nullptr) == SQLITE_OK;
     return ok;
 }
