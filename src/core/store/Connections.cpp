@@ -22,16 +22,19 @@ const QString kSettings = QStringLiteral("settings");
 DataFolder g_folder;
 QString g_lastUpgradeBackup;
 
+// The two databases every window reads: both open, or neither.
+Status openMainAndSettings(const DataFolder& folder) {
+    if (Status s = openDatabase(kMain, folder.mainDatabase(), schema::DatabaseFile::Main); !s)
+        return s;
+    Status s = openDatabase(kSettings, folder.settingsDatabase(), schema::DatabaseFile::Settings);
+    if (!s) closeDatabase(kMain);
+    return s;
+}
+
 // On a server the files' checks have no object: the schemas are opened as they
 // are and refused when they are missing or from a newer program.
 Status openSharedOnServer(const DataFolder& folder) {
-    Status s = openDatabase(kMain, folder.mainDatabase(), schema::DatabaseFile::Main);
-    if (!s) return s;
-    s = openDatabase(kSettings, folder.settingsDatabase(), schema::DatabaseFile::Settings);
-    if (!s) {
-        closeDatabase(kMain);
-        return s;
-    }
+    if (Status s = openMainAndSettings(folder); !s) return s;
     for (const auto& [name, file] : {std::pair{kMain, schema::DatabaseFile::Main},
                                      std::pair{kSettings, schema::DatabaseFile::Settings}}) {
         const QStringList known = schema::knownMigrations(file);
@@ -136,13 +139,7 @@ Status openShared(const DataFolder& folder) {
                     .arg(backup.status.message()));
         g_lastUpgradeBackup = backup.folder;
     }
-    Status s = openDatabase(kMain, folder.mainDatabase(), schema::DatabaseFile::Main);
-    if (!s) return s;
-    s = openDatabase(kSettings, folder.settingsDatabase(), schema::DatabaseFile::Settings);
-    if (!s) {
-        closeDatabase(kMain);
-        return s;
-    }
+    if (Status s = openMainAndSettings(folder); !s) return s;
     try {
         sql::exec(settingsDb(), QStringLiteral("select * from iset"));
         sql::exec(mainDb(), QStringLiteral("select * from skin"));

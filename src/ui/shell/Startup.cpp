@@ -33,6 +33,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace studio::ui {
 namespace {
@@ -248,8 +249,11 @@ bool installQtTranslations(QCoreApplication& app) {
 int runProgram(int argc, char** argv) {
     // The user's own data folder is named after the program, whatever its file is called.
     QCoreApplication::setApplicationName(QStringLiteral("yinglou"));
-    // The init step needs no display; screenshots are taken offscreen.
-    if (hasArgument(argc, argv, "--init")) {
+    // Setting up a folder and copying it to a server need no display; screenshots
+    // are taken offscreen.
+    for (const auto& [argument, run] :
+         {std::pair{"--init", &initDataFolder}, std::pair{"--copy-to-postgresql", &copyToServer}}) {
+        if (!hasArgument(argc, argv, argument)) continue;
         QCoreApplication core(argc, argv);
         QCommandLineParser parser;
         addOptions(parser);
@@ -259,19 +263,7 @@ int runProgram(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(o.engineError));
             return ExitUsage;
         }
-        return initDataFolder(o);
-    }
-    if (hasArgument(argc, argv, "--copy-to-postgresql")) {
-        QCoreApplication core(argc, argv);
-        QCommandLineParser parser;
-        addOptions(parser);
-        parser.process(core);
-        const Options o = readOptions(parser);
-        if (!o.engineError.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(o.engineError));
-            return ExitUsage;
-        }
-        return copyToServer(o);
+        return run(o);
     }
     if (hasArgument(argc, argv, "--screenshot")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
