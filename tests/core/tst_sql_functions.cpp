@@ -69,6 +69,11 @@ void TestSqlFunctions::sameAnswerOnEveryEngine_data() {
         QTest::newRow(name) << QString::fromLatin1(expression) << a << b << expected;
     };
     row("cents plain", "cents(:a)", text("12.5"), none, 1250);
+    row("cents as stored", "cents(:a)", text("1234.50"), none, 123450);
+    row("cents as stored, negative", "cents(:a)", text("-0.50"), none, -50);
+    row("cents as stored, leading zeros", "cents(:a)", text("007.10"), none, 710);
+    row("cents as stored, the largest", "cents(:a)", text("999999999999.99"), none,
+        Q_INT64_C(99999999999999));
     row("cents half away up", "cents(:a)", text(" 12.345 "), none, 1235);
     row("cents half away down", "cents(:a)", text("-0.005"), none, -1);
     row("cents below half", "cents(:a)", text("0.0049"), none, 0);

@@ -28,8 +28,8 @@ QStringList functionStatements() {
         // an exponent of at most 40, at most 10^12 yuan; half a cent rounds away from
         // zero. Anything else counts 0.
         QStringLiteral(
-            "create or replace function cents(x text) returns bigint language plpgsql immutable "
-            "parallel safe as $f$\n"
+            "create or replace function cents_read(x text) returns bigint language plpgsql "
+            "immutable parallel safe as $f$\n"
             "declare m text[]; ds text; ex text; sh int; d numeric; p numeric; v numeric;\n"
             "begin\n"
             "  if x is null then return 0; end if;\n"
@@ -51,6 +51,13 @@ QStringList functionStatements() {
             "  if v > 100000000000000 then return 0; end if;\n"
             "  return case when m[1] = '-' then -v else v end;\n"
             "end $f$"),
+        // An amount as the program stores it ("1234.50") is read in place, the rest
+        // through the reader above: one expression, so the server inlines it into the
+        // query instead of calling a function for each row.
+        QStringLiteral("create or replace function cents(x text) returns bigint language sql "
+                       "immutable parallel safe as $f$ select case when x ~ "
+                       "'^-?[0-9]{1,12}\\.[0-9]{2}$' then replace(x, '.', '')::bigint else "
+                       "cents_read(x) end $f$"),
         QStringLiteral("create or replace function cents(x bigint) returns bigint language sql "
                        "immutable parallel safe as $f$ select coalesce(x * 100, 0) $f$"),
         QStringLiteral("create or replace function cents(x integer) returns bigint language sql "
@@ -160,7 +167,7 @@ QStringList functionStatements() {
 }  // namespace
 
 int serverFunctionsVersion() {
-    return 3;
+    return 4;
 }
 
 QString asciiFolded(const QString& operand) {
