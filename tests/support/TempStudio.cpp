@@ -11,10 +11,10 @@
 namespace studio::test {
 
 std::optional<store::ServerSettings> testServer() {
-    const QString spec = qEnvironmentVariable("YINGLOU_TEST_POSTGRESQL");
-    if (spec.isEmpty()) return std::nullopt;
+    const QString connection = qEnvironmentVariable("YINGLOU_TEST_POSTGRESQL");
+    if (connection.isEmpty()) return std::nullopt;
     store::ServerSettings server;
-    for (const QString& pair : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& pair : connection.split(u' ', Qt::SkipEmptyParts)) {
         const QString key = pair.section(u'=', 0, 0), value = pair.section(u'=', 1);
         if (key == u"host") server.host = value;
         if (key == u"port") server.port = value.toInt();
