@@ -143,6 +143,20 @@ void recordChanges(const QSqlDatabase& db, Entry entry) {
     record(db, entry);
 }
 
+OrderChange::OrderChange(const QSqlDatabase& db, const QString& action, qint64 kehuid,
+                         const QStringList& columns)
+    : db_(db),
+      columns_(columns),
+      entry_{action, kehuid, cardOf(db, kehuid), {}, orderFields(db, kehuid, columns)} {}
+
+void OrderChange::record() {
+    QJsonObject now = orderFields(db_, entry_.kehuid, columns_);
+    for (auto it = entry_.after.begin(); it != entry_.after.end(); ++it)
+        now.insert(it.key(), it.value());
+    entry_.after = now;
+    recordChanges(db_, entry_);
+}
+
 QJsonObject orderSnapshot(const QSqlDatabase& db, qint64 kehuid) {
     static const QStringList kFields = {QStringLiteral("name"),      QStringLiteral("namev"),
                                         QStringLiteral("taoxiname"), QStringLiteral("jiage"),

@@ -48,6 +48,21 @@ QJsonObject orderFields(const QSqlDatabase& db, qint64 kehuid, const QStringList
 // Records an action that may have changed nothing: keeps the differing fields and
 // appends the row unless no field differs and no money moved.
 void recordChanges(const QSqlDatabase& db, Entry entry);
+// An order's columns watched across an action: read when made, read again and
+// recorded by record() when something changed. Fields the caller adds to entry()
+// (lines, a count) go into the row beside the columns.
+class OrderChange {
+public:
+    OrderChange(const QSqlDatabase& db, const QString& action, qint64 kehuid,
+                const QStringList& columns);
+    Entry& entry() { return entry_; }
+    void record();
+
+private:
+    QSqlDatabase db_;
+    QStringList columns_;
+    Entry entry_;
+};
 // What the order's journal holds (sk), the money a deletion takes out of the books.
 Money journalTotal(const QSqlDatabase& db, qint64 kehuid);
 

@@ -81,11 +81,7 @@ Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d
     if (Status current = versionStatus(db, kehuid, version); !current) return current;
     static const QStringList kDates{QStringLiteral("yuyuedate"), QStringLiteral("paizhaodate"),
                                     QStringLiteral("xunpiandate"), QStringLiteral("qujiandate")};
-    audit::Entry entry{QStringLiteral("修改档期"),
-                       kehuid,
-                       audit::cardOf(db, kehuid),
-                       {},
-                       audit::orderFields(db, kehuid, kDates)};
+    audit::OrderChange change(db, QStringLiteral("修改档期"), kehuid, kDates);
     sql::exec(db,
               QStringLiteral(
                   "update dingdan set yuyuedate=:y, paizhaodate=:p, xunpiandate=:x, qujiandate=:q "
@@ -95,8 +91,7 @@ Status saveStageDates(const QSqlDatabase& db, qint64 kehuid, const StageDates& d
                {QStringLiteral(":x"), dates::typedDateOrNull(d.xunpiandate)},
                {QStringLiteral(":q"), dates::typedDateOrNull(d.qujiandate)},
                {QStringLiteral(":a"), kehuid}});
-    entry.after = audit::orderFields(db, kehuid, kDates);
-    audit::recordChanges(db, entry);
+    change.record();
     tx.commit();
     return Status::success();
 }

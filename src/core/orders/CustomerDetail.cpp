@@ -111,17 +111,12 @@ Status saveCustomerDetail(const QSqlDatabase& db, qint64 kehuid, const CoupleDat
                       ":vwork, :keyuandi, :vbir, :vtel, :vpostb)"),
                   binds);
     }
-    audit::Entry entry{QStringLiteral("修改客户资料"),
-                       kehuid,
-                       card,
-                       {},
-                       audit::orderFields(db, kehuid, coupleColumns())};
+    audit::OrderChange change(db, QStringLiteral("修改客户资料"), kehuid, coupleColumns());
     sql::Binds binds = coupleBinds(d);
     binds.push_back({QStringLiteral(":k"), kehuid});
     sql::exec(db, QStringLiteral("update dingdan set %1 where kehuid=:k").arg(kCoupleAssignments),
               binds);
-    entry.after = audit::orderFields(db, kehuid, coupleColumns());
-    audit::recordChanges(db, entry);
+    change.record();
     tx.commit();
     return Status::success();
 }
@@ -183,11 +178,7 @@ void saveCoupleOfCard(const QSqlDatabase& db, const QString& card, const CoupleD
         sql::scalar(db, QStringLiteral("select max(kehuid) from dingdan where member=:card"),
                     {{QStringLiteral(":card"), card}})
             .toLongLong();
-    audit::Entry entry{QStringLiteral("修改客户资料"),
-                       newest,
-                       card,
-                       {},
-                       audit::orderFields(db, newest, coupleColumns())};
+    audit::OrderChange change(db, QStringLiteral("修改客户资料"), newest, coupleColumns());
     sql::Binds binds = coupleBinds(d);
     binds.push_back({QStringLiteral(":card"), card});
     sql::exec(db,
@@ -195,8 +186,7 @@ void saveCoupleOfCard(const QSqlDatabase& db, const QString& card, const CoupleD
               binds);
     sql::exec(db, QStringLiteral("update member set %1 where member=:card").arg(kCoupleAssignments),
               binds);
-    entry.after = audit::orderFields(db, newest, coupleColumns());
-    audit::recordChanges(db, entry);
+    change.record();
     tx.commit();
 }
 

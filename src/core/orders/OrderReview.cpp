@@ -89,19 +89,14 @@ SaveOutcome saveReview(const QSqlDatabase& db, const ReviewDraft& d) {
     Transaction tx(db);
     if (auto refusal = versionRefusal(db, d.kehuid, d.version)) return *refusal;
     static const QStringList kColumns{QStringLiteral("shenheren"), QStringLiteral("shenhebeizhu")};
-    audit::Entry entry{QStringLiteral("审核"),
-                       d.kehuid,
-                       audit::cardOf(db, d.kehuid),
-                       {},
-                       audit::orderFields(db, d.kehuid, kColumns)};
+    audit::OrderChange change(db, QStringLiteral("审核"), d.kehuid, kColumns);
     sql::exec(db,
               QStringLiteral("update dingdan set shenheren=:who, shenhebeizhu=:remark where "
                              "kehuid=:k"),
               {{QStringLiteral(":who"), CurrentOperator.name},
                {QStringLiteral(":remark"), d.remark},
                {QStringLiteral(":k"), d.kehuid}});
-    entry.after = audit::orderFields(db, d.kehuid, kColumns);
-    audit::recordChanges(db, entry);
+    change.record();
     SaveOutcome outcome;
     outcome.version = orderVersion(db, d.kehuid).value_or(0);
     tx.commit();

@@ -95,15 +95,10 @@ SaveOutcome saveRemark(const QSqlDatabase& db, qint64 kehuid, const QString& rem
     Transaction tx(db);
     if (auto refusal = versionRefusal(db, kehuid, version)) return *refusal;
     const QStringList columns{QStringLiteral("liuchengbeizhu")};
-    audit::Entry entry{QStringLiteral("流程备注"),
-                       kehuid,
-                       audit::cardOf(db, kehuid),
-                       {},
-                       audit::orderFields(db, kehuid, columns)};
+    audit::OrderChange change(db, QStringLiteral("流程备注"), kehuid, columns);
     sql::exec(db, QStringLiteral("update dingdan set liuchengbeizhu=:r where kehuid=:k"),
               {{QStringLiteral(":r"), remark}, {QStringLiteral(":k"), kehuid}});
-    entry.after = audit::orderFields(db, kehuid, columns);
-    audit::recordChanges(db, entry);
+    change.record();
     SaveOutcome outcome;
     outcome.version = orderVersion(db, kehuid).value_or(0);
     tx.commit();

@@ -142,15 +142,10 @@ PhotoOrder photoOrder(const QSqlDatabase& db, qint64 kehuid) {
 void markPhotosImported(const QSqlDatabase& db, qint64 kehuid) {
     Transaction tx(db);
     const QStringList columns{QStringLiteral("drend")};
-    audit::Entry entry{QStringLiteral("导入相片"),
-                       kehuid,
-                       audit::cardOf(db, kehuid),
-                       {},
-                       audit::orderFields(db, kehuid, columns)};
+    audit::OrderChange change(db, QStringLiteral("导入相片"), kehuid, columns);
     sql::exec(db, QStringLiteral("update dingdan set drend=1 where kehuid=:k"),
               {{QStringLiteral(":k"), kehuid}});
-    entry.after = audit::orderFields(db, kehuid, columns);
-    audit::recordChanges(db, entry);
+    change.record();
     tx.commit();
 }
 

@@ -189,11 +189,7 @@ PickupOutcome savePickup(const QSqlDatabase& db, const PickupDraft& d) {
     const QString key = QString::number(d.kehuid);
     static const QStringList kOrderColumns{QStringLiteral("qujianfuzeren"),
                                            QStringLiteral("qjend")};
-    audit::Entry entry{QStringLiteral("取件"),
-                       d.kehuid,
-                       audit::cardOf(db, d.kehuid),
-                       {},
-                       audit::orderFields(db, d.kehuid, kOrderColumns)};
+    audit::OrderChange change(db, QStringLiteral("取件"), d.kehuid, kOrderColumns);
     QJsonArray linesBefore, linesAfter;
     const bool wasClosed =
         sql::scalar(db, QStringLiteral("select qjend from dingdan where kehuid=:k"),
@@ -237,12 +233,11 @@ PickupOutcome savePickup(const QSqlDatabase& db, const PickupDraft& d) {
                   {{QStringLiteral(":k"), d.kehuid}});
         outcome.closed = true;
     }
-    entry.after = audit::orderFields(db, d.kehuid, kOrderColumns);
     if (!linesAfter.isEmpty()) {
-        entry.before.insert(QStringLiteral("lines"), linesBefore);
-        entry.after.insert(QStringLiteral("lines"), linesAfter);
+        change.entry().before.insert(QStringLiteral("lines"), linesBefore);
+        change.entry().after.insert(QStringLiteral("lines"), linesAfter);
     }
-    audit::recordChanges(db, entry);
+    change.record();
     outcome.version = orders::orderVersion(db, d.kehuid).value_or(0);
     tx.commit();
     return outcome;
