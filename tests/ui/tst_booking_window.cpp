@@ -121,6 +121,7 @@ private Q_SLOTS:
     void openedFromTheMenuOnceAndFreshEachTime();
     void helpStaysBesideTheWindow();
     void fitsTheSmallestScreen();
+    void numberShownIsTheOneGiven();
     void escAsksBeforeThrowingAnOrderAway();
 };
 
@@ -527,6 +528,31 @@ void TestBooking::helpStaysBesideTheWindow() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!window.findChild<TFormhelp1*>());
     QVERIFY(window.isVisible());
+}
+
+// Another seat books between opening and saving: the window predicted the number the
+// other order took, and shows the one its own order was given.
+void TestBooking::numberShownIsTheOneGiven() {
+    test::TempStudio studio(demo());
+    QVERIFY(studio.ok());
+    test::RecordingMessages messages;
+    messages.setDefaultAnswer(false);
+    TFormYuYue window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fillBooking(window);
+    QCOMPARE(child<QLabel>(&window, "kehuid")->text(), QStringLiteral("1"));
+
+    TFormYuYue other;
+    fillBooking(other, QStringLiteral("B200"));
+    test::whenModalOpens([](QWidget* w) { w->close(); });
+    click(&other, "saveButton");
+    QCOMPARE(other.savedKehuid(), 1);
+
+    test::whenModalOpens([](QWidget* w) { w->close(); });
+    click(&window, "saveButton");
+    QCOMPARE(window.savedKehuid(), 2);
+    QCOMPARE(child<QLabel>(&window, "kehuid")->text(), QStringLiteral("2"));
 }
 
 void TestBooking::fitsTheSmallestScreen() {

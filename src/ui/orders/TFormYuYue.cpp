@@ -490,6 +490,8 @@ void TFormYuYue::save() {
         return;
     }
     member_->setText(saved_.member);
+    // Another seat may have booked since the number was predicted: show the one given.
+    predictedLabel_->setText(QString::number(saved_.kehuid));
     goods_->markSaved();
     save_->setEnabled(false);
     info(this, saved_.vipUpgrade ? QStringLiteral("保存成功，该客户已升级为贵宾！")
