@@ -54,6 +54,13 @@ bool TestServerCopy::makeSqliteStudio(const QString& path) {
 void TestServerCopy::demoStudioKeepsEveryRowAndAmount() {
     QTemporaryDir dir;
     QVERIFY(makeSqliteStudio(dir.path()));
+    // Enough payments that their table goes over in several full batches and a part one.
+    QCOMPARE(test::RawSqlite(DataFolder(dir.path()).mainDatabase())
+                 .exec(QStringLiteral(
+                     "with recursive n(i) as (select 1 union all select i + 1 from n where i < "
+                     "1234) insert into sk (kehuid, xiangmu, bukuan, bukuandate) select '1', "
+                     "'套系补款', printf('%d.%02d', i, i % 100), '2026-12-01' from n")),
+             QString());
     // Figures read on SQLite before the copy, to be read again on the server.
     const QStringList checks{
         QStringLiteral("select count(*) from dingdan"),
@@ -67,9 +74,16 @@ void TestServerCopy::demoStudioKeepsEveryRowAndAmount() {
     store::closeShared();
     QVERIFY(before[0].toInt() > 0);
 
-    const store::CopyReport report = store::copyToServer(dir.path(), server_);
+    QStringList told;
+    const store::CopyReport report =
+        store::copyToServer(dir.path(), server_, [&told](const store::TableCopy& t, bool finished) {
+            told << (finished ? QStringLiteral("done ") : QStringLiteral("start ")) + t.table;
+        });
     QVERIFY2(report.status.ok(), qPrintable(report.status.message()));
     QVERIFY(report.tables.size() > 20);
+    // Each table is told of as it starts and again when it is compared.
+    QCOMPARE(told.size(), 2 * report.tables.size());
+    QCOMPARE(told.indexOf(QStringLiteral("start sk")) + 1, told.indexOf(QStringLiteral("done sk")));
     bool anyAmount = false;
     for (const store::TableCopy& t : report.tables) {
         QVERIFY2(t.matches(), qPrintable(t.table));

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace studio::store {
 namespace {
 
@@ -63,20 +65,43 @@ void copyTable(const QSqlDatabase& from, const QSqlDatabase& to, const QString& 
     QStringList copied = columns;
     if (to.record(target).contains(QStringLiteral("rowid")))
         copied.prepend(QStringLiteral("rowid"));
-    QStringList marks;
-    for (int i = 0; i < copied.size(); ++i) marks << QStringLiteral(":v%1").arg(i);
-    const QString insert =
-        QStringLiteral("insert into %1 (%2) values (%3)")
-            .arg(target, copied.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // Many rows per statement: one round trip to the server per batch instead of per
+    // row, which is most of the time on a studio of years. A batch stays well under the
+    // server's limit of 65,535 values per statement.
+    const int perBatch = std::max(1, std::min(500, 20000 / int(copied.size())));
+    auto statementFor = [&](int rowCount) {
+        QStringList tuples;
+        for (int r = 0; r < rowCount; ++r) {
+            QStringList marks;
+            for (int c = 0; c < copied.size(); ++c)
+                marks << QStringLiteral(":v%1_%2").arg(r).arg(c);
+            tuples << u'(' + marks.join(QStringLiteral(", ")) + u')';
+        }
+        return QStringLiteral("insert into %1 (%2) values %3")
+            .arg(target, copied.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
+    };
+    const QString full = statementFor(perBatch);
+    QStringList names;
+    for (int r = 0; r < perBatch; ++r)
+        for (int c = 0; c < copied.size(); ++c) names << QStringLiteral(":v%1_%2").arg(r).arg(c);
     sql::StatementCache cache(to);
+    sql::Binds binds;
+    binds.reserve(names.size());
+    int inBatch = 0;
+    auto flush = [&] {
+        if (inBatch == 0) return;
+        cache.exec(inBatch == perBatch ? full : statementFor(inBatch), binds);
+        binds.clear();
+        inBatch = 0;
+    };
     QSqlQuery rows = sql::exec(from, QStringLiteral("select %1 from %2 order by rowid")
                                          .arg(copied.join(QStringLiteral(", ")), table));
     while (rows.next()) {
-        sql::Binds binds;
-        binds.reserve(copied.size());
-        for (int i = 0; i < copied.size(); ++i) binds.push_back({marks[i], rows.value(i)});
-        cache.exec(insert, binds);
+        for (int i = 0; i < copied.size(); ++i)
+            binds.push_back({names[inBatch * copied.size() + i], rows.value(i)});
+        if (++inBatch == perBatch) flush();
     }
+    flush();
 }
 
 // New keys continue after the copied ones.
@@ -94,7 +119,8 @@ void advanceKeys(const QSqlDatabase& to, const QString& schema, const QString& t
 
 }  // namespace
 
-CopyReport copyToServer(const QString& folderPath, const ServerSettings& server) {
+CopyReport copyToServer(const QString& folderPath, const ServerSettings& server,
+                        const CopyProgress& progress) {
     CopyReport report;
     const DataFolder folder(folderPath);
     if (engineOf(folder.path()).engine != Engine::Sqlite) {
@@ -161,6 +187,13 @@ CopyReport copyToServer(const QString& folderPath, const ServerSettings& server)
                     const QStringList columns = sharedColumns(from, to, table, target);
                     // The rows come as they are: the migrations' own first rows make
                     // way, and triggers stay quiet (the derived sums are copied too).
+                    TableCopy t;
+                    t.database = schema::fileKindName(p.file);
+                    t.table = table;
+                    t.sourceRows =
+                        sql::scalar(from, QStringLiteral("select count(*) from ") + table)
+                            .toLongLong();
+                    if (progress) progress(t, false);
                     sql::exec(to,
                               QStringLiteral("alter table %1 disable trigger user").arg(target));
                     sql::exec(to, QStringLiteral("delete from ") + target);
@@ -168,17 +201,12 @@ CopyReport copyToServer(const QString& folderPath, const ServerSettings& server)
                     sql::exec(to, QStringLiteral("alter table %1 enable trigger user").arg(target));
                     advanceKeys(to, schema, table);
                     const QStringList blobs = blobColumns(table);
-                    TableCopy t;
-                    t.database = schema::fileKindName(p.file);
-                    t.table = table;
-                    t.sourceRows =
-                        sql::scalar(from, QStringLiteral("select count(*) from ") + table)
-                            .toLongLong();
                     t.copiedRows = sql::scalar(to, QStringLiteral("select count(*) from ") + target)
                                        .toLongLong();
                     t.sourceTotal = amountTotal(from, table, columns, blobs);
                     t.copiedTotal = amountTotal(to, target, columns, blobs);
                     report.tables << t;
+                    if (progress) progress(t, true);
                 }
             }
             for (const TableCopy& t : report.tables) {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace studio::store {
 
 // One table as copied: rows and the sum of every amount in it (cents of each text
@@ -31,6 +33,10 @@ struct CopyReport {
 // any difference rolls the copy back and the schemas are dropped again. On success
 // the folder's yinglou.ini names the server (the SQLite files stay as they were;
 // the photos stay in the folder).
-CopyReport copyToServer(const QString& folderPath, const ServerSettings& server);
+// Told of each table when its copy starts (only the source's rows known) and again
+// when it is copied and compared.
+using CopyProgress = std::function<void(const TableCopy& table, bool finished)>;
+CopyReport copyToServer(const QString& folderPath, const ServerSettings& server,
+                        const CopyProgress& progress = {});
 
 }  // namespace studio::store

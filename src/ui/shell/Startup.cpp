@@ -142,14 +142,26 @@ bool hasArgument(int argc, char** argv, const char* name) {
 }
 
 int copyToServer(const Options& o) {
-    const store::CopyReport report = store::copyToServer(o.dataDir, o.setup.engine.server);
-    for (const store::TableCopy& t : report.tables)
-        std::printf("%s\n",
-                    qPrintable(QStringLiteral("%1 %2：%3 行，金额合计 %4%5")
-                                   .arg(t.database, t.table)
+    // A studio of years takes minutes: each table shows as it goes.
+    bool lineOpen = false;
+    const store::CopyReport report = store::copyToServer(
+        o.dataDir, o.setup.engine.server, [&lineOpen](const store::TableCopy& t, bool finished) {
+            lineOpen = !finished;
+            if (!finished) {
+                std::printf("%s", qPrintable(QStringLiteral("%1 %2：%3 行 …")
+                                                 .arg(t.database, t.table)
+                                                 .arg(t.sourceRows)));
+            } else {
+                std::printf(
+                    "%s\n",
+                    qPrintable(QStringLiteral(" 已复制 %1 行，金额合计 %2%3")
                                    .arg(t.copiedRows)
                                    .arg(t.copiedTotal,
                                         t.matches() ? QString() : QStringLiteral("（不一致）"))));
+            }
+            std::fflush(stdout);
+        });
+    if (lineOpen) std::printf("\n");
     if (!report.status) {
         std::fprintf(stderr, "%s\n", qPrintable(report.status.message()));
         return ExitDataFolder;
