@@ -23,13 +23,24 @@ psql -q -h 127.0.0.1 -p "$PORT" -U yinglou -d postgres -c "create database bench
 "$BUILD/bin/bench_operations" "$WORK/server" "$REPS" >"$WORK/server.txt"
 head -n 2 "$WORK/sqlite.txt"
 echo
-# Rows are "name (34 columns)  program-ms  baseline-ms  ratio"; both runs list them in
-# one order.
-awk 'function ms(line,   f) { split(substr(line, 35), f, " "); return f[1] }
-     NR == FNR { if ($0 ~ /[0-9]x( |$)/) lite[substr($0, 1, 34)] = ms($0); next }
-     FNR == 1 { printf "%-34s %12s %12s %8s\n", "operation", "sqlite ms", "server ms", "ratio" }
-     $0 ~ /[0-9]x( |$)/ {
-         name = substr($0, 1, 34); t = ms($0)
-         if (name in lite) printf "%-34s %12.3f %12.3f %7.2fx%s\n", name, lite[name], t,
-             (lite[name] > 0 ? t / lite[name] : 0), (t >= 50 ? "  <- over 50 ms" : "")
+# Rows are "name  program-ms  baseline-ms  ratio", maybe followed by a remark ("<- target
+# missed", "(baseline refused: …)"); a name may be longer than its column. Both runs
+# list the rows in one order; the program's time is compared, whatever the baseline did.
+awk 'function parse(line,   n, f, i, name) {
+         sub(/  (<-|\().*$/, "", line)
+         n = split(line, f, " ")
+         if (n < 4 || f[n-2] !~ /^([0-9.]+|-)$/ || f[n-1] !~ /^([0-9.]+|-)$/) return ""
+         name = f[1]
+         for (i = 2; i <= n - 3; ++i) name = name " " f[i]
+         ms = f[n-2]
+         return name
+     }
+     NR == FNR { k = parse($0); if (k != "" && ms != "-") lite[k] = ms; next }
+     FNR == 1 { printf "%-40s %10s %10s %8s\n", "operation", "sqlite ms", "server ms", "ratio" }
+     {
+         k = parse($0)
+         if (k == "" || !(k in lite)) next
+         if (ms == "-") { printf "%-40s %10.3f %10s %8s  (refused on the server)\n", k, lite[k], "-", "-"; next }
+         printf "%-40s %10.3f %10.3f %7.2fx%s\n", k, lite[k], ms,
+             (lite[k] > 0 ? ms / lite[k] : 0), (ms >= 50 ? "  <- over 50 ms" : "")
      }' "$WORK/sqlite.txt" "$WORK/server.txt"

@@ -146,10 +146,13 @@ finance::PerformanceSummary cashPerformance(const QSqlDatabase& db, const Period
     sql::Binds binds = periodBinds(period, QStringLiteral(":b"), branch);
     s.first = staffTotals(
         db,
-        QStringLiteral("select ren, sum(cents(bukuan)) from sk where bukuandate >= :from and "
-                       "bukuandate < :end and gsid = :b and yeji = '1' and (yipai = 1 or exists "
-                       "(select 1 from dingdan d where d.kehuid = key_number(sk.kehuid) and "
-                       "d.fuwurenyuanend = 1)) group by ren order by ren"),
+        // A join on the order's key rather than "exists": the server would otherwise
+        // hash every served order of all years to answer one month.
+        QStringLiteral("select sk.ren, sum(cents(sk.bukuan)) from sk left join dingdan d on "
+                       "d.kehuid = key_number(sk.kehuid) and d.fuwurenyuanend = 1 where "
+                       "sk.bukuandate >= :from and sk.bukuandate < :end and sk.gsid = :b and "
+                       "sk.yeji = '1' and (sk.yipai = 1 or d.kehuid is not null) group by sk.ren "
+                       "order by sk.ren"),
         binds, &s.firstTotal);
     s.second = staffTotals(db,
                            QStringLiteral("select ren, sum(cents(bukuan)) from sk where "

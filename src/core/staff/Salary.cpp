@@ -28,15 +28,16 @@ bool blank(const QString& s) {
 
 // One statement builds the sheet: each kind of contribution in cents per employee,
 // added up per name. Service credits count each order once per employee and role
-// however many staff rows name them.
+// however many staff rows name them. Payments of served orders are found by a join on
+// the order's key, not "exists", which the server answers by hashing every order.
 const char* const kSheet =
     "insert into gongzi2 (name, ye1, ye2, t1, t2, jiangli, chufa, jiaban, kaoqin, qdate1, "
     "qdate2) select name, money(sum(c1)), money(sum(c2)), '0.00', '0.00', money(sum(cj)), "
     "money(sum(cc)), '0.00', '0.00', :d1, :d2 from ("
-    " select ren as name, sum(cents(bukuan)) as c1, 0 as c2, 0 as cj, 0 as cc from sk"
-    " where bukuandate >= :from and bukuandate < :end and gsid = :b and yeji = '1' and"
-    " (yipai = 1 or exists (select 1 from dingdan d where d.kehuid ="
-    " key_number(sk.kehuid) and d.fuwurenyuanend = 1)) group by ren"
+    " select sk.ren as name, sum(cents(sk.bukuan)) as c1, 0 as c2, 0 as cj, 0 as cc from sk"
+    " left join dingdan d on d.kehuid = key_number(sk.kehuid) and d.fuwurenyuanend = 1"
+    " where sk.bukuandate >= :from and sk.bukuandate < :end and sk.gsid = :b and"
+    " sk.yeji = '1' and (sk.yipai = 1 or d.kehuid is not null) group by sk.ren"
     " union all select ren, 0, sum(cents(bukuan)), 0, 0 from sk where bukuandate >= :from"
     " and bukuandate < :end and gsid = :b and yeji = '2' group by ren"
     " union all select coalesce((select r.name from renyuan r where r.bm = s.code order by"

@@ -218,6 +218,9 @@ CopyReport copyToServer(const QString& folderPath, const ServerSettings& server,
                                            .arg(t.sourceTotal, t.copiedTotal));
             }
             tx.commit();
+            // Fresh figures for the planner: a studio of years would otherwise be
+            // planned as empty tables until the server's own analyse comes round.
+            sql::exec(to, QStringLiteral("analyze"));
         } catch (const DbError& e) {
             report.status = Status::failure(QStringLiteral("复制没有完成，服务器上的数据已撤销：") +
                                             e.driverText());
