@@ -74,6 +74,10 @@ void TestSqlFunctions::sameAnswerOnEveryEngine_data() {
     row("cents as stored, leading zeros", "cents(:a)", text("007.10"), none, 710);
     row("cents as stored, the largest", "cents(:a)", text("999999999999.99"), none,
         Q_INT64_C(99999999999999));
+    row("cents as stored, a sign inside", "cents(:a)", text("1-2.00"), none, 0);
+    row("cents as stored, no units", "cents(:a)", text("-.50"), none, -50);
+    row("cents as stored, thirteen digits", "cents(:a)", text("1000000000000.00"), none,
+        Q_INT64_C(100000000000000));
     row("cents half away up", "cents(:a)", text(" 12.345 "), none, 1235);
     row("cents half away down", "cents(:a)", text("-0.005"), none, -1);
     row("cents below half", "cents(:a)", text("0.0049"), none, 0);

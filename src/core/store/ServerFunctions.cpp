@@ -51,13 +51,18 @@ QStringList functionStatements() {
             "  if v > 100000000000000 then return 0; end if;\n"
             "  return case when m[1] = '-' then -v else v end;\n"
             "end $f$"),
-        // An amount as the program stores it ("1234.50") is read in place, the rest
-        // through the reader above: one expression, so the server inlines it into the
-        // query instead of calling a function for each row.
-        QStringLiteral("create or replace function cents(x text) returns bigint language sql "
-                       "immutable parallel safe as $f$ select case when x ~ "
-                       "'^-?[0-9]{1,12}\\.[0-9]{2}$' then replace(x, '.', '')::bigint else "
-                       "cents_read(x) end $f$"),
+        // An amount as the program stores it ("1234.50", "-8.00": up to twelve digits,
+        // a point, two digits) is read in place, the rest through the reader above:
+        // one expression, so the server inlines it into the query instead of calling a
+        // function for each row. The form is checked with trims rather than a pattern,
+        // which costs a year's report on a large studio a third of its time.
+        QStringLiteral(
+            "create or replace function cents(x text) returns bigint language sql immutable "
+            "parallel safe as $f$ select case when substr(x, length(x) - 2, 1) = '.' and "
+            "length(x) between 4 and 15 and btrim(x, '0123456789') = '.' then replace(x, '.', "
+            "'')::bigint when left(x, 1) = '-' and substr(x, length(x) - 2, 1) = '.' and "
+            "length(x) between 5 and 16 and btrim(substr(x, 2), '0123456789') = '.' then "
+            "replace(x, '.', '')::bigint else cents_read(x) end $f$"),
         QStringLiteral("create or replace function cents(x bigint) returns bigint language sql "
                        "immutable parallel safe as $f$ select coalesce(x * 100, 0) $f$"),
         QStringLiteral("create or replace function cents(x integer) returns bigint language sql "
@@ -167,7 +172,7 @@ QStringList functionStatements() {
 }  // namespace
 
 int serverFunctionsVersion() {
-    return 4;
+    return 5;
 }
 
 QString asciiFolded(const QString& operand) {
