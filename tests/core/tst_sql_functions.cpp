@@ -20,6 +20,8 @@ private slots:
     void sameAnswerOnEveryEngine_data();
     void sameAnswerOnEveryEngine();
     void todayIsTheLocalDate();
+    void listReadWhileEachRowLooksUpKeepsEveryRow_data();
+    void listReadWhileEachRowLooksUpKeepsEveryRow();
 
 private:
     QList<QSqlDatabase> engines() const;
@@ -162,6 +164,35 @@ void TestSqlFunctions::sameAnswerOnEveryEngine() {
 void TestSqlFunctions::todayIsTheLocalDate() {
     for (const QSqlDatabase& db : engines())
         QCOMPARE(sql::scalar(db, QStringLiteral("select today()")).toString(), dates::todayText());
+}
+
+void TestSqlFunctions::listReadWhileEachRowLooksUpKeepsEveryRow_data() {
+    QTest::addColumn<bool>("withValues");
+    QTest::newRow("prepared with values") << true;
+    QTest::newRow("run as it is") << false;
+}
+
+// A list whose rows each run another statement on the same connection (a common
+// shape: orders, then each order's lines) reads every row on every engine.
+void TestSqlFunctions::listReadWhileEachRowLooksUpKeepsEveryRow() {
+    QFETCH(bool, withValues);
+    const QString rows = QStringLiteral(
+        "select x from (select 1 as x union all select 2 union all select 3 union all select 4 "
+        "union all select 5) as t");
+    for (const QSqlDatabase& db : engines()) {
+        QSqlQuery q = withValues ? sql::exec(db, rows + QStringLiteral(" where x > :a order by x"),
+                                             {{QStringLiteral(":a"), 0}})
+                                 : sql::exec(db, rows + QStringLiteral(" order by x"));
+        int read = 0, looked = 0;
+        while (q.next()) {
+            ++read;
+            looked += sql::scalar(db, QStringLiteral("select :b + 1"),
+                                  {{QStringLiteral(":b"), q.value(0).toInt()}})
+                          .toInt();
+        }
+        QVERIFY2(read == 5, qPrintable(db.driverName()));
+        QCOMPARE(looked, 2 + 3 + 4 + 5 + 6);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSqlFunctions)

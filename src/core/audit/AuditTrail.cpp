@@ -183,9 +183,9 @@ QString ChainCheck::message() const {
 
 ChainCheck verifyChain(const QSqlDatabase& db) {
     ChainCheck check;
+    // Millions of rows on an old studio, read with nothing else in between.
     QSqlQuery q =
-        sql::exec(db, QStringLiteral("select %1 from audit_trail order by id").arg(kColumns));
-    q.setForwardOnly(true);
+        sql::stream(db, QStringLiteral("select %1 from audit_trail order by id").arg(kColumns));
     QString previous;
     while (q.next()) {
         const Row r = rowOf(q);

@@ -11,9 +11,19 @@
 
 namespace studio::sql {
 
-QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+namespace {
+
+// SQLite reads rows as they are asked for whatever else runs. The server's driver
+// does so only for a forward-only query, and drops the rows not yet read as soon as
+// another statement runs on the connection; a list read while each row looks
+// something up must therefore take its rows all at once there.
+bool rowByRow(const QSqlDatabase& db, bool streamed) {
+    return streamed || !store::isPostgresql(db);
+}
+
+QSqlQuery run(const QSqlDatabase& db, const QString& statement, const Binds& binds, bool streamed) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    q.setForwardOnly(rowByRow(db, streamed));
     // The server prepares only queries and row changes, never a change of the
     // schema; a statement without values needs no preparing anyway.
     if (binds.empty() && store::isPostgresql(db)) {
@@ -24,6 +34,16 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const Binds& bi
     for (const auto& [name, value] : binds) q.bindValue(name, value);
     if (!q.exec()) throw DbError(statement, q.lastError().text());
     return q;
+}
+
+}  // namespace
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+    return run(db, statement, binds, false);
+}
+
+QSqlQuery stream(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
+    return run(db, statement, binds, true);
 }
 
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const Binds& binds) {
@@ -97,7 +117,7 @@ QSqlQuery& StatementCache::exec(const QString& statement, const Binds& binds) {
     auto it = prepared_.find(statement);
     if (it == prepared_.end()) {
         QSqlQuery q(db_);
-        q.setForwardOnly(true);
+        q.setForwardOnly(rowByRow(db_, false));
         if (!q.prepare(statement)) throw DbError(statement, q.lastError().text());
         it = prepared_.insert(statement, q);
     }

@@ -16,8 +16,13 @@ namespace studio::sql {
 // statement text never contains anything typed.
 using Binds = std::vector<std::pair<QString, QVariant>>;
 
-// Prepares, binds and runs a statement; throws DbError on failure.
+// Prepares, binds and runs a statement; throws DbError on failure. Its rows may be
+// read while other statements run on the same connection.
 QSqlQuery exec(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
+// The same for a long read that runs nothing else on its connection until the last
+// row is read: the server then sends the rows as they are read rather than all at
+// once. Another statement on the connection before then cuts the rows short.
+QSqlQuery stream(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase& db, const QString& statement, const Binds& binds = {});
 // Every row of the first column.
