@@ -11,8 +11,7 @@ cd "$(dirname "$0")/../build"
 #   database file), tst_audit (edits the file with the standard sqlite3 shell);
 # - their own checks and fixtures are written in SQL only SQLite reads (numbers
 #   joined with ||, blob literals x'..', products of texts, autoincrement tables,
-#   deferred foreign keys): tst_order_records, tst_reports. They join this list as
-#   they pass.
+#   deferred foreign keys): tst_reports. It joins this list when it passes.
 ON_SERVER="
 core_tst_sql_functions
 core_tst_server_copy
@@ -41,6 +40,7 @@ core_tst_bookingprint
 core_tst_catalogue_staff
 core_tst_customer_care
 core_tst_finance
+core_tst_order_records
 "
 INCLUDE=$(echo $ON_SERVER | sed 's/ /|/g')
 exec ../scripts/postgresql-cluster.sh env QT_QPA_PLATFORM=offscreen \
