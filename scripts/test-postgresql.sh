@@ -4,14 +4,11 @@
 # database of its own on that cluster.
 set -e
 cd "$(dirname "$0")/../build"
-# The programs that pass on the server. Off the list:
-# - they test SQLite's files themselves: tst_store, tst_backups, tst_powercut,
-#   tst_crash, tst_maintenance (backups, compacting, clearing through attached
-#   files), tst_hostile_input (file checks), tst_access (the password bytes of the
-#   database file), tst_audit (edits the file with the standard sqlite3 shell);
-# - their own checks and fixtures are written in SQL only SQLite reads (numbers
-#   joined with ||, blob literals x'..', products of texts, autoincrement tables,
-#   deferred foreign keys): tst_reports. It joins this list when it passes.
+# The programs that pass on the server. Off the list, as they test SQLite's files
+# themselves: tst_store, tst_backups, tst_powercut, tst_crash, tst_maintenance
+# (backups, compacting, clearing through attached files), tst_hostile_input (file
+# checks), tst_access (the password bytes of the database file), tst_audit (edits
+# the file with the standard sqlite3 shell).
 ON_SERVER="
 core_tst_sql_functions
 core_tst_server_copy
@@ -41,6 +38,7 @@ core_tst_catalogue_staff
 core_tst_customer_care
 core_tst_finance
 core_tst_order_records
+core_tst_reports
 "
 INCLUDE=$(echo $ON_SERVER | sed 's/ /|/g')
 exec ../scripts/postgresql-cluster.sh env QT_QPA_PLATFORM=offscreen \
