@@ -4,16 +4,11 @@
 # database of its own on that cluster.
 set -e
 cd "$(dirname "$0")/../build"
-# The programs that pass on the server. Off the list:
-# - they test SQLite's files themselves: tst_store, tst_backups, tst_powercut,
-#   tst_crash, tst_maintenance (backups, compacting, clearing through attached
-#   files), tst_hostile_input (file checks), tst_access (the password bytes of the
-#   database file), tst_audit (edits the file with the standard sqlite3 shell);
-# - their own checks and fixtures are written in SQL only SQLite reads (numbers
-#   joined with ||, blob literals x'..', products of texts, autoincrement tables,
-#   deferred foreign keys): tst_bookingprint, tst_catalogue_staff,
-#   tst_customer_care, tst_finance, tst_order_records, tst_reports. They join this
-#   list as they pass.
+# The programs that pass on the server. Off the list, as they test SQLite's files
+# themselves: tst_store, tst_backups, tst_powercut, tst_crash, tst_maintenance
+# (backups, compacting, clearing through attached files), tst_hostile_input (file
+# checks), tst_access (the password bytes of the database file), tst_audit (edits
+# the file with the standard sqlite3 shell).
 ON_SERVER="
 core_tst_sql_functions
 core_tst_server_copy
@@ -38,6 +33,12 @@ core_tst_lunar
 core_tst_stock
 core_tst_shoot
 core_tst_customer_import
+core_tst_bookingprint
+core_tst_catalogue_staff
+core_tst_customer_care
+core_tst_finance
+core_tst_order_records
+core_tst_reports
 "
 INCLUDE=$(echo $ON_SERVER | sed 's/ /|/g')
 exec ../scripts/postgresql-cluster.sh env QT_QPA_PLATFORM=offscreen \

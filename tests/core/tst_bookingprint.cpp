@@ -184,14 +184,13 @@ void TestBookingPrint::wishesPrintWithoutTheirKeys() {
     reports::ReportData before = bookingSheetData(studio.main(), studio.settings(), kehuid);
     QVERIFY(before.dataSet(QStringLiteral("xq"))->isEmpty());
 
-    studio.exec(
-        QStringLiteral("create table xq (id integer primary key autoincrement, kehuid text, "
-                       "wenti text, daan text)"));
-    sql::exec(
-        studio.main(),
-        QStringLiteral("insert into xq (kehuid, wenti, daan) values (:k, '外景地点', '西湖'), "
-                       "('999', '风格', '复古')"),
-        {{QStringLiteral(":k"), QString::number(kehuid)}});
+    studio.exec(QStringLiteral(
+        "create table xq (id integer primary key, kehuid text, wenti text, daan text)"));
+    sql::exec(studio.main(),
+              QStringLiteral(
+                  "insert into xq (id, kehuid, wenti, daan) values (1, :k, '外景地点', '西湖'), "
+                  "(2, '999', '风格', '复古')"),
+              {{QStringLiteral(":k"), QString::number(kehuid)}});
     const reports::ReportData data = bookingSheetData(studio.main(), studio.settings(), kehuid);
     const reports::ReportDataSet* wishes = data.dataSet(QStringLiteral("xq"));
     QCOMPARE(wishes->columns(), (QStringList{QStringLiteral("wenti"), QStringLiteral("daan")}));

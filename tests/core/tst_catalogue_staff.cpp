@@ -26,6 +26,16 @@ Employee someone(const QString& bm, qint64 department) {
     return e;
 }
 
+// Each stored photograph as "employee:bytes", in employee order.
+QString photos(const QSqlDatabase& db) {
+    QSqlQuery q =
+        sql::exec(db, QStringLiteral("select renyuanid, pic from yuangongpic order by renyuanid"));
+    QStringList all;
+    while (q.next())
+        all << q.value(0).toString() + u':' + QString::fromUtf8(q.value(1).toByteArray());
+    return all.join(u',');
+}
+
 }  // namespace
 
 class TestCatalogueStaff : public QObject {
@@ -184,30 +194,16 @@ void TestCatalogueStaff::aFailedSaveLeavesBothDatabasesAsTheyWere() {
                         "first", &id));
     auto state = [&] {
         return QStringList{
-            sql::scalar(s.main(), QStringLiteral("select group_concat(bm, ',') from renyuan"))
-                .toString(),
-            sql::scalar(pictures.db(), QStringLiteral("select group_concat(renyuanid || ':' || "
-                                                      "cast(pic as text), ',') from yuangongpic"))
-                .toString()};
+            sql::column(s.main(), QStringLiteral("select bm from renyuan order by bm")).join(u','),
+            photos(pictures.db())};
     };
     const QStringList before = state();
     QCOMPARE(before, QStringList({QStringLiteral("001"), QStringLiteral("001:first")}));
 
     if (mainFails) {
-        // A deferred foreign key broken by the write: the main database refuses at COMMIT,
-        // after the photographs are already committed.
-        sql::exec(s.main(), QStringLiteral("PRAGMA foreign_keys = ON"));
-        for (const char* statement :
-             {"create table t_parent (id integer primary key)",
-              "create table t_child (p integer references t_parent(id) deferrable initially "
-              "deferred)",
-              "create trigger t_fail_insert after insert on renyuan begin insert into t_child "
-              "values (1); end",
-              "create trigger t_fail_update after update on renyuan begin insert into t_child "
-              "values (1); end",
-              "create trigger t_fail_delete after delete on renyuan begin insert into t_child "
-              "values (1); end"})
-            sql::exec(s.main(), QString::fromLatin1(statement));
+        // The main database refuses at COMMIT, after the photographs are already
+        // committed.
+        test::refuseCommits(s.main(), QStringLiteral("t_fail"), QStringLiteral("renyuan"));
     } else {
         test::refuseWrites(pictures.db(), QStringLiteral("t_refuse"), QStringLiteral("INSERT"),
                            QStringLiteral("yuangongpic"), {}, QStringLiteral("refused"));

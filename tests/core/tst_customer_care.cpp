@@ -221,7 +221,8 @@ void TestCustomerCare::rebateSaveRules() {
     QCOMPARE(saveRebateLines(s.main(), QStringLiteral("A"), 50.0, over, QStringLiteral("0"), false)
                  .refusal,
              RebateRefusal::NegativePoints);
-    QCOMPARE(s.value(QStringLiteral("select sum(jiage * shuliang) from fanli where member='A'"))
+    QCOMPARE(s.value(QStringLiteral("select sum(cast(jiage as double precision) * cast(shuliang as "
+                                    "double precision)) from fanli where member='A'"))
                  .toDouble(),
              50.0);
     // An incomplete line stores nothing, even when the operator goes on.
@@ -233,7 +234,8 @@ void TestCustomerCare::rebateSaveRules() {
     QCOMPARE(s.count(QStringLiteral("fanli"), QStringLiteral("member = 'A'")), 2);
     QVERIFY(saveRebateLines(s.main(), QStringLiteral("A"), 50.0, over, QStringLiteral("0"), true)
                 .saved());
-    QCOMPARE(s.value(QStringLiteral("select sum(jiage * shuliang) from fanli where member='A'"))
+    QCOMPARE(s.value(QStringLiteral("select sum(cast(jiage as double precision) * cast(shuliang as "
+                                    "double precision)) from fanli where member='A'"))
                  .toDouble(),
              60.0);
 }

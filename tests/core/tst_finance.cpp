@@ -536,15 +536,17 @@ void TestFinance::failedWritesLeaveNothing() {
     qint64 id = 0;
     if (write != u"save") id = sell(db, {"201", "501"}, QStringLiteral("100"), kDay1).id;
     auto snapshot = [&] {
-        return s
-            .value(QStringLiteral(
-                "select coalesce((select group_concat(id || sk || coalesce(sk2, '') || "
-                "qjf || qiankuan) from liuwai), '') || '/' || coalesce((select "
-                "group_concat(id || qjf || pdf) from txzengjia3), '') || '/' || "
-                "coalesce((select group_concat(id || bukuan) from sk), '')"))
-            .toString();
+        return QStringList{test::rowTexts(db, QStringLiteral("select id, sk, sk2, qjf, "
+                                                             "qiankuan from liuwai order by id"))
+                               .join(u';'),
+                           test::rowTexts(db, QStringLiteral("select id, qjf, pdf from "
+                                                             "txzengjia3 order by id"))
+                               .join(u';'),
+                           test::rowTexts(db, QStringLiteral("select id, bukuan from sk order by "
+                                                             "id"))
+                               .join(u';')};
     };
-    const QString before = snapshot();
+    const QStringList before = snapshot();
     QString event = QStringLiteral("INSERT");
     if (write == u"delete") event = QStringLiteral("DELETE");
     if (write == u"pickup" && failingTable == u"txzengjia3") event = QStringLiteral("UPDATE");

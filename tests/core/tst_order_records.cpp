@@ -83,18 +83,23 @@ qint64 fullOrder(const test::TempStudio& s, const QString& card) {
     return k;
 }
 
-// Every row of every table of the main database, as text.
+// Every row of every table of the main database, as text; each table's rows
+// sorted here, as the server may return rows of equal first columns in another
+// order once one of them was written.
 QString digest(const QSqlDatabase& db) {
     QStringList out;
     const QStringList tables = store::tableNames(db);
     for (const QString& table : tables) {
-        QSqlQuery q = sql::exec(db, QStringLiteral("select * from %1 order by 1").arg(table));
+        QSqlQuery q = sql::exec(db, QStringLiteral("select * from %1").arg(table));
+        QStringList rowsOfTable;
         while (q.next()) {
             QStringList row;
             for (int i = 0; i < q.record().count(); ++i)
                 row << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
-            out << table + u':' + row.join(u'|');
+            rowsOfTable << table + u':' + row.join(u'|');
         }
+        rowsOfTable.sort();
+        out << rowsOfTable;
     }
     return out.join(u'\n');
 }
@@ -119,6 +124,19 @@ OrderCorrectionDraft asShown(const QSqlDatabase& db, qint64 k, GoodsLines& lines
 
 QString one(const test::TempStudio& s, const QString& statement) {
     return s.value(statement).toString();
+}
+
+// Every row the statement reads, its values joined by "|", the rows by ";".
+QString rows(const test::TempStudio& s, const QString& statement) {
+    return test::rowTexts(s.main(), statement).join(u';');
+}
+
+// The added goods lines with what post-production and the pickup wrote on them.
+QStringList addedLines(const test::TempStudio& s) {
+    return test::rowTexts(
+        s.main(), QStringLiteral("select id, zspid3, kehuname, jiage, shuliang, ren, date1, "
+                                 "houqi, houqidate, houqiren, pdf, qjf from txzengjia3 "
+                                 "order by id"));
 }
 
 }  // namespace
@@ -161,9 +179,7 @@ void TestOrderRecords::correctionWritesOnlyWhatChanged() {
     QVERIFY(s.ok());
     const qint64 k = fullOrder(s, QStringLiteral("C1"));
     const QString key = QString::number(k);
-    const QString linesBefore = one(
-        s, QStringLiteral("select group_concat(id||zspid3||kehuname||jiage||shuliang||ren||date1||"
-                          "houqi||houqidate||houqiren||pdf||qjf, ';') from txzengjia3"));
+    const QStringList linesBefore = addedLines(s);
     GoodsLines lines(s.main(), GoodsVariant::correction());
     OrderCorrectionDraft d = asShown(s.main(), k, lines);
     d.fields[QStringLiteral("dingjin")] = QStringLiteral("700");
@@ -177,30 +193,26 @@ void TestOrderRecords::correctionWritesOnlyWhatChanged() {
     QVERIFY2(saved.ok(), qPrintable(saved.status.message()));
 
     // The deposit's journal row moved by the difference, keeping its class and branch.
-    QCOMPARE(one(s, QStringLiteral("select bukuan||bukuandate||yeji||gsid||ren from sk where "
-                                   "xiangmu='预约收款'")),
-             QStringLiteral("700.002026-12-0211张丽"));
+    QCOMPARE(rows(s, QStringLiteral("select bukuan, bukuandate, yeji, gsid, ren from sk where "
+                                    "xiangmu='预约收款'")),
+             QStringLiteral("700.00|2026-12-02|1|1|张丽"));
     // The edited supplement and its journal twin, with its class and employee.
-    QCOMPARE(one(s, QStringLiteral("select cast(bukuan as text) from bukuan where "
-                                   "xiangmu='商品补款'")),
-             QStringLiteral("120.0"));
-    QCOMPARE(one(s, QStringLiteral("select bukuan||yeji||ren from sk where xiangmu='商品补款'")),
-             QStringLiteral("120.002王芳"));
+    QCOMPARE(rows(s, QStringLiteral("select money(cents(bukuan)) from bukuan where "
+                                    "xiangmu='商品补款'")),
+             QStringLiteral("120.00"));
+    QCOMPARE(rows(s, QStringLiteral("select bukuan, yeji, ren from sk where xiangmu='商品补款'")),
+             QStringLiteral("120.00|2|王芳"));
     // The removed one is gone with its twin; the new one came with a journal row.
     QCOMPARE(s.count(QStringLiteral("bukuan"), QStringLiteral("xiangmu='取件补款'")), 0);
     QCOMPARE(s.count(QStringLiteral("sk"), QStringLiteral("xiangmu='取件补款'")), 0);
-    QCOMPARE(one(s, QStringLiteral("select bukuan||yeji||member from sk where "
-                                   "xiangmu='相框补款'")),
-             QStringLiteral("60.002C1"));
+    QCOMPARE(rows(s, QStringLiteral("select bukuan, yeji, member from sk where "
+                                    "xiangmu='相框补款'")),
+             QStringLiteral("60.00|2|C1"));
     // The other journal rows and the goods lines are untouched.
-    QCOMPARE(one(s, QStringLiteral("select bukuan||yeji||yipai||ren from sk where "
-                                   "xiangmu='套系补款'")),
-             QStringLiteral("800.0011王芳"));
-    QCOMPARE(
-        one(s, QStringLiteral("select group_concat(id||zspid3||kehuname||jiage||shuliang||ren||"
-                              "date1||houqi||houqidate||houqiren||pdf||qjf, ';') from "
-                              "txzengjia3")),
-        linesBefore);
+    QCOMPARE(rows(s, QStringLiteral("select bukuan, yeji, yipai, ren from sk where "
+                                    "xiangmu='套系补款'")),
+             QStringLiteral("800.00|1|1|王芳"));
+    QCOMPARE(addedLines(s), linesBefore);
     // The stored package price stays; the arrears follow the stored figures.
     QCOMPARE(one(s, QStringLiteral("select sgid||'|'||jiage||'|'||qiankuan from dingdan")),
              QStringLiteral("S-9|1999.00|") + storedFigures(s.main(), k).arrears().toString());
@@ -219,9 +231,9 @@ void TestOrderRecords::correctionOfThePackageAndTheCard() {
     d.fields[QStringLiteral("member")] = QStringLiteral("C9");
     const OrderCorrectionResult saved = saveOrderCorrection(s.main(), d, kToday);
     QVERIFY2(saved.ok(), qPrintable(saved.status.message()));
-    QCOMPARE(one(s, QStringLiteral("select taoxiid||taoxiname||jiage||zengsongzhangshu||member "
-                                   "from dingdan")),
-             QStringLiteral("3欧式宫廷3999.0040C9"));
+    QCOMPARE(rows(s, QStringLiteral("select taoxiid, taoxiname, jiage, zengsongzhangshu, member "
+                                    "from dingdan")),
+             QStringLiteral("3|欧式宫廷|3999.00|40|C9"));
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("member='C9'")), 8);
     QCOMPARE(s.count(QStringLiteral("txzengjia1"), QStringLiteral("member<>'C9'")), 0);
     QCOMPARE(s.count(QStringLiteral("sk"), QStringLiteral("member<>'C9'")), 0);
@@ -305,15 +317,18 @@ void TestOrderRecords::deletionLeavesNoChildRow() {
         for (const char* keyColumn : {"kehuid", "kehuid1", "kehuid2", "kehuid3"}) {
             if (!columns.contains(QLatin1String(keyColumn))) continue;
             ++checked;
-            QCOMPARE(s.count(table, QStringLiteral("cast(%1 as integer)=%2")
-                                        .arg(QLatin1String(keyColumn))
-                                        .arg(gone)),
-                     0);
+            QCOMPARE(
+                s.count(
+                    table,
+                    QStringLiteral("key_number(%1)=%2").arg(QLatin1String(keyColumn)).arg(gone)),
+                0);
             if (table != u"txzengjia2" && table != u"maopian" && table != u"pic") continue;
-            QVERIFY2(s.count(table, QStringLiteral("cast(%1 as integer)=%2")
-                                        .arg(QLatin1String(keyColumn))
-                                        .arg(kept)) > 0,
-                     qPrintable(table));
+            QVERIFY2(
+                s.count(
+                    table,
+                    QStringLiteral("key_number(%1)=%2").arg(QLatin1String(keyColumn)).arg(kept)) >
+                    0,
+                qPrintable(table));
         }
     }
     QVERIFY(checked >= 11);

@@ -311,14 +311,20 @@ void TestReports::dataSetFromQuery() {
         "('B2', null, null, null)"));
     const ReportDataSet set = ReportDataSet::fromQuery(
         sql::exec(studio.main(),
-                  QStringLiteral("select id, spid1, sl1, spname, jiage, 1.0 as whole, 2.5 as half, "
-                                 "x'FFD8' as pic from center order by id")));
+                  QStringLiteral("select id, spid1, sl1, spname, jiage, 1.0 as whole, 2.5 as half "
+                                 "from center order by id")));
     QCOMPARE(set.columns(),
-             (QStringList{"id", "spid1", "sl1", "spname", "jiage", "whole", "half", "pic"}));
+             (QStringList{"id", "spid1", "sl1", "spname", "jiage", "whole", "half"}));
     QCOMPARE(set.rowCount(), 2);
-    QCOMPARE(set.row(0).mid(1), (QStringList{"A1", "2", "相册 <大>", "12.50", "1", "2.5", ""}));
+    QCOMPARE(set.row(0).mid(1), (QStringList{"A1", "2", "相册 <大>", "12.50", "1", "2.5"}));
     QCOMPARE(set.row(1).mid(1, 4), (QStringList{"B2", "", "", ""}));
     QCOMPARE(set.value(5, QStringLiteral("spid1")), QString());
+    // A picture's bytes show as nothing.
+    sql::exec(studio.settings(), QStringLiteral("update iset set logo=:l"),
+              {{QStringLiteral(":l"), QByteArray("\xFF\xD8\xFF\xE0", 4)}});
+    const ReportDataSet logo = ReportDataSet::fromQuery(
+        sql::exec(studio.settings(), QStringLiteral("select gsid, logo from iset")));
+    QCOMPARE(logo.row(0), (QStringList{"1", ""}));
 
     ReportData data;
     data.setDataSet(QStringLiteral("center"), set);

@@ -12,5 +12,9 @@ namespace studio::test {
 void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& event,
                   const QString& table, const QString& condition = {},
                   const QString& message = QStringLiteral("disk full"));
+// Makes every transaction that writes table (insert, update or delete) fail at its
+// commit, after each of its statements went through: a deferred check the write
+// breaks. The objects it makes are named after name.
+void refuseCommits(const QSqlDatabase& db, const QString& name, const QString& table);
 
 }  // namespace studio::test

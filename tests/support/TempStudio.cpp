@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace studio::test {
 
@@ -21,6 +22,17 @@ std::optional<store::ServerSettings> testServer() {
         if (key == u"user") server.user = value;
     }
     return server;
+}
+
+QStringList rowTexts(const QSqlDatabase& db, const QString& statement, const QString& separator) {
+    QSqlQuery q = sql::exec(db, statement);
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+        rows << values.join(separator);
+    }
+    return rows;
 }
 
 namespace {

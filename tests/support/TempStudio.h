@@ -21,6 +21,12 @@ std::optional<store::ServerSettings> testServer();
 store::ServerSettings newTestDatabase(const store::ServerSettings& server);
 void dropTestDatabase(const store::ServerSettings& server);
 
+// Each row of a statement as its values' texts joined by separator (a null as
+// empty): whole rows compared in a check, without SQLite's joining of numbers
+// and texts in SQL, which the server refuses.
+QStringList rowTexts(const QSqlDatabase& db, const QString& statement,
+                     const QString& separator = QStringLiteral("|"));
+
 class TempStudio {
 public:
     explicit TempStudio(store::SetupOptions options = {});

@@ -3,6 +3,7 @@
 #include "core/orders/GoodsLinesStore.h"
 #include "core/orders/OrderFigures.h"
 #include "core/reports/ReportCompany.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 
 #include <QSqlQuery>
@@ -46,7 +47,8 @@ reports::ReportDataSet goodsSideBySide(const QSqlDatabase& main, qint64 kehuid) 
 
 // The couple's wishes, when the survey has its table: every column but the keys.
 reports::ReportDataSet wishes(const QSqlDatabase& main, qint64 kehuid) {
-    if (!main.tables().contains(QStringLiteral("xq"), Qt::CaseInsensitive))
+    // The engine's own list: the server's driver names a table with its schema.
+    if (!store::tableNames(main).contains(QStringLiteral("xq"), Qt::CaseInsensitive))
         return reports::ReportDataSet();
     QSqlQuery q = sql::exec(main, QStringLiteral("select * from xq where kehuid=:id"),
                             {{QStringLiteral(":id"), QString::number(kehuid)}});
