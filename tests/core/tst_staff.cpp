@@ -385,6 +385,26 @@ void TestStaff::mendWritesOnlyValidFields() {
     QCOMPARE(mended.yeji, QStringLiteral("1"));
     QCOMPARE(mended.bukuandate, QStringLiteral("2026-03-11 10:00:00"));
     QCOMPARE(mended.xiangmu, QStringLiteral("预约收款"));
+
+    // Two seats mend the same payment from what each read: the second is refused
+    // and the first one's mend stays.
+    const PaymentRecord read = paymentsOf(s.main(), QStringLiteral("21"))[1];
+    PaymentMend first{read.id,      QStringLiteral("80"), std::nullopt,
+                      std::nullopt, std::nullopt,         read};
+    PaymentMend second{read.id,      QStringLiteral("90"), std::nullopt,
+                       std::nullopt, std::nullopt,         read};
+    QVERIFY(mendPayments(s.main(), {first}));
+    const Status refused = mendPayments(s.main(), {second});
+    QVERIFY(!refused);
+    QCOMPARE(refused.message(), paymentChangedElsewhere());
+    QCOMPARE(paymentsOf(s.main(), QStringLiteral("21"))[1].bukuan, QStringLiteral("80.00"));
+    // A payment removed meanwhile is no more mended than a changed one.
+    s.exec(QStringLiteral("delete from sk where id = ") + QString::number(read.id));
+    PaymentMend gone{read.id,      QStringLiteral("70"),
+                     std::nullopt, std::nullopt,
+                     std::nullopt, paymentsOf(s.main(), QStringLiteral("21")).value(0)};
+    gone.asRead->id = read.id;
+    QVERIFY(!mendPayments(s.main(), {gone}));
 }
 
 QTEST_GUILESS_MAIN(TestStaff)

@@ -3,6 +3,7 @@
 #include "core/audit/AuditTrail.h"
 #include "core/common/Dates.h"
 #include "core/common/Money.h"
+#include "core/store/Engine.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
 
@@ -109,6 +110,10 @@ QList<PaymentRecord> paymentsOf(const QSqlDatabase& db, const QString& kehuid) {
     return rows;
 }
 
+QString paymentChangedElsewhere() {
+    return QStringLiteral("该收款已经被其他窗口修改，请重新读入后再保存！");
+}
+
 Status mendPayments(const QSqlDatabase& db, const QList<PaymentMend>& mends) {
     for (const PaymentMend& m : mends) {
         if (m.bukuan && !Money::tryParse(m.bukuan->trimmed()))
@@ -122,12 +127,20 @@ Status mendPayments(const QSqlDatabase& db, const QList<PaymentMend>& mends) {
     }
     Transaction tx(db);
     for (const PaymentMend& m : mends) {
-        // The payment as it was, for the trail: a mend of an amount moves money.
+        // The payment as it was, for the trail (a mend of an amount moves money) and
+        // to see that no one changed it since it was read.
         QSqlQuery was = sql::exec(
             db,
-            QStringLiteral("select kehuid, bukuan, bukuandate, yeji, ren from sk where id = :id"),
+            QStringLiteral("select kehuid, bukuan, bukuandate, yeji, ren from sk where id = :id") +
+                store::lockForUpdate(db),
             {{QStringLiteral(":id"), m.id}});
-        if (!was.next()) continue;
+        const bool found = was.next();
+        if (m.asRead &&
+            (!found || was.value(1).toString() != m.asRead->bukuan ||
+             was.value(2).toString() != m.asRead->bukuandate ||
+             was.value(3).toString() != m.asRead->yeji || was.value(4).toString() != m.asRead->ren))
+            return Status::failure(paymentChangedElsewhere());
+        if (!found) continue;
         const qint64 kehuid = was.value(0).toLongLong();
         const QString oldAmount = Money::parse(was.value(1).toString()).toString();
         QJsonObject before, after;

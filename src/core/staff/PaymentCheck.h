@@ -40,13 +40,17 @@ PaymentCheck checkPayments(const QSqlDatabase& db, const Period& period);
 QList<PaymentRecord> paymentsOf(const QSqlDatabase& db, const QString& kehuid);
 
 // The mended fields of one payment; a field left empty (nullopt) is not touched.
+// asRead is the payment as the window showed it: a mend of a payment changed or
+// removed since (at another seat) is refused rather than written over it.
 struct PaymentMend {
     qint64 id = 0;
     std::optional<QString> bukuan, bukuandate, yeji, ren;
+    std::optional<PaymentRecord> asRead;
 };
 // Stores the mends in one transaction after checking every field: an amount,
 // a date, a performance class "1" or "2" and a staff name. Nothing is written
-// when one of them is wrong.
+// when one of them is wrong or one payment is no longer as it was read.
 Status mendPayments(const QSqlDatabase& db, const QList<PaymentMend>& mends);
+QString paymentChangedElsewhere();
 
 }  // namespace studio::staff

@@ -161,6 +161,7 @@ bool TFormgongzipaicuo::saveMends() {
         const QStringList before = cellsOf(editing_.at(r));
         staff::PaymentMend m;
         m.id = editing_.at(r).id;
+        m.asRead = editing_.at(r);
         bool changed = false;
         auto take = [&](int column, std::optional<QString>& field) {
             const QString now = grid_->item(r, column)->text();
