@@ -13,11 +13,14 @@ if [ -z "$YINGLOU_TEST_POSTGRESQL" ]; then
 fi
 PORT=$(echo "$YINGLOU_TEST_POSTGRESQL" | sed 's/.*port=\([0-9]*\).*/\1/')
 WORK=$(mktemp -d /tmp/yinglou-bench.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+# A database of its own on the server, gone afterwards (the server may be one kept
+# for other work).
+DB=bench_$$
+trap 'rm -rf "$WORK"; psql -q -h 127.0.0.1 -p "$PORT" -U yinglou -d postgres -c "drop database if exists $DB" >/dev/null 2>&1' EXIT
 # The copy works on a copy of the folder: the studio itself stays on SQLite.
 cp -r "$STUDIO" "$WORK/server"
-psql -q -h 127.0.0.1 -p "$PORT" -U yinglou -d postgres -c "create database bench"
-"$BUILD/bin/yinglou" --copy-to-postgresql --pg-port "$PORT" --pg-database bench \
+psql -q -h 127.0.0.1 -p "$PORT" -U yinglou -d postgres -c "create database $DB"
+"$BUILD/bin/yinglou" --copy-to-postgresql --pg-port "$PORT" --pg-database "$DB" \
     --pg-user yinglou --data-dir "$WORK/server" >/dev/null
 "$BUILD/bin/bench_operations" "$STUDIO" "$REPS" >"$WORK/sqlite.txt"
 "$BUILD/bin/bench_operations" "$WORK/server" "$REPS" >"$WORK/server.txt"
