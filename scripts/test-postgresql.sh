@@ -8,7 +8,10 @@ cd "$(dirname "$0")/../build"
 # themselves: tst_store, tst_backups, tst_powercut, tst_crash, tst_maintenance
 # (backups, compacting, clearing through attached files), tst_hostile_input (file
 # checks), tst_access (the password bytes of the database file), tst_audit (edits
-# the file with the standard sqlite3 shell).
+# the file with the standard sqlite3 shell). The window programs on the list are
+# those whose own fixtures read on both engines; the others' fixtures use SQLite's
+# trigger bodies, date('now') or group_concat with a separator, or test the file
+# tools, which a server studio refuses.
 ON_SERVER="
 core_tst_sql_functions
 core_tst_server_copy
@@ -39,6 +42,18 @@ core_tst_customer_care
 core_tst_finance
 core_tst_order_records
 core_tst_reports
+ui_tst_booking_customer
+ui_tst_booking_print
+ui_tst_catalogue_windows
+ui_tst_customer_windows
+ui_tst_finance_windows
+ui_tst_goodslines_editor
+ui_tst_import_window
+ui_tst_order_records_windows
+ui_tst_photo_windows
+ui_tst_reportpreview
+ui_tst_shooting_window
+ui_tst_staff_windows
 "
 INCLUDE=$(echo $ON_SERVER | sed 's/ /|/g')
 exec ../scripts/postgresql-cluster.sh env QT_QPA_PLATFORM=offscreen \

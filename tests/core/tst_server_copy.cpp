@@ -2,6 +2,7 @@
 // copy that cannot be completed leaves the server and the folder as they were.
 // Runs when the tests have a server (YINGLOU_TEST_POSTGRESQL).
 #include "core/finance/DemoFinance.h"
+#include "core/maintenance/Backups.h"
 #include "core/store/Connections.h"
 #include "core/store/CopyToServer.h"
 #include "core/store/DataFolderSetup.h"
@@ -23,6 +24,7 @@ private slots:
     void cleanup();
     void demoStudioKeepsEveryRowAndAmount();
     void refusedRowLeavesNothingBehind();
+    void fileToolsSayTheDataIsOnTheServer();
 
 private:
     // A demo studio on SQLite, made before the test points anything at the server.
@@ -133,6 +135,26 @@ void TestServerCopy::refusedRowLeavesNothingBehind() {
     QSqlDatabase::removeDatabase(probe);
     QVERIFY(store::openShared(DataFolder(dir.path())));
     QVERIFY(!store::isPostgresql(store::mainDb()));
+}
+
+// A folder whose data is on the server has no database files to back up, restore
+// or compact: the tools say so instead of copying nothing and calling it a backup.
+void TestServerCopy::fileToolsSayTheDataIsOnTheServer() {
+    QTemporaryDir dir;
+    store::SetupOptions o;
+    o.engine = {store::Engine::Postgresql, server_};
+    const Status made = store::createDataFolder(dir.path(), o);
+    QVERIFY2(made.ok(), qPrintable(made.message()));
+    const DataFolder folder(dir.path());
+
+    const store::BackupResult backup =
+        maintenance::backupGeneration(folder, QDateTime::currentDateTime());
+    QVERIFY(!backup.status);
+    QVERIFY2(backup.status.message().contains(QStringLiteral("PostgreSQL 服务器")),
+             qPrintable(backup.status.message()));
+    QVERIFY(maintenance::listBackups(folder).isEmpty());
+    QVERIFY(!maintenance::dailyBackupDue(folder, QDate::currentDate()));
+    QCOMPARE(maintenance::restoreBackup(folder, dir.path()).message(), backup.status.message());
 }
 
 QTEST_GUILESS_MAIN(TestServerCopy)

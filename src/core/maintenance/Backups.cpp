@@ -1,5 +1,6 @@
 #include "core/maintenance/Backups.h"
 
+#include "core/store/Engine.h"
 #include "core/store/FileCheck.h"
 #include "core/store/FileSync.h"
 #include "core/store/Schema.h"
@@ -112,6 +113,8 @@ store::BackupResult backupGeneration(const DataFolder& folder, const QDateTime& 
 }
 
 bool dailyBackupDue(const DataFolder& folder, const QDate& today) {
+    // A server's data is backed up on the server.
+    if (!store::databaseFilesHere(folder.path())) return false;
     for (const BackupEntry& e : listBackups(folder))
         if (e.time.date() == today) return false;
     return true;
@@ -119,6 +122,7 @@ bool dailyBackupDue(const DataFolder& folder, const QDate& today) {
 
 Status restoreBackup(const DataFolder& folder, const QString& backupFolder, QString* safetyBackup,
                      const std::function<void(int, int)>& progress) {
+    if (Status here = store::databaseFilesHere(folder.path()); !here) return here;
     const QDir source(backupFolder);
     // Every file is checked before anything is touched.
     for (const FileKind& f : files(folder)) {

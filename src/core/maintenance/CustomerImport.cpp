@@ -5,6 +5,7 @@
 #include "core/maintenance/Backups.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "core/store/Engine.h"
 #include "core/store/Schema.h"
 #include "core/store/Sql.h"
 #include "core/store/Transaction.h"
@@ -308,8 +309,11 @@ ImportOutcome importIntoFolder(const DataFolder& folder, const ImportCheck& chec
             if (progress && total > 0) progress(offset + 50 * done / total, 100);
         };
     };
+    // A server's data is backed up on the server; the import is one transaction there.
     const store::BackupResult backup =
-        backupGeneration(folder, QDateTime::currentDateTime(), half(0));
+        store::databaseFilesHere(folder.path())
+            ? backupGeneration(folder, QDateTime::currentDateTime(), half(0))
+            : store::BackupResult{};
     if (!backup.status) {
         ImportOutcome refused;
         refused.status =

@@ -4,10 +4,8 @@
 #include "core/common/Dates.h"
 #include "core/orders/OrderVersion.h"
 #include "core/store/Sql.h"
-#include "core/store/SqliteHandle.h"
 #include "core/store/Transaction.h"
 
-#include <sqlite3.h>
 #include <QSqlQuery>
 
 namespace studio::orders {
@@ -50,8 +48,7 @@ Money cardGoodsTotal(const QSqlDatabase& db, const QString& card) {
 }
 
 bool transactionActive(const QSqlDatabase& db) {
-    sqlite3* handle = sqliteHandle(db);
-    return handle && !sqlite3_get_autocommit(handle);
+    return Transaction::isOpen(db);
 }
 
 StageDates stageDatesOf(const QSqlDatabase& db, qint64 kehuid) {

@@ -2,6 +2,7 @@
 
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "core/store/Engine.h"
 #include "core/store/FileCheck.h"
 #include "core/store/FileSync.h"
 #include "core/store/Sql.h"
@@ -105,6 +106,10 @@ std::optional<BackupManifest> readManifest(const QString& backupFolder) {
 BackupResult backupDatabases(const DataFolder& folder, const QDateTime& when,
                              const std::function<void(int, int)>& progress, bool unopened) {
     BackupResult result;
+    if (Status here = databaseFilesHere(folder.path()); !here) {
+        result.status = here;
+        return result;
+    }
     const QDir backups(folder.backupsFolder());
     const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = backups.filePath(stamp);

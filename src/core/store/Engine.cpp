@@ -40,6 +40,18 @@ EngineChoice engineOf(const QString& folderPath) {
     return choice;
 }
 
+Status databaseFilesHere(const QString& folderPath) {
+    const EngineChoice choice = engineOf(folderPath);
+    if (choice.engine != Engine::Postgresql) return Status::success();
+    return Status::failure(
+        QStringLiteral("这个影楼的数据保存在 PostgreSQL 服务器上（%1:%2，数据库 %3），不在本机的"
+                       "数据库文件里：备份、恢复、压缩和清除数据请在服务器上进行（例如用 "
+                       "pg_dump 备份、pg_restore 恢复）。")
+            .arg(choice.server.host)
+            .arg(choice.server.port)
+            .arg(choice.server.database));
+}
+
 void writeEngine(const QString& folderPath, const EngineChoice& choice) {
     QSettings ini(iniPath(folderPath), QSettings::IniFormat);
     if (choice.engine == Engine::Sqlite) {

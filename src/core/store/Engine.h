@@ -30,6 +30,10 @@ struct EngineChoice {
 // The choice written in a data folder's yinglou.ini ([store] engine, [postgresql]
 // host, port, database, user); SQLite when the file says nothing.
 EngineChoice engineOf(const QString& folderPath);
+// Success when the folder's data is in its own database files; on a server, the
+// refusal the file tools (backup, restore, compacting, clearing) give: copies of
+// the folder's files would not hold the studio's data.
+Status databaseFilesHere(const QString& folderPath);
 void writeEngine(const QString& folderPath, const EngineChoice& choice);
 // Parses "postgresql" / "sqlite" as given on the command line.
 bool parseEngineName(const QString& name, Engine* engine);

@@ -66,6 +66,15 @@ Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
     }
 }
 
+bool Transaction::isOpen(const QSqlDatabase& db) {
+    if (store::isPostgresql(db)) {
+        QMutexLocker lock(&g_depthLock);
+        return g_depth.value(db.connectionName(), 0) > 0;
+    }
+    sqlite3* handle = sqliteHandle(db);
+    return handle && !sqlite3_get_autocommit(handle);
+}
+
 Transaction::~Transaction() {
     if (done_) return;
     if (store::isPostgresql(db_)) changeDepth(db_.connectionName(), -1);

@@ -18,6 +18,8 @@ public:
 
     void commit();
     bool isOuter() const { return savepoint_.isEmpty(); }
+    // Whether a transaction is open on the connection (begun by any scope).
+    static bool isOpen(const QSqlDatabase& db);
 
 private:
     void run(const QString& statement);

@@ -16,6 +16,7 @@ namespace studio::ui {
 void attachMaintenanceWindows(Tfmmain& main) {
     Navigator& n = *main.navigator();
     n.attach(QStringLiteral("TFormSystemdel"), [](QWidget* parent) {
+        if (!databaseFilesHere(parent)) return;
         TFormSystemdel window(parent);
         window.exec();
     });

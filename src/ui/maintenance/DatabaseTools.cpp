@@ -5,6 +5,7 @@
 #include "core/store/Backup.h"
 #include "core/store/Connections.h"
 #include "core/store/DbError.h"
+#include "core/store/Engine.h"
 #include "core/store/Schema.h"
 #include "ui/maintenance/TFormdbRestore.h"
 #include "ui/shell/Guard.h"
@@ -81,8 +82,17 @@ void backupIfDue(QWidget* parent) {
     checkAuditTrail(parent, true);
 }
 
+// The file tools have nothing to work on when the data is on a server: said once,
+// before anything is asked.
+bool databaseFilesHere(QWidget* parent) {
+    const Status here = store::databaseFilesHere(store::dataFolder().path());
+    if (!here) warn(parent, here.message());
+    return here.ok();
+}
+
 void compactAndRepair(QWidget* parent) {
     if (!allowed(parent, QStringLiteral("yasuoshujuku"))) return;
+    if (!databaseFilesHere(parent)) return;
     if (!ask(parent, QStringLiteral("压缩并修复前会先检查数据库。是否继续？"),
              QStringLiteral("程序提示")))
         return;
@@ -121,6 +131,7 @@ void showUpgrade(QWidget* parent) {
 
 void restoreFromBackup(Tfmmain& main, const std::function<void()>& restart) {
     if (!allowed(&main, QStringLiteral("shujuhuifu"))) return;
+    if (!databaseFilesHere(&main)) return;
     QString chosen;
     {
         TFormdbRestore dialog(&main);

@@ -15,6 +15,8 @@ void backupNow(QWidget* parent);
 // The audit trail's tamper check, its outcome shown; true when the trail is intact.
 bool checkAuditTrail(QWidget* parent, bool quietWhenIntact = false);
 void compactAndRepair(QWidget* parent);
+// False, after saying why, when the studio's data is on a server and not in files.
+bool databaseFilesHere(QWidget* parent);
 void showUpgrade(QWidget* parent);
 // Restores a chosen backup: every other window and the shared connections are
 // closed, the files replaced, and restart (by default a new run of the program,
