@@ -2,6 +2,7 @@
 #include "core/maintenance/Backups.h"
 #include "core/orders/Booking.h"
 #include "core/store/Connections.h"
+#include "core/store/Engine.h"
 #include "support/BookedOrder.h"
 #include "support/TempStudio.h"
 #include "ui/maintenance/TFormDaoRuKeHu.h"
@@ -120,7 +121,9 @@ void TestImportWindow::previewMappingAndImport() {
     QCOMPARE(studio.count(QStringLiteral("dingdan"),
                           QStringLiteral("member in ('N1','N2') and jiehundate is null")),
              2);
-    QCOMPARE(maintenance::listBackups(studio.folder()).size(), 1);
+    // Backed up first where the data is in files; a server's data is backed up there.
+    QCOMPARE(maintenance::listBackups(studio.folder()).size(),
+             store::databaseFilesHere(studio.folder().path()) ? 1 : 0);
     // Checked again against the studio: nothing is left to import.
     QCOMPARE(summary->text(),
              QStringLiteral("共 3 行：可以导入 0 行，拒绝 3 行。（按 GB18030 读取）"));
