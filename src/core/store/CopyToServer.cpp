@@ -68,22 +68,20 @@ void copyTable(const QSqlDatabase& from, const QSqlDatabase& to, const QString& 
     // Many rows per statement: one round trip to the server per batch instead of per
     // row, which is most of the time on a studio of years. A batch stays well under the
     // server's limit of 65,535 values per statement.
-    const int perBatch = std::max(1, std::min(500, 20000 / int(copied.size())));
+    const int columnCount = int(copied.size());
+    const int perBatch = std::max(1, std::min(500, 20000 / columnCount));
+    QStringList names;
+    for (int r = 0; r < perBatch; ++r)
+        for (int c = 0; c < columnCount; ++c) names << QStringLiteral(":v%1_%2").arg(r).arg(c);
     auto statementFor = [&](int rowCount) {
         QStringList tuples;
-        for (int r = 0; r < rowCount; ++r) {
-            QStringList marks;
-            for (int c = 0; c < copied.size(); ++c)
-                marks << QStringLiteral(":v%1_%2").arg(r).arg(c);
-            tuples << u'(' + marks.join(QStringLiteral(", ")) + u')';
-        }
+        for (int r = 0; r < rowCount; ++r)
+            tuples << u'(' + names.mid(r * columnCount, columnCount).join(QStringLiteral(", ")) +
+                          u')';
         return QStringLiteral("insert into %1 (%2) values %3")
             .arg(target, copied.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
     };
     const QString full = statementFor(perBatch);
-    QStringList names;
-    for (int r = 0; r < perBatch; ++r)
-        for (int c = 0; c < copied.size(); ++c) names << QStringLiteral(":v%1_%2").arg(r).arg(c);
     sql::StatementCache cache(to);
     sql::Binds binds;
     binds.reserve(names.size());
@@ -97,8 +95,8 @@ void copyTable(const QSqlDatabase& from, const QSqlDatabase& to, const QString& 
     QSqlQuery rows = sql::exec(from, QStringLiteral("select %1 from %2 order by rowid")
                                          .arg(copied.join(QStringLiteral(", ")), table));
     while (rows.next()) {
-        for (int i = 0; i < copied.size(); ++i)
-            binds.push_back({names[inBatch * copied.size() + i], rows.value(i)});
+        for (int i = 0; i < columnCount; ++i)
+            binds.push_back({names[inBatch * columnCount + i], rows.value(i)});
         if (++inBatch == perBatch) flush();
     }
     flush();
